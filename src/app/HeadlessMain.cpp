@@ -1,0 +1,75 @@
+// The game without a window: start-up frames for checks and bots.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Log.h"
+#include "engine/Clock.h"
+
+namespace {
+
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: screwgame-headless [--data-dir DIR] [--frames N]\n"
+                 "  --data-dir DIR   folder of the saved state, logs and settings\n"
+                 "  --frames N       run N frames of the start-up and exit\n"
+                 "  --help           show this text\n");
+}
+
+bool ParseCount(const char* text, long& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long frames = -1;
+    std::string dataDir;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            PrintUsage(stdout);
+            return 0;
+        } else if (a == "--frames" && i + 1 < argc) {
+            if (!ParseCount(argv[++i], frames)) {
+                std::fprintf(stderr, "screwgame-headless: --frames needs a whole number >= 0, got '%s'\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--data-dir" && i + 1 < argc) {
+            dataDir = argv[++i];
+        } else {
+            std::fprintf(stderr, "screwgame-headless: unknown or incomplete argument '%s'\n", a.c_str());
+            PrintUsage(stderr);
+            return 2;
+        }
+    }
+    if (frames < 0) {
+        std::fprintf(stderr, "screwgame-headless: nothing to do; give --frames N\n");
+        PrintUsage(stderr);
+        return 2;
+    }
+
+    using namespace engine;
+    // Frames are stepped at 60 per second on a manual wall clock, so a run is repeatable.
+    ManualWallClock wall;
+    Clock::SetWallClock(&wall);
+    Runtime::Reset();
+    SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); });
+    SceneManager::LoadScene("Boot");
+    const double dt = 1.0 / 60.0;
+    for (long f = 0; f < frames; ++f) {
+        wall.Advance(dt);
+        Runtime::Get().Step(dt);
+    }
+    Runtime::Get().SendApplicationQuit();
+    std::printf("frames: %ld\n", frames);
+    Runtime::Reset();
+    Clock::SetWallClock(nullptr);
+    return 0;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Position, rotation and scale relative to a parent, and the hierarchy itself.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Transform() = default;
+
+    Transform* Parent() const { return parent; }
+    // keepWorld keeps the world position, rotation and (approximately) scale.
+    void SetParent(Transform* newParent, bool keepWorld = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int i) const;
+    const std::vector<Transform*>& Children() const { return children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* Find(const std::string& path) const;  // "a/b/c" below this transform
+    Transform* Root();
+    bool IsChildOf(const Transform* other) const;
+
+    virtual Vector3 LocalPosition() const { return localPosition; }
+    virtual void SetLocalPosition(Vector3 p) { localPosition = p; }
+    Vector3 LocalEulerAngles() const { return localEuler; }
+    void SetLocalEulerAngles(Vector3 e);
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Quaternion q);
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vector3 s) { localScale = s; }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 LossyScale() const;
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
+    Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
+
+    void Translate(Vector3 d) { SetPosition(Position() + d); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(LocalRotation() * Quaternion::Euler(eulerDegrees)); }
+
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+
+protected:
+    // Called on the transform and its whole subtree after its parent changed.
+    virtual void OnParentChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    Vector3 localPosition;
+    Vector3 localEuler;
+    Quaternion localRotation;
+    Vector3 localScale{1, 1, 1};
+};
+
+}  // namespace engine
