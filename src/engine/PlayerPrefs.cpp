@@ -1,0 +1,51 @@
+#include "engine/PlayerPrefs.h"
+
+#include <map>
+
+namespace engine {
+
+struct MemoryPrefsStore::Impl {
+    std::map<std::string, PrefValue> values;
+};
+
+std::optional<PrefValue> MemoryPrefsStore::Get(const std::string& key) {
+    auto it = impl->values.find(key);
+    if (it == impl->values.end()) return std::nullopt;
+    return it->second;
+}
+void MemoryPrefsStore::Set(const std::string& key, const PrefValue& value) { impl->values[key] = value; }
+void MemoryPrefsStore::Delete(const std::string& key) { impl->values.erase(key); }
+void MemoryPrefsStore::DeleteAll() { impl->values.clear(); }
+bool MemoryPrefsStore::Has(const std::string& key) { return impl->values.count(key) > 0; }
+
+namespace {
+std::unique_ptr<IPrefsStore>& Current() {
+    static std::unique_ptr<IPrefsStore> s = std::make_unique<MemoryPrefsStore>();
+    return s;
+}
+template <typename T>
+T GetTyped(const std::string& key, const T& def) {
+    auto v = Current()->Get(key);
+    if (!v) return def;
+    if (const T* t = std::get_if<T>(&*v)) return *t;
+    return def;
+}
+}  // namespace
+
+void PlayerPrefs::SetStore(std::unique_ptr<IPrefsStore> store) {
+    Current() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
+}
+void PlayerPrefs::UseMemoryStore() { Current() = std::make_unique<MemoryPrefsStore>(); }
+IPrefsStore& PlayerPrefs::Store() { return *Current(); }
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Current()->Set(key, value); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) { return GetTyped<std::string>(key, d); }
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) { Current()->Set(key, value); }
+int32_t PlayerPrefs::GetInt(const std::string& key, int32_t d) { return GetTyped<int32_t>(key, d); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Current()->Set(key, value); }
+float PlayerPrefs::GetFloat(const std::string& key, float d) { return GetTyped<float>(key, d); }
+bool PlayerPrefs::HasKey(const std::string& key) { return Current()->Has(key); }
+void PlayerPrefs::DeleteKey(const std::string& key) { Current()->Delete(key); }
+void PlayerPrefs::DeleteAll() { Current()->DeleteAll(); }
+
+}  // namespace engine

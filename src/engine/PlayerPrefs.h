@@ -1,0 +1,60 @@
+#pragma once
+// The key-value preference store: typed string, int and float entries. Reads
+// are served from a cache; every write goes through to the backing store at
+// once. A read of a key stored with another type yields the default.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+using PrefValue = std::variant<std::string, int32_t, float>;
+
+// A backing store. The SQLite store keeps one file in the data folder; the
+// memory store is for tests and tools.
+class IPrefsStore {
+public:
+    virtual ~IPrefsStore() = default;
+    virtual std::optional<PrefValue> Get(const std::string& key) = 0;
+    virtual void Set(const std::string& key, const PrefValue& value) = 0;
+    virtual void Delete(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    virtual bool Has(const std::string& key) = 0;
+};
+
+class MemoryPrefsStore final : public IPrefsStore {
+public:
+    std::optional<PrefValue> Get(const std::string& key) override;
+    void Set(const std::string& key, const PrefValue& value) override;
+    void Delete(const std::string& key) override;
+    void DeleteAll() override;
+    bool Has(const std::string& key) override;
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> impl = std::make_shared<Impl>();
+};
+
+class PlayerPrefs {
+public:
+    // Installs the store all calls go to. Without one, a memory store is used.
+    static void SetStore(std::unique_ptr<IPrefsStore> store);
+    static void UseMemoryStore();
+    static IPrefsStore& Store();
+
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int32_t value);
+    static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes are already durable when they return; kept for callers that ask.
+    static void Save() {}
+};
+
+}  // namespace engine
