@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/Log.h"
-#include "engine/Clock.h"
 
 namespace {
 

@@ -29,18 +29,32 @@ double WallFrameClock::NextDelta() {
     return d;
 }
 
-UtcTime Clock::UtcNow() { return gCalendar->UtcNow(); }
-int Clock::LocalOffsetSeconds() { return gCalendar->LocalOffsetSeconds(); }
-double Clock::WallNow() { return gWall->Now(); }
-const IWallClock& Clock::Wall() { return *gWall; }
-void Clock::SetWallClock(IWallClock* clock) { gWall = clock ? clock : &gSystemWall; }
-void Clock::SetCalendar(ICalendar* calendar) { gCalendar = calendar ? calendar : &gSystemCalendar; }
+UtcTime Clock::UtcNow() {
+    return gCalendar->UtcNow();
+}
+int Clock::LocalOffsetSeconds() {
+    return gCalendar->LocalOffsetSeconds();
+}
+double Clock::WallNow() {
+    return gWall->Now();
+}
+const IWallClock& Clock::Wall() {
+    return *gWall;
+}
+void Clock::SetWallClock(IWallClock* clock) {
+    gWall = clock ? clock : &gSystemWall;
+}
+void Clock::SetCalendar(ICalendar* calendar) {
+    gCalendar = calendar ? calendar : &gSystemCalendar;
+}
 
 int64_t Clock::UnixSeconds(UtcTime t) {
     using namespace std::chrono;
     return duration_cast<seconds>(t.time_since_epoch()).count();
 }
 
-UtcTime Clock::FromUnixSeconds(int64_t s) { return UtcTime{std::chrono::seconds(s)}; }
+UtcTime Clock::FromUnixSeconds(int64_t s) {
+    return UtcTime{std::chrono::seconds(s)};
+}
 
 }  // namespace engine

@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform* Component::GetTransform() const { return gameObject->GetTransform(); }
-const std::string& Component::Name() const { return gameObject->Name(); }
-std::string Component::DebugName() const { return gameObject ? gameObject->Name() : std::string("?"); }
+Transform* Component::GetTransform() const {
+    return gameObject->GetTransform();
+}
+const std::string& Component::Name() const {
+    return gameObject->Name();
+}
+std::string Component::DebugName() const {
+    return gameObject ? gameObject->Name() : std::string("?");
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -15,14 +21,20 @@ void Component::SetEnabled(bool value) {
     Runtime::Get().ComponentEnabledChanged(this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled && gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && gameObject->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return Runtime::Get().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { Runtime::Get().StopRoutine(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    Runtime::Get().StopRoutine(handle);
+}
 
-void Component::StopAllCoroutines() { Runtime::Get().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    Runtime::Get().StopRoutinesOf(this);
+}
 
 }  // namespace engine

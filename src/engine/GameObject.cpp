@@ -38,11 +38,14 @@ GameObject* GameObject::Find(const std::string& name) {
     return nullptr;
 }
 
-RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform); }
+RectTransform* GameObject::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(transform);
+}
 
 Scene GameObject::GetScene() const {
     const GameObject* root = this;
-    while (GameObject* p = root->Parent()) root = p;
+    while (GameObject* p = root->Parent())
+        root = p;
     if (root->persistent) return Scene{-1, "DontDestroyOnLoad"};
     return root->scene;
 }

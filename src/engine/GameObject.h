@@ -48,7 +48,9 @@ public:
     Transform* GetTransform() const { return transform; }
     RectTransform* GetRectTransform() const;
     GameObject* Parent() const;
-    void SetParent(GameObject* p, bool keepWorld = true) { transform->SetParent(p ? p->transform : nullptr, keepWorld); }
+    void SetParent(GameObject* p, bool keepWorld = true) {
+        transform->SetParent(p ? p->transform : nullptr, keepWorld);
+    }
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {

@@ -21,10 +21,14 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -44,7 +48,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     } else {
         std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
     }
-    for (auto& [id, l] : listeners) l(level, message);
+    for (auto& [id, l] : listeners)
+        l(level, message);
 }
 
 void Log::SetMinimumLevel(LogLevel level) {

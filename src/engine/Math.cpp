@@ -76,7 +76,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[i][k] * o.m[k][j];
+            for (int k = 0; k < 4; ++k)
+                s += m[i][k] * o.m[k][j];
             r.m[i][j] = s;
         }
     return r;

@@ -14,12 +14,24 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1e-6f;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
@@ -27,7 +39,9 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);
 }
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
@@ -37,10 +51,18 @@ inline float DeltaAngle(float current, float target) {
     if (d > 180.0f) d -= 360.0f;
     return d;
 }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // halves to even
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}  // halves to even
+inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 }  // namespace Mathf
 
 struct Vector2 {
@@ -72,7 +94,9 @@ struct Vector2 {
     static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 };
-inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -115,7 +139,9 @@ struct Vector3 {
         return cur + d / m * maxDelta;
     }
 };
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;

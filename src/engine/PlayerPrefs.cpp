@@ -13,10 +13,18 @@ std::optional<PrefValue> MemoryPrefsStore::Get(const std::string& key) {
     if (it == impl->values.end()) return std::nullopt;
     return it->second;
 }
-void MemoryPrefsStore::Set(const std::string& key, const PrefValue& value) { impl->values[key] = value; }
-void MemoryPrefsStore::Delete(const std::string& key) { impl->values.erase(key); }
-void MemoryPrefsStore::DeleteAll() { impl->values.clear(); }
-bool MemoryPrefsStore::Has(const std::string& key) { return impl->values.count(key) > 0; }
+void MemoryPrefsStore::Set(const std::string& key, const PrefValue& value) {
+    impl->values[key] = value;
+}
+void MemoryPrefsStore::Delete(const std::string& key) {
+    impl->values.erase(key);
+}
+void MemoryPrefsStore::DeleteAll() {
+    impl->values.clear();
+}
+bool MemoryPrefsStore::Has(const std::string& key) {
+    return impl->values.count(key) > 0;
+}
 
 namespace {
 std::unique_ptr<IPrefsStore>& Current() {
@@ -35,17 +43,39 @@ T GetTyped(const std::string& key, const T& def) {
 void PlayerPrefs::SetStore(std::unique_ptr<IPrefsStore> store) {
     Current() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
 }
-void PlayerPrefs::UseMemoryStore() { Current() = std::make_unique<MemoryPrefsStore>(); }
-IPrefsStore& PlayerPrefs::Store() { return *Current(); }
+void PlayerPrefs::UseMemoryStore() {
+    Current() = std::make_unique<MemoryPrefsStore>();
+}
+IPrefsStore& PlayerPrefs::Store() {
+    return *Current();
+}
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Current()->Set(key, value); }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) { return GetTyped<std::string>(key, d); }
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) { Current()->Set(key, value); }
-int32_t PlayerPrefs::GetInt(const std::string& key, int32_t d) { return GetTyped<int32_t>(key, d); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Current()->Set(key, value); }
-float PlayerPrefs::GetFloat(const std::string& key, float d) { return GetTyped<float>(key, d); }
-bool PlayerPrefs::HasKey(const std::string& key) { return Current()->Has(key); }
-void PlayerPrefs::DeleteKey(const std::string& key) { Current()->Delete(key); }
-void PlayerPrefs::DeleteAll() { Current()->DeleteAll(); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Current()->Set(key, value);
+}
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) {
+    return GetTyped<std::string>(key, d);
+}
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+    Current()->Set(key, value);
+}
+int32_t PlayerPrefs::GetInt(const std::string& key, int32_t d) {
+    return GetTyped<int32_t>(key, d);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Current()->Set(key, value);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float d) {
+    return GetTyped<float>(key, d);
+}
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Current()->Has(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Current()->Delete(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Current()->DeleteAll();
+}
 
 }  // namespace engine

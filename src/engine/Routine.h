@@ -43,8 +43,8 @@ enum class WaitKind { None, NextFrame, Seconds, Realtime, Until, While, EndOfFra
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double target = 0.0;          // Seconds / Realtime: the time to reach
-    int64_t frame = 0;            // the frame in which the wait began
+    double target = 0.0;  // Seconds / Realtime: the time to reach
+    int64_t frame = 0;    // the frame in which the wait began
     std::function<bool()> predicate;
     RoutineHandle other;
 };

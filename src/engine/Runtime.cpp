@@ -123,7 +123,8 @@ void Runtime::Reset() {
     }
     SceneManager::ResetState();
     Get();
-    for (auto& [name, hook] : ResetHooks()) hook();
+    for (auto& [name, hook] : ResetHooks())
+        hook();
 }
 
 void Runtime::RegisterSystem(FramePhase phase, const std::string& name, std::function<void()> fn) {
@@ -145,7 +146,9 @@ void Runtime::RegisterResetHook(const std::string& name, std::function<void()> f
     ResetHooks().emplace_back(name, std::move(fn));
 }
 
-void Runtime::SetFaultHook(FaultHook hook) { FaultHookRef() = std::move(hook); }
+void Runtime::SetFaultHook(FaultHook hook) {
+    FaultHookRef() = std::move(hook);
+}
 
 void Runtime::ReportFault(std::string_view where, const Object* object, std::exception_ptr error) {
     std::string msg = fmt::format("Exception in {} of '{}': {}", where, object ? object->DebugName() : std::string("?"),
@@ -199,8 +202,12 @@ Object* Runtime::LookUp(uint32_t index, uint32_t generation) const {
     return s.generation == generation ? s.ptr : nullptr;
 }
 
-size_t Runtime::LiveObjectCount() const { return impl->liveObjects; }
-size_t Runtime::ComponentCount() const { return impl->liveComponents; }
+size_t Runtime::LiveObjectCount() const {
+    return impl->liveObjects;
+}
+size_t Runtime::ComponentCount() const {
+    return impl->liveComponents;
+}
 
 std::vector<GameObject*> Runtime::AllGameObjects() const {
     std::vector<GameObject*> out;
@@ -222,7 +229,9 @@ void Runtime::RegisterComponent(Component* c) {
     }
 }
 
-void Runtime::BeginConstruction() { ++impl->constructionDepth; }
+void Runtime::BeginConstruction() {
+    ++impl->constructionDepth;
+}
 
 void Runtime::EndConstruction() {
     if (impl->constructionDepth == 0) return;
@@ -272,12 +281,14 @@ void Runtime::OnHierarchyActivated(GameObject* go) {
     Ref<GameObject> ref(go);
     // Components may add components; iterate by index over a copy of the pointers.
     std::vector<Ref<Component>> comps;
-    for (auto& c : go->components) comps.emplace_back(c.get());
+    for (auto& c : go->components)
+        comps.emplace_back(c.get());
     for (auto& c : comps)
         if (Component* cc = c.Get(); cc && go->activeInHierarchy) AwakeAndEnable(cc);
     if (!ref || !go->activeInHierarchy) return;
     std::vector<Ref<GameObject>> kids;
-    for (Transform* t : go->transform->children) kids.emplace_back(t->GetGameObject());
+    for (Transform* t : go->transform->children)
+        kids.emplace_back(t->GetGameObject());
     for (auto& k : kids)
         if (GameObject* kg = k.Get(); kg && go->activeInHierarchy && !kg->activeInHierarchy) OnHierarchyActivated(kg);
 }
@@ -287,7 +298,8 @@ void Runtime::OnHierarchyDeactivated(GameObject* go) {
     go->activeInHierarchy = false;
     StopRoutinesOfObject(go);
     std::vector<Ref<Component>> comps;
-    for (auto& c : go->components) comps.emplace_back(c.get());
+    for (auto& c : go->components)
+        comps.emplace_back(c.get());
     for (auto& r : comps) {
         Component* c = r.Get();
         if (c && c->enableCalled) {
@@ -296,7 +308,8 @@ void Runtime::OnHierarchyDeactivated(GameObject* go) {
         }
     }
     std::vector<Ref<GameObject>> kids;
-    for (Transform* t : go->transform->children) kids.emplace_back(t->GetGameObject());
+    for (Transform* t : go->transform->children)
+        kids.emplace_back(t->GetGameObject());
     for (auto& k : kids)
         if (GameObject* kg = k.Get()) OnHierarchyDeactivated(kg);
 }
@@ -341,7 +354,8 @@ void Runtime::MarkDestroy(Object* o) {
     if (!o || o->destroying) return;
     o->destroying = true;
     if (auto* go = dynamic_cast<GameObject*>(o))
-        for (Transform* t : go->transform->children) MarkDestroy(t->GetGameObject());
+        for (Transform* t : go->transform->children)
+            MarkDestroy(t->GetGameObject());
     impl->destroyQueue.push_back({o->slotIndex, o->slotGeneration});
 }
 
@@ -444,7 +458,8 @@ void Runtime::DestroyAllForReset() {
         if (e->dead) continue;
         e->stopped = true;
         e->dead = true;
-        for (auto h : e->stack) h.destroy();
+        for (auto h : e->stack)
+            h.destroy();
         e->stack.clear();
     }
     for (int pass = 0; pass < 8; ++pass) {
@@ -584,7 +599,8 @@ void Runtime::Step(double unscaledDelta) {
 void Runtime::SendApplicationPause(bool paused) {
     std::vector<Ref<Component>> all(impl->components.begin(), impl->components.end());
     for (auto& r : all)
-        if (Component* c = r.Get(); c && c->awoken) Guard("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
+        if (Component* c = r.Get(); c && c->awoken)
+            Guard("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
 }
 
 void Runtime::SendApplicationQuit() {
@@ -599,15 +615,24 @@ namespace {
 bool WaitSatisfied(const WaitState& w, bool endOfFrame, const Runtime& rt) {
     const int64_t frame = Time::FrameCount();
     switch (w.kind) {
-        case WaitKind::None: return !endOfFrame;
-        case WaitKind::NextFrame: return !endOfFrame && frame > w.frame;
-        case WaitKind::Seconds: return !endOfFrame && frame > w.frame && Time::ScaledTime() + 1e-7 >= w.target;
-        case WaitKind::Realtime: return !endOfFrame && frame > w.frame && Time::UnscaledTime() + 1e-7 >= w.target;
-        case WaitKind::Until: return !endOfFrame && frame > w.frame && w.predicate && w.predicate();
-        case WaitKind::While: return !endOfFrame && frame > w.frame && !(w.predicate && w.predicate());
-        case WaitKind::EndOfFrame: return endOfFrame;
-        case WaitKind::Other: return !endOfFrame && !rt.IsRoutineRunning(w.other);
-        case WaitKind::Child: return false;
+        case WaitKind::None:
+            return !endOfFrame;
+        case WaitKind::NextFrame:
+            return !endOfFrame && frame > w.frame;
+        case WaitKind::Seconds:
+            return !endOfFrame && frame > w.frame && Time::ScaledTime() + 1e-7 >= w.target;
+        case WaitKind::Realtime:
+            return !endOfFrame && frame > w.frame && Time::UnscaledTime() + 1e-7 >= w.target;
+        case WaitKind::Until:
+            return !endOfFrame && frame > w.frame && w.predicate && w.predicate();
+        case WaitKind::While:
+            return !endOfFrame && frame > w.frame && !(w.predicate && w.predicate());
+        case WaitKind::EndOfFrame:
+            return endOfFrame;
+        case WaitKind::Other:
+            return !endOfFrame && !rt.IsRoutineRunning(w.other);
+        case WaitKind::Child:
+            return false;
     }
     return false;
 }
@@ -644,7 +669,8 @@ static void AdvanceEntry(Runtime& rt, RoutineEntry& e) {
     }
     e.running = false;
     if (e.stopped || finished) {
-        for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it) it->destroy();
+        for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it)
+            it->destroy();
         e.stack.clear();
         e.dead = true;
     }
@@ -686,7 +712,8 @@ static void StopEntry(RoutineEntry& e) {
     if (e.dead) return;
     e.stopped = true;
     if (e.running) return;  // AdvanceEntry cleans up once the running step returns
-    for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it) it->destroy();
+    for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it)
+        it->destroy();
     e.stack.clear();
     e.dead = true;
 }
@@ -737,7 +764,9 @@ void Runtime::CancelWallTimer(uint64_t id) {
     t.erase(std::remove_if(t.begin(), t.end(), [&](const WallTimer& w) { return w.id == id; }), t.end());
 }
 
-size_t Runtime::PendingWallTimers() const { return impl->timers.size(); }
+size_t Runtime::PendingWallTimers() const {
+    return impl->timers.size();
+}
 
 void Runtime::DrainWallTimers() {
     const double now = Clock::WallNow();

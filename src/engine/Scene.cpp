@@ -49,13 +49,18 @@ void DoLoad(const std::string& name) {
         }
     }
     auto listeners = s.listeners;
-    for (auto& [id, l] : listeners) l(s.active);
+    for (auto& [id, l] : listeners)
+        l(s.active);
 }
 }  // namespace
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { St().builders[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    St().builders[name] = std::move(builder);
+}
 
-bool SceneManager::HasScene(const std::string& name) { return St().builders.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return St().builders.count(name) > 0;
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -122,7 +127,9 @@ void SceneManager::ResetState() {
     s.listeners.clear();
 }
 
-Scene SceneManager::GetActiveScene() { return St().active; }
+Scene SceneManager::GetActiveScene() {
+    return St().active;
+}
 
 int SceneManager::AddSceneLoadedListener(std::function<void(const Scene&)> listener) {
     int id = St().nextListener++;
@@ -130,11 +137,19 @@ int SceneManager::AddSceneLoadedListener(std::function<void(const Scene&)> liste
     return id;
 }
 
-void SceneManager::RemoveSceneLoadedListener(int id) { St().listeners.erase(id); }
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    St().listeners.erase(id);
+}
 
-void Templates::Register(const std::string& name, Builder builder) { TemplateMap()[name] = std::move(builder); }
-bool Templates::Has(const std::string& name) { return TemplateMap().count(name) > 0; }
-void Templates::Unregister(const std::string& name) { TemplateMap().erase(name); }
+void Templates::Register(const std::string& name, Builder builder) {
+    TemplateMap()[name] = std::move(builder);
+}
+bool Templates::Has(const std::string& name) {
+    return TemplateMap().count(name) > 0;
+}
+void Templates::Unregister(const std::string& name) {
+    TemplateMap().erase(name);
+}
 
 GameObject* Templates::Instantiate(const std::string& name, GameObject* parent) {
     auto it = TemplateMap().find(name);

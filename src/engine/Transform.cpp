@@ -91,7 +91,8 @@ Transform* Transform::Find(const std::string& path) const {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->parent) t = t->parent;
+    while (t->parent)
+        t = t->parent;
     return t;
 }
 
@@ -124,7 +125,9 @@ void Transform::SetPosition(Vector3 world) {
     SetLocalPosition(parent ? parent->WorldToLocalMatrix().MultiplyPoint(world) : world);
 }
 
-Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+Quaternion Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quaternion world) {
     SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
@@ -132,7 +135,8 @@ void Transform::SetRotation(Quaternion world) {
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = localScale;
-    for (const Transform* p = parent; p; p = p->parent) s = Vector3::Scale(s, p->localScale);
+    for (const Transform* p = parent; p; p = p->parent)
+        s = Vector3::Scale(s, p->localScale);
     return s;
 }
 
