@@ -56,14 +56,14 @@ IPrefsStore& PlayerPrefs::Store() {
 }
 
 PrefsOpenStatus PlayerPrefs::OpenFile(const std::string& dataDir) {
+    // The store holds its file locked; let go of it first, as reopening the same folder must work.
+    Current() = std::make_unique<MemoryPrefsStore>();
     auto opened = SqlitePrefsStore::Open(dataDir);
-    if (opened.store) {
+    if (opened.store)
         Current() = std::move(opened.store);
-    } else {
+    else
         Log::Error("PlayerPrefs: no saved-data file in '{}'; this session's settings and progress will not be kept",
                    dataDir);
-        Current() = std::make_unique<MemoryPrefsStore>();
-    }
     return opened.status;
 }
 

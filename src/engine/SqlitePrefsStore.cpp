@@ -148,8 +148,14 @@ int SqlitePrefsStore::Prepare(std::string& error) {
         return rc;
     }
     sqlite3_extended_result_codes(db, 1);
-    // Another copy of the game (or a tool) may hold the file for a moment.
-    sqlite3_busy_timeout(db, 2000);
+    // A copy of the game that is just closing may hold the file for a moment.
+    sqlite3_busy_timeout(db, 1000);
+
+    // The game is the file's only user. Holding the lock for the whole session
+    // spares two lock calls per write (and keeps a second copy of the game from
+    // writing over this one's progress); set before the first read, the WAL index
+    // then lives in memory.
+    if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE", error)) != SQLITE_OK) return rc;
 
     // Look before writing anything, so a file we move aside is kept exactly as it was found.
     std::string check;

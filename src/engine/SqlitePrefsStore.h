@@ -27,7 +27,8 @@ public:
     // Opens (or creates) `dataDir`/`fileName`. A file that is not a readable
     // store of ours is renamed next to itself with a ".corrupt-<UTC time>"
     // suffix, logged, and replaced by a fresh store. Other failures (no
-    // permission, a locked file) leave the file alone and report Failed.
+    // permission, a file another store or process holds) leave the file alone
+    // and report Failed. The file stays locked while the store is open.
     static OpenResult Open(const std::string& dataDir, const std::string& fileName = DEFAULT_FILE_NAME);
 
     ~SqlitePrefsStore() override;

@@ -216,6 +216,22 @@ TEST_F(PrefsTest, FolderThatCannotHoldAStoreFallsBackToMemoryAndTouchesNothing) 
     EXPECT_EQ(dir.Read("not-a-folder"), "precious");
 }
 
+TEST_F(PrefsTest, AFileHeldByAnotherStoreIsLeftAloneNotTakenForCorrupt) {
+    auto holder = SqlitePrefsStore::Open(dir.Str());
+    ASSERT_TRUE(holder.store);
+    holder.store->Set("coins", 9);
+
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::OpenFile(dir.Str()), PrefsOpenStatus::Failed);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "locked"));
+    for (const auto& e : fs::directory_iterator(dir.path))
+        EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+
+    holder.store.reset();
+    ASSERT_EQ(PlayerPrefs::OpenFile(dir.Str()), PrefsOpenStatus::Opened);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+}
+
 // --- Durability across a killed process -------------------------------------------------------------
 
 struct Writer {
