@@ -5,6 +5,7 @@
 // template registered in Templates, or the path of an asset under the asset
 // root (as Resources reads it). A key with nothing behind it completes as
 // failed, with the reason logged and kept on the handle.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
