@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace Vexa {
 
@@ -12,6 +13,12 @@ engine::Ref<VexaGo>& InstanceRef() {
     static engine::Ref<VexaGo> instance;
     return instance;
 }
+
+// A Ref only means something within the runtime that made it.
+const bool resetHookInstalled = [] {
+    engine::Runtime::RegisterResetHook("Vexa.VexaGo", [] { InstanceRef().Reset(); });
+    return true;
+}();
 }  // namespace
 
 VexaGo* VexaGo::Instance() {
@@ -33,7 +40,12 @@ engine::RoutineHandle VexaGo::SStartCoroutine(engine::Routine routine) {
 }
 
 void VexaGo::Awake() {
+    (void)resetHookInstalled;
     InstanceRef() = engine::Ref<VexaGo>(this);  // the last one created wins
+}
+
+void VexaGo::OnDestroy() {
+    if (InstanceRef().Get() == this) InstanceRef().Reset();
 }
 
 void VexaGo::InvokeDelay(std::function<void()> action, float delay) {

@@ -32,6 +32,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // Swaps the queue out under the lock and runs it outside, so an action may
