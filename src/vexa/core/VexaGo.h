@@ -24,7 +24,8 @@ public:
     // The same routine, not started.
     static engine::Routine InvokeCoroutine(std::function<void()> action, float delay);
 
-    // Safe from any thread. The action runs in the next drain on the main
+    // Safe from any thread (take the root with Instance() on the main thread
+    // first; creating it is not thread-safe). The action runs in the next drain on the main
     // thread; one queued while a drain runs (by an action or another thread)
     // waits for the next frame's drain.
     void InvokeOnMainThread(std::function<void()> action);
