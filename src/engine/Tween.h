@@ -3,6 +3,9 @@
 // (by hand, by auto-kill at its end, or because its target was destroyed) the
 // handle reads as inactive and every call on it does nothing. Settings chain:
 //   Tween t = Tweens::LocalMove(tr, {3, 0, 0}, 0.5f).SetEase(Ease::OutBack).OnComplete(done);
+// Defaults: ease OutQuad, one loop, no delay, auto-kill on, game time.
+// After an auto-kill the handle is inactive, so IsComplete reads false; turn
+// auto-kill off to keep a finished tween for IsComplete, Rewind and Restart.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,8 +1,9 @@
 #pragma once
 // A timeline of tweens, intervals and callbacks played as one tween. Tweens
 // put into a sequence belong to it: they start when the sequence reaches
-// them, and the sequence's own delay, loops, ease-free timing and controls
-// drive them. Build it before it first plays; later additions are refused.
+// them, and the sequence's own delay, loops and controls drive them (its
+// ease is not used; each child keeps its own). Build it, and any sequence
+// nested in it, before it first plays; later additions are refused.
 #include <functional>
 #include <vector>
 
