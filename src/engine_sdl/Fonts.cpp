@@ -154,45 +154,46 @@ int Fonts::LineHeight(int size, bool bold) {
     return f ? TTF_FontHeight(f) : size;
 }
 
-std::pair<int, int> Fonts::MeasureLine(const std::string& utf8, int size, bool bold) {
-    if (chain.empty() || utf8.empty()) return {0, LineHeight(size, bold)};
+std::vector<Fonts::Run> Fonts::SplitRuns(const std::string& utf8, int size, bool bold) {
+    std::vector<Run> runs;
     auto cps = DecodeUtf8(utf8);
-    int w = 0, h = LineHeight(size, bold);
     size_t start = 0;
     while (start < cps.size()) {
         size_t font = FontFor(cps[start], size, bold);
         size_t end = start + 1;
         while (end < cps.size() && FontFor(cps[end], size, bold) == font)
             ++end;
+        runs.push_back({font, EncodeUtf8(cps, start, end)});
+        start = end;
+    }
+    return runs;
+}
+
+std::pair<int, int> Fonts::MeasureLine(const std::string& utf8, int size, bool bold) {
+    if (chain.empty() || utf8.empty()) return {0, LineHeight(size, bold)};
+    int w = 0, h = LineHeight(size, bold);
+    for (const Run& run : SplitRuns(utf8, size, bold)) {
         int rw = 0, rh = 0;
-        if (TTF_Font* f = Open(font, size, bold)) TTF_SizeUTF8(f, EncodeUtf8(cps, start, end).c_str(), &rw, &rh);
+        if (TTF_Font* f = Open(run.font, size, bold)) TTF_SizeUTF8(f, run.text.c_str(), &rw, &rh);
         w += rw;
         h = std::max(h, rh);
-        start = end;
     }
     return {w, h};
 }
 
 SDL_Surface* Fonts::RenderLine(const std::string& utf8, int size, bool bold, TextColor color) {
     if (chain.empty() || utf8.empty()) return nullptr;
-    auto cps = DecodeUtf8(utf8);
     std::vector<SDL_Surface*> runs;
     int w = 0, h = 0;
-    size_t start = 0;
-    while (start < cps.size()) {
-        size_t font = FontFor(cps[start], size, bold);
-        size_t end = start + 1;
-        while (end < cps.size() && FontFor(cps[end], size, bold) == font)
-            ++end;
-        if (TTF_Font* f = Open(font, size, bold)) {
-            SDL_Color c{color.r, color.g, color.b, color.a};
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, EncodeUtf8(cps, start, end).c_str(), c)) {
-                runs.push_back(s);
-                w += s->w;
-                h = std::max(h, s->h);
-            }
+    for (const Run& run : SplitRuns(utf8, size, bold)) {
+        TTF_Font* f = Open(run.font, size, bold);
+        if (!f) continue;
+        SDL_Color c{color.r, color.g, color.b, color.a};
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), c)) {
+            runs.push_back(s);
+            w += s->w;
+            h = std::max(h, s->h);
         }
-        start = end;
     }
     if (runs.empty()) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);

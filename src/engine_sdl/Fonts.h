@@ -43,6 +43,12 @@ private:
         std::string file;
         int index = 0;
     };
+    struct Run {
+        size_t font;
+        std::string text;
+    };
+    // Splits a line into runs that one font of the chain can draw.
+    std::vector<Run> SplitRuns(const std::string& utf8, int pixelSize, bool bold);
     TTF_Font* Open(size_t chainIndex, int pixelSize, bool bold);
     size_t FontFor(uint32_t codepoint, int pixelSize, bool bold);
 
