@@ -20,7 +20,8 @@ uint32_t PixelAt(SDL_Surface* s, int x, int y) {
 
 TEST(SvgRaster, StraightAlphaAtTheRequestedSize) {
     std::string error;
-    std::string path = std::string(std::getenv("SCREW_TEST_DATA")) + "/sprites/dot.svg";
+    const char* data = std::getenv("SCREW_TEST_DATA");
+    std::string path = std::string(data ? data : "tests/data") + "/sprites/dot.svg";
     SDL_Surface* s = RasteriseSvg(path, 128, 64, error);
     ASSERT_NE(s, nullptr) << error;
     EXPECT_EQ(s->w, 128);
