@@ -8,14 +8,14 @@
 
 namespace {
 
-struct Run {
+struct RunResult {
     int status;
     std::string out;
 };
 
-Run RunHeadless(const std::string& args) {
+RunResult RunHeadless(const std::string& args) {
     std::string cmd = std::string(HEADLESS_PATH) + " " + args + " 2>/dev/null";
-    Run r{-1, ""};
+    RunResult r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 256> buf{};
@@ -37,7 +37,7 @@ TEST(HeadlessRunner, ExitStatusAndResultLines) {
         {"--frames abc", 2, ""},        {"--no-such-flag", 2, ""}, {"", 2, ""},
     };
     for (const auto& c : cases) {
-        Run r = RunHeadless(c.args);
+        RunResult r = RunHeadless(c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
         if (!c.expectInOut.empty()) EXPECT_NE(r.out.find(c.expectInOut), std::string::npos) << c.args << ": " << r.out;
     }
@@ -46,7 +46,7 @@ TEST(HeadlessRunner, ExitStatusAndResultLines) {
 TEST(HeadlessRunner, GivenDataFolderKeepsSettingsAndSavedState) {
     auto dir = std::filesystem::temp_directory_path() / ("headless-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    Run r = RunHeadless("--frames 2 --data-dir " + dir.string());
+    RunResult r = RunHeadless("--frames 2 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "settings.json"));
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
