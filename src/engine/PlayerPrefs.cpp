@@ -8,6 +8,8 @@ struct MemoryPrefsStore::Impl {
     std::map<std::string, PrefValue> values;
 };
 
+MemoryPrefsStore::MemoryPrefsStore() : impl(std::make_shared<Impl>()) {}
+
 std::optional<PrefValue> MemoryPrefsStore::Get(const std::string& key) {
     auto it = impl->values.find(key);
     if (it == impl->values.end()) return std::nullopt;

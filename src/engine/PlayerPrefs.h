@@ -26,6 +26,7 @@ public:
 
 class MemoryPrefsStore final : public IPrefsStore {
 public:
+    MemoryPrefsStore();
     std::optional<PrefValue> Get(const std::string& key) override;
     void Set(const std::string& key, const PrefValue& value) override;
     void Delete(const std::string& key) override;
@@ -34,7 +35,7 @@ public:
 
 private:
     struct Impl;
-    std::shared_ptr<Impl> impl = std::make_shared<Impl>();
+    std::shared_ptr<Impl> impl;  // made in the constructor, where Impl is complete
 };
 
 class PlayerPrefs {
