@@ -22,7 +22,7 @@ function(screw_test_suite name dir)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock screw_warnings)
+    target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest_main GTest::gmock screw_warnings)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
         DISCOVERY_TIMEOUT 60

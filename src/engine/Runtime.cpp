@@ -711,6 +711,7 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
 static void StopEntry(RoutineEntry& e) {
     if (e.dead) return;
     e.stopped = true;
+    e.owner = nullptr;      // the owner may be about to go; never read it again
     if (e.running) return;  // AdvanceEntry cleans up once the running step returns
     for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it)
         it->destroy();
@@ -725,12 +726,12 @@ void Runtime::StopRoutine(RoutineHandle handle) {
 
 void Runtime::StopRoutinesOf(const Component* owner) {
     for (auto& e : impl->routines)
-        if (e->owner == owner) StopEntry(*e);
+        if (!e->dead && e->owner == owner) StopEntry(*e);
 }
 
 void Runtime::StopRoutinesOfObject(const GameObject* object) {
     for (auto& e : impl->routines)
-        if (e->owner && e->owner->gameObject == object) StopEntry(*e);
+        if (!e->dead && e->owner && e->owner->gameObject == object) StopEntry(*e);
 }
 
 bool Runtime::IsRoutineRunning(RoutineHandle handle) const {
