@@ -29,7 +29,8 @@ struct AnimationSystem {
         for (auto& r : snapshot) {
             Animated* a = r.Get();
             if (!a || !a->IsActiveAndEnabled()) continue;
-            float dt = a->updateMode == Animated::UpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+            float dt =
+                a->updateMode == Animated::UpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
             try {
                 a->Tick(dt);
             } catch (...) {

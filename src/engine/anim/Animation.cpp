@@ -49,20 +49,21 @@ void Animation::Tick(float dt) {
     time += dt;
     const float len = clip->length;
     // Events of every cycle passed this step.
-    int cycles = clip->loop && len > 0 ? std::min(100, static_cast<int>(std::floor(time / len)) -
-                                                           static_cast<int>(std::floor(from / len)))
-                                       : 0;
+    int cycles =
+        clip->loop && len > 0
+            ? std::min(100, static_cast<int>(std::floor(time / len)) - static_cast<int>(std::floor(from / len)))
+            : 0;
     float base = clip->loop && len > 0 ? std::floor(from / len) * len : 0;
     for (int c = 0; c <= cycles; ++c)
         for (const AnimationEvent& e : clip->events) {
             float at = base + e.time + static_cast<float>(c) * len;
-            bool after = includeFrom ? at >= from - 1e-6f : at > from + 1e-6f;
-            if (after && at <= time + 1e-6f) {
+            bool after = includeFrom ? at >= from - 1e-5f : at > from + 1e-5f;
+            if (after && at <= time + 1e-5f) {
                 FireEvent(e.name);
                 if (playing != name) return;  // a hook started another clip
             }
         }
-    if (!clip->loop && time >= len) {
+    if (!clip->loop && time + 1e-5f >= len) {
         clip->Sample(GetGameObject(), len);
         playing.clear();
         return;

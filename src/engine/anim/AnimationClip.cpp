@@ -24,9 +24,11 @@ std::map<std::string, std::shared_ptr<const AnimationClip>>& Cache() {
 
 bool ParseProperty(const std::string& s, AnimationClip::Property& out) {
     using P = AnimationClip::Property;
-    static const std::pair<const char*, P> table[] = {
-        {"position", P::Position}, {"scale", P::Scale}, {"rotation", P::Rotation},
-        {"alpha", P::Alpha},       {"sprite", P::Sprite}};
+    static const std::pair<const char*, P> table[] = {{"position", P::Position},
+                                                      {"scale", P::Scale},
+                                                      {"rotation", P::Rotation},
+                                                      {"alpha", P::Alpha},
+                                                      {"sprite", P::Sprite}};
     for (auto& [n, p] : table)
         if (s == n) {
             out = p;
@@ -132,8 +134,8 @@ void AnimationClip::Sample(GameObject* root, float time) const {
         GameObject* go = FindPath(root, t.path);
         if (!go) continue;
         // The last key at or before `time`, and the one after it.
-        auto next = std::upper_bound(t.keys.begin(), t.keys.end(), time,
-                                     [](float v, const Key& k) { return v < k.time; });
+        auto next =
+            std::upper_bound(t.keys.begin(), t.keys.end(), time, [](float v, const Key& k) { return v < k.time; });
         const Key& a = next == t.keys.begin() ? *next : *(next - 1);
         const Key& b = next == t.keys.end() ? a : *next;
         if (t.property == Property::Sprite) {

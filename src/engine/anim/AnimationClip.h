@@ -33,7 +33,7 @@ public:
     enum class Property { Position, Scale, Rotation, Alpha, Sprite };
     struct Key {
         float time = 0;
-        Vector3 value;      // alpha in x; rotation as Euler degrees
+        Vector3 value;       // alpha in x; rotation as Euler degrees
         std::string sprite;  // sprite tracks
     };
     struct Track {

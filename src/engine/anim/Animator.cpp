@@ -179,10 +179,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
 
 bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
     for (const auto& c : t.conditions) {
-        bool isTrigger = triggers.count(c.param) > 0 || std::any_of(controller->parameters.begin(),
-                                                                       controller->parameters.end(), [&](auto& p) {
-                                                                           return p.name == c.param && p.isTrigger;
-                                                                       });
+        bool isTrigger =
+            triggers.count(c.param) > 0 || std::any_of(controller->parameters.begin(), controller->parameters.end(),
+                                                       [&](auto& p) { return p.name == c.param && p.isTrigger; });
         if (isTrigger ? !IsTriggerSet(c.param) : GetBool(c.param) != c.value) return false;
     }
     if (t.exitTime && GetCurrentAnimatorStateInfo().normalizedTime + 1e-5f < *t.exitTime) return false;
@@ -202,8 +201,8 @@ void Animator::FireEventsBetween(float from, float to, bool includeFrom) {
     for (int c = firstCycle; c <= lastCycle; ++c)
         for (const AnimationEvent& e : events) {
             float at = e.time + static_cast<float>(c) * len;
-            bool after = includeFrom ? at >= from - 1e-6f : at > from + 1e-6f;
-            if (after && at <= to + 1e-6f) {
+            bool after = includeFrom ? at >= from - 1e-5f : at > from + 1e-5f;
+            if (after && at <= to + 1e-5f) {
                 FireEvent(e.name);
                 // A hook may have changed the state; the rest of these events are no longer due.
                 if (current != state) return;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -127,14 +128,17 @@ void SkeletonAnimation::Start() {
 }
 
 void SkeletonAnimation::AdvanceEntry(TrackEntry& e, float dt) {
+    // Frame steps do not add up exactly; a hair short of the end counts as the end.
+    constexpr float EPS = 1e-5f;
     float from = e.trackTime;
     e.trackTime += dt;
     int completions = 0;
     if (e.duration <= 0) {
         completions = e.completions == 0 ? 1 : 0;
     } else if (e.loop) {
-        completions = static_cast<int>(std::floor(e.trackTime / e.duration)) - static_cast<int>(std::floor(from / e.duration));
-    } else if (from < e.duration && e.trackTime >= e.duration) {
+        completions = static_cast<int>(std::floor((e.trackTime + EPS) / e.duration)) -
+                      static_cast<int>(std::floor((from + EPS) / e.duration));
+    } else if (e.completions == 0 && e.trackTime + EPS >= e.duration) {
         completions = 1;
     }
     for (int i = 0; i < std::min(completions, 100); ++i) {
@@ -161,8 +165,8 @@ void SkeletonAnimation::Tick(float dt) {
         float step = dt;
         if (cur->delay > 0) {
             cur->delay -= step;
-            if (cur->delay > 0) continue;
-            step = -cur->delay;
+            if (cur->delay > 1e-5f) continue;
+            step = std::max(0.0f, -cur->delay);
             cur->delay = 0;
         }
         if (!cur->started) {
@@ -174,7 +178,7 @@ void SkeletonAnimation::Tick(float dt) {
         for (int guard = 0; guard < 100; ++guard) {
             if (!(t = find()) || t->current != cur || t->queue.empty()) break;
             std::shared_ptr<TrackEntry> next = t->queue.front();
-            if (cur->trackTime + 1e-6f < next->delay) break;
+            if (cur->trackTime + 1e-5f < next->delay) break;
             float overshoot = std::max(0.0f, cur->trackTime - next->delay);
             t->queue.pop_front();
             t->current = next;

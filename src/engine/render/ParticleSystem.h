@@ -40,8 +40,8 @@ public:
     float startSpeedMin = 1, startSpeedMax = 1;
     float startSize = 0.1f;
     Color startColor = Color::White();
-    float shapeRadius = 0;     // emit from a disc of this radius
-    float shapeAngle = 360;    // spread of directions around up, in degrees
+    float shapeRadius = 0;      // emit from a disc of this radius
+    float shapeAngle = 360;     // spread of directions around up, in degrees
     float gravityModifier = 0;  // times 9.81 down
     bool fadeOut = false;       // alpha falls to 0 over each life
     bool simulateInWorldSpace = false;

@@ -9,6 +9,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/UiKinds.h"
 #include "engine/ui/UiSystems.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ std::vector<Ref<Canvas>>& Registry() {
 void ApplySafeAreas(Transform* t) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return;
-    if (auto* s = go->GetComponent<SafeArea>(); s && s->IsEnabled()) s->Apply();
+    if (auto* s = detail::FindKind<SafeArea>(go, detail::KIND_SAFE_AREA); s && s->IsEnabled()) s->Apply();
     for (Transform* c : t->Children())
         ApplySafeAreas(c);
 }
@@ -45,21 +46,22 @@ float CanvasScaler::ComputeScale(float screenWidth, float screenHeight) const {
 
 bool Canvas::IsRootCanvas() const {
     for (GameObject* g = GetGameObject()->Parent(); g; g = g->Parent())
-        if (auto* c = g->GetComponent<Canvas>(); c && c->IsEnabled()) return false;
+        if (auto* c = detail::FindKind<Canvas>(g, detail::KIND_CANVAS); c && c->IsEnabled()) return false;
     return true;
 }
 
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (GameObject* g = GetGameObject()->Parent(); g; g = g->Parent())
-        if (auto* c = g->GetComponent<Canvas>(); c && c->IsEnabled()) root = c;
+        if (auto* c = detail::FindKind<Canvas>(g, detail::KIND_CANVAS); c && c->IsEnabled()) root = c;
     return root;
 }
 
 int Canvas::EffectiveSortingOrder() const {
     if (StartsBatch()) return sortingOrder;
     for (GameObject* g = GetGameObject()->Parent(); g; g = g->Parent())
-        if (auto* c = g->GetComponent<Canvas>(); c && c->IsEnabled()) return c->EffectiveSortingOrder();
+        if (auto* c = detail::FindKind<Canvas>(g, detail::KIND_CANVAS); c && c->IsEnabled())
+            return c->EffectiveSortingOrder();
     return sortingOrder;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
@@ -12,8 +13,9 @@ void ForEachGroup(const GameObject* object, F&& f) {
     for (const GameObject* g = object; g; g = g->Parent()) {
         bool stop = false;
         for (auto& c : g->Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!group || !group->IsEnabled()) continue;
+            if (!(detail::KindsOf(c.get()) & detail::KIND_CANVAS_GROUP)) continue;
+            auto* group = static_cast<const CanvasGroup*>(c.get());
+            if (!group->IsEnabled()) continue;
             if (!f(*group)) return;
             stop = stop || group->ignoreParentGroups;
         }

@@ -178,8 +178,7 @@ void HandleUp(int id, Vector2 pos) {
         if (d.eligibleForClick && d.pointerPress && clickTarget == d.pointerPress.Get())
             Execute<IPointerClickHandler>(clickTarget, [&](auto& h) { h.OnPointerClick(d); });
     }
-    if (d.dragging && d.pointerDrag)
-        Execute<IEndDragHandler>(d.pointerDrag.Get(), [&](auto& h) { h.OnEndDrag(d); });
+    if (d.dragging && d.pointerDrag) Execute<IEndDragHandler>(d.pointerDrag.Get(), [&](auto& h) { h.OnEndDrag(d); });
 }
 
 template <typename F>
@@ -240,14 +239,15 @@ void EventSystem::ProcessPending() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
-    std::vector<UiNode> nodes = UiWalk::Collect();
+    static std::vector<UiNode> nodes;  // main thread only; kept to reuse its storage
+    UiWalk::Collect(nodes);
     std::vector<RaycastResult> hits;
     // Collected bottom to top; walk backwards for top-most first.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         const UiNode& n = *it;
         if (!n.graphic || !n.raycastable || !n.graphic->raycastTarget) continue;
         if (n.clipped && !n.clip.Contains(screenPosition)) continue;
-        if (!n.graphic->Raycast(screenPosition)) continue;
+        if (!n.graphic->Raycast(screenPosition, n.world, n.rect)) continue;
         hits.push_back({Ref<GameObject>(n.graphic->GetGameObject()), n.graphic, n.sortingOrder});
     }
     return hits;

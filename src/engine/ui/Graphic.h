@@ -27,6 +27,8 @@ public:
     virtual bool IsDrawn() const { return true; }
     // The rect contains the screen point and the hit test (if any) accepts it.
     bool Raycast(Vector2 screenPoint) const;
+    // The same with the world matrix and rect already known.
+    bool Raycast(Vector2 screenPoint, const Matrix4x4& world, const Rect& rect) const;
     // Axis-aligned bounds of the world corners (screen pixels under an overlay canvas).
     Rect WorldBounds() const;
 };

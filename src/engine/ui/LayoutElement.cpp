@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
@@ -20,13 +21,14 @@ struct Sources {
 Sources Find(const RectTransform* rect) {
     Sources s;
     for (auto& c : rect->GetGameObject()->Components()) {
-        if (!c->IsEnabled()) continue;
-        if (auto* e = dynamic_cast<const LayoutElement*>(c.get()))
-            s.element = e;
-        else if (auto* g = dynamic_cast<const LayoutGroup*>(c.get()))
-            s.group = g;
-        else if (auto* l = dynamic_cast<const Label*>(c.get()))
-            s.label = l;
+        const uint32_t kinds = detail::KindsOf(c.get());
+        if (!kinds || !c->IsEnabled()) continue;
+        if (kinds & detail::KIND_LAYOUT_ELEMENT)
+            s.element = static_cast<const LayoutElement*>(c.get());
+        else if (kinds & detail::KIND_LAYOUT_GROUP)
+            s.group = static_cast<const LayoutGroup*>(c.get());
+        else if (kinds & detail::KIND_LABEL)
+            s.label = static_cast<const Label*>(c.get());
     }
     return s;
 }
@@ -60,6 +62,17 @@ float Get(const RectTransform* rect, int axis, int kind) {
 
 }  // namespace
 
+LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
+    Sources s = Find(rect);
+    auto pick = [&](int kind) {
+        float v = Override(s.element, axis, kind);
+        return v >= 0 ? v : Intrinsic(s, axis, kind);
+    };
+    LayoutSizes out{pick(0), pick(1), pick(2)};
+    out.preferred = std::max(out.min, out.preferred);
+    return out;
+}
+
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
     return Get(rect, axis, 0);
 }
@@ -75,7 +88,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 bool LayoutUtility::TakesPartInLayout(const RectTransform* rect) {
     GameObject* go = rect->GetGameObject();
     if (!go->ActiveInHierarchy()) return false;
-    auto* e = go->GetComponent<LayoutElement>();
+    auto* e = detail::FindKind<LayoutElement>(go, detail::KIND_LAYOUT_ELEMENT);
     return !(e && e->IsEnabled() && e->ignoreLayout);
 }
 

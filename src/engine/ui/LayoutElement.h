@@ -16,9 +16,15 @@ public:
     float flexibleWidth = -1, flexibleHeight = -1;
 };
 
+struct LayoutSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+
 // The sizes layout reads, per axis (0 horizontal, 1 vertical).
 class LayoutUtility {
 public:
+    // All three at once; preferred is never below min.
+    static LayoutSizes GetSizes(const RectTransform* rect, int axis);
     static float GetMinSize(const RectTransform* rect, int axis);
     // Never below the minimum.
     static float GetPreferredSize(const RectTransform* rect, int axis);

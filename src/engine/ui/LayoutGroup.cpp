@@ -28,8 +28,8 @@ RectTransform* LayoutGroup::Rect() const {
 void LayoutGroup::CollectChildren() {
     children.clear();
     for (Transform* t : GetTransform()->Children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
-        if (rt && LayoutUtility::TakesPartInLayout(rt)) children.push_back(rt);
+        RectTransform* rt = t->GetGameObject()->GetRectTransform();
+        if (rt && rt->ParentRectTransform() && LayoutUtility::TakesPartInLayout(rt)) children.push_back(rt);
     }
 }
 
@@ -63,29 +63,29 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
 
 // ---- rows and columns ----
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, bool control, bool expand,
-                                                 float& min, float& pref, float& flex) const {
+LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(size_t index, int axis, bool control, bool expand) const {
+    LayoutSizes s;
     if (!control) {
-        min = pref = Ax(child->sizeDelta, axis);
-        flex = 0;
+        s.min = s.preferred = Ax(children[index]->sizeDelta, axis);
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        pref = LayoutUtility::GetPreferredSize(child, axis);
-        flex = LayoutUtility::GetFlexibleSize(child, axis);
+        s = childSizes[index];
     }
-    if (expand) flex = std::max(flex, 1.0f);
+    if (expand) s.flexible = std::max(s.flexible, 1.0f);
+    return s;
 }
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
     if (axis == 0) CollectChildren();
+    childSizes.clear();
+    for (RectTransform* c : children)
+        childSizes.push_back(LayoutUtility::GetSizes(c, axis));
     float combinedPadding = axis == 0 ? padding.Horizontal() : padding.Vertical();
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = combinedPadding, totalPref = combinedPadding, totalFlex = 0;
     bool alongOtherAxis = isVertical != (axis == 1);
     for (size_t i = 0; i < children.size(); ++i) {
-        float min, pref, flex;
-        ChildSizes(children[i], axis, control, expand, min, pref, flex);
+        auto [min, pref, flex] = ChildSizes(i, axis, control, expand);
         if (alongOtherAxis) {
             totalMin = std::max(min + combinedPadding, totalMin);
             totalPref = std::max(pref + combinedPadding, totalPref);
@@ -109,9 +109,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     bool alongOtherAxis = isVertical != (axis == 1);
     if (alongOtherAxis) {
         float inner = size - (axis == 0 ? padding.Horizontal() : padding.Vertical());
-        for (RectTransform* child : children) {
-            float min, pref, flex;
-            ChildSizes(child, axis, control, expand, min, pref, flex);
+        for (size_t i = 0; i < children.size(); ++i) {
+            RectTransform* child = children[i];
+            auto [min, pref, flex] = ChildSizes(i, axis, control, expand);
             float required = Mathf::Clamp(inner, min, flex > 0 ? size : pref);
             float start = GetStartOffset(axis, required);
             if (control) {
@@ -135,9 +135,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     float minMaxLerp = 0;
     if (MinSize(axis) != PreferredSize(axis))
         minMaxLerp = Mathf::Clamp01((size - MinSize(axis)) / (PreferredSize(axis) - MinSize(axis)));
-    for (RectTransform* child : children) {
-        float min, pref, flex;
-        ChildSizes(child, axis, control, expand, min, pref, flex);
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        auto [min, pref, flex] = ChildSizes(i, axis, control, expand);
         float childSize = Mathf::Lerp(min, pref, minMaxLerp) + flex * flexMultiplier;
         if (control) {
             SetChildAlongAxis(child, axis, pos, childSize);
@@ -176,8 +176,8 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         minRows = count;
     } else {
         float width = Rect()->GetRect().width;
-        int columns = std::max(
-            1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        int columns = std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing.x + 0.001f) /
+                                                              (cellSize.x + spacing.x))));
         minRows = static_cast<int>(std::ceil(n / static_cast<float>(columns)));
     }
     float minSpace = padding.Vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -224,7 +224,8 @@ void GridLayoutGroup::SetLayout(int axis) {
         actualY = std::clamp(cellCountY, 1, n);
         actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
     }
-    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                     actualY * cellSize.y + (actualY - 1) * spacing.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int px, py;
@@ -249,7 +250,8 @@ void ContentSizeFitter::SetLayout(int axis) {
     if (mode == FitMode::Unconstrained) return;
     RectTransform* rt = GetGameObject()->GetRectTransform();
     if (!rt) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis, size);
 }
 

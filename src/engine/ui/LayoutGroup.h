@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ protected:
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
 
     std::vector<RectTransform*> children;  // gathered by CalculateLayoutInput(0), valid for one rebuild
+    std::vector<LayoutSizes> childSizes;   // of the axis last calculated, in `children` order
 
 private:
     float totals[2][3] = {};
@@ -73,8 +75,7 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : isVertical(vertical) {}
 
 private:
-    void ChildSizes(RectTransform* child, int axis, bool control, bool expand, float& min, float& pref,
-                    float& flex) const;
+    LayoutSizes ChildSizes(size_t index, int axis, bool control, bool expand) const;
     bool isVertical;
 };
 

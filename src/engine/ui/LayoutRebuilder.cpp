@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiKinds.h"
 
 namespace engine {
 
@@ -17,14 +18,15 @@ struct LayoutNode {
 void Gather(Transform* t, std::vector<LayoutNode>& out) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy()) return;
-    if (dynamic_cast<RectTransform*>(t)) {
+    if (go->GetRectTransform()) {
         LayoutNode n;
         for (auto& c : go->Components()) {
-            if (!c->IsEnabled()) continue;
-            if (auto* g = dynamic_cast<LayoutGroup*>(c.get()))
-                n.group = g;
-            else if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()))
-                n.fitter = f;
+            const uint32_t kinds = detail::KindsOf(c.get());
+            if (!(kinds & (detail::KIND_LAYOUT_GROUP | detail::KIND_SIZE_FITTER)) || !c->IsEnabled()) continue;
+            if (kinds & detail::KIND_LAYOUT_GROUP)
+                n.group = static_cast<LayoutGroup*>(c.get());
+            else
+                n.fitter = static_cast<ContentSizeFitter*>(c.get());
         }
         if (n.group || n.fitter) out.push_back(n);
     }

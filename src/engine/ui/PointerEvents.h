@@ -11,9 +11,9 @@ namespace engine {
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position;       // screen pixels, origin bottom-left
-    Vector2 pressPosition;  // where the press began
-    Vector2 delta;          // since the previous event of this pointer
+    Vector2 position;                // screen pixels, origin bottom-left
+    Vector2 pressPosition;           // where the press began
+    Vector2 delta;                   // since the previous event of this pointer
     Ref<GameObject> pointerCurrent;  // top-most object under the pointer at the last event
     Ref<GameObject> pointerPress;    // the object that took the press (gets up and click)
     Ref<GameObject> pointerDrag;     // the object that gets drags

@@ -14,9 +14,10 @@ bool NamedColor(std::string_view name, Color& out) {
         Color color;
     };
     static const Named table[] = {
-        {"white", Color::White()},          {"black", Color::Black()},         {"red", {1, 0, 0, 1}},
-        {"green", {0, 1, 0, 1}},            {"blue", {0, 0, 1, 1}},            {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.5f, 0, 1}},        {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"white", Color::White()},   {"black", Color::Black()},
+        {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}},
     };
     for (const auto& n : table)
         if (name == n.name) {

@@ -125,7 +125,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!IsActiveAndEnabled() || !content) return;
-    if (!ToLocal(e.position, pointerStartLocal)) return;
+    // From the press, not from where the drag threshold was crossed, so the content stays under the finger.
+    if (!ToLocal(e.pressPosition, pointerStartLocal)) return;
     contentStart = content->anchoredPosition;
     prevPosition = contentStart;
     snapTarget.reset();

@@ -83,7 +83,8 @@ void Slider::UpdateFromPointer(Vector2 screenPosition) {
     Rect r = area->GetRect();
     bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-    float n = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+    float n =
+        vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
     n = Mathf::Clamp01(n);
     SetNormalizedValue(reversed ? 1 - n : n);
 }

@@ -16,19 +16,21 @@ class InputField;
 struct UiNode {
     enum class Kind { Image, Label, Other, Caret };
     Kind kind = Kind::Other;
-    Graphic* graphic = nullptr;          // null for a caret
-    const Image* image = nullptr;        // Kind::Image
-    const Label* label = nullptr;        // Kind::Label
-    const InputField* input = nullptr;   // Kind::Caret
-    int sortingOrder = 0;                // of the canvas batch
-    int batch = 0;                       // batches in the order they were met
-    int index = 0;                       // hierarchy order over the whole walk
-    float alpha = 1;                     // canvas-group alpha above and on the object
-    bool drawn = true;                   // blockers and hidden mask graphics are not
-    bool raycastable = true;             // canvas groups let pointers reach it
-    bool interactable = true;            // canvas groups allow interaction
-    bool clipped = false;                // a mask above clips it to `clip`
-    Rect clip;                           // screen pixels
+    Graphic* graphic = nullptr;         // null for a caret
+    const Image* image = nullptr;       // Kind::Image
+    const Label* label = nullptr;       // Kind::Label
+    const InputField* input = nullptr;  // Kind::Caret
+    int sortingOrder = 0;               // of the canvas batch
+    int batch = 0;                      // batches in the order they were met
+    int index = 0;                      // hierarchy order over the whole walk
+    float alpha = 1;                    // canvas-group alpha above and on the object
+    bool drawn = true;                  // blockers and hidden mask graphics are not
+    bool raycastable = true;            // canvas groups let pointers reach it
+    bool interactable = true;           // canvas groups allow interaction
+    bool clipped = false;               // a mask above clips it to `clip`
+    Rect clip;                          // screen pixels
+    Matrix4x4 world;                    // the graphic's local-to-world matrix
+    Rect rect;                          // the graphic's rect in its own space
 };
 
 class UiWalk {
@@ -36,6 +38,8 @@ public:
     // Every enabled graphic (and focused caret) under active root canvases,
     // sorted bottom to top: canvas order, then batch, then hierarchy order.
     static std::vector<UiNode> Collect();
+    // The same into `out`, reusing its storage (a drawer calls this every frame).
+    static void Collect(std::vector<UiNode>& out);
 };
 
 // A draw item: a node plus its corners on screen and its final colour.
@@ -50,6 +54,7 @@ public:
     // What to draw this frame, bottom to top. Pointers in it are valid until
     // the end of the frame.
     static std::vector<UiDrawItem> Collect();
+    static void Collect(std::vector<UiDrawItem>& out);
 };
 
 }  // namespace engine
