@@ -46,9 +46,9 @@ protected:
         if (close(got.x, want.x) && close(got.y, want.y) && close(got.width, want.width) &&
             close(got.height, want.height))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "got {" << got.x << ", " << got.y << ", " << got.width << ", "
-                                             << got.height << "}, want {" << want.x << ", " << want.y << ", "
-                                             << want.width << ", " << want.height << "}";
+        return ::testing::AssertionFailure()
+               << "got {" << got.x << ", " << got.y << ", " << got.width << ", " << got.height << "}, want {" << want.x
+               << ", " << want.y << ", " << want.width << ", " << want.height << "}";
     }
 
     Canvas* canvas = nullptr;

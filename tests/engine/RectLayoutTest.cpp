@@ -76,15 +76,14 @@ TEST_P(RectLayoutTest, AnchoredRectsFollowTheScreenShape) {
     EXPECT_NEAR(rt->Size().x, W / s, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RectLayoutTest,
-                         ::testing::Values(ScreenCase{"Reference", 1080, 1920, 0, 1.0f},
-                                           ScreenCase{"TallPhoneWidth", 1080, 2340, 0, 1.0f},
-                                           ScreenCase{"TallPhoneHeight", 1080, 2340, 1, 2340.0f / 1920.0f},
-                                           ScreenCase{"TabletWidth", 1536, 2048, 0, 1536.0f / 1080.0f},
-                                           ScreenCase{"TabletHeight", 1536, 2048, 1, 2048.0f / 1920.0f},
-                                           ScreenCase{"TabletHalf", 1536, 2048, 0.5f,
-                                                      std::sqrt(1536.0f / 1080.0f * 2048.0f / 1920.0f)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RectLayoutTest,
+    ::testing::Values(ScreenCase{"Reference", 1080, 1920, 0, 1.0f}, ScreenCase{"TallPhoneWidth", 1080, 2340, 0, 1.0f},
+                      ScreenCase{"TallPhoneHeight", 1080, 2340, 1, 2340.0f / 1920.0f},
+                      ScreenCase{"TabletWidth", 1536, 2048, 0, 1536.0f / 1080.0f},
+                      ScreenCase{"TabletHeight", 1536, 2048, 1, 2048.0f / 1920.0f},
+                      ScreenCase{"TabletHalf", 1536, 2048, 0.5f, std::sqrt(1536.0f / 1080.0f * 2048.0f / 1920.0f)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using CanvasFitTest = testsupport::UiFixture;
 

@@ -35,8 +35,8 @@ protected:
         scroll->content = content;
         scroll->horizontal = false;
         row = MakeWidget<Button>("Row", contentGo, {0, -50}, {400, 100});
-        row->GetGameObject()->GetRectTransform()->anchorMin = row->GetGameObject()->GetRectTransform()->anchorMax = {
-            0.5f, 1};
+        row->GetGameObject()->GetRectTransform()->anchorMin =
+            row->GetGameObject()->GetRectTransform()->anchorMax = {0.5f, 1};
         row->GetGameObject()->AddComponent<Image>();
         row->onClick.AddListener([this] { ++clicks; });
         Step();
@@ -87,7 +87,7 @@ TEST_F(ScrollRectTest, ElasticEdgesSpringBackAndClampedOnesHold) {
     scroll->movementType = ScrollRect::MovementType::Clamped;
     Drag(AtCenterOffset({0, 0}), AtCenterOffset({0, -300}));
     EXPECT_NEAR(Y(), 0, 0.01f);
-    Drag(AtCenterOffset({0, -300}), AtCenterOffset({0, 700}), 5);
+    Drag(AtCenterOffset({0, -150}), AtCenterOffset({0, 850}), 5);
     Step(120);
     EXPECT_NEAR(Y(), 600, 0.01f);
     EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 0.001f);  // at the bottom end

@@ -23,7 +23,8 @@ protected:
         canvas = MakeCanvas();
         group = canvas->GetGameObject()->AddComponent<ToggleGroup>();
         for (int i = 0; i < 3; ++i) {
-            GameObject* go = MakeRect("T" + std::to_string(i), canvas->GetGameObject(), {-300.0f + 300 * i, 0}, {200, 200});
+            GameObject* go =
+                MakeRect("T" + std::to_string(i), canvas->GetGameObject(), {-300.0f + 300 * i, 0}, {200, 200});
             auto* check = MakeWidget<Image>("Check", go, {0, 0});
             go->AddComponent<Image>();
             auto* t = go->AddComponent<Toggle>();
@@ -115,7 +116,8 @@ TEST_F(SliderTest, ValueIsClampedRoundedAndOnlyChangesAreHeard) {
     struct Case {
         float in, want;
     };
-    const Case cases[] = {{15, 10}, {-3, 0}, {2.5f, 2.5f}, {2.5f, 2.5f}, {std::numeric_limits<float>::quiet_NaN(), 2.5f}};
+    const Case cases[] = {
+        {15, 10}, {-3, 0}, {2.5f, 2.5f}, {2.5f, 2.5f}, {std::numeric_limits<float>::quiet_NaN(), 2.5f}};
     for (const Case& c : cases) {
         slider->SetValue(c.in);
         EXPECT_FLOAT_EQ(slider->Value(), c.want) << c.in;
@@ -158,8 +160,11 @@ TEST_F(FilledImageTest, FillAmountCutsTheRectAndTheSprite) {
     struct Case {
         float amount, stored, width;
     };
-    const Case cases[] = {{0.25f, 0.25f, 50}, {1.7f, 1, 200}, {-0.5f, 0, 0},
-                          {std::numeric_limits<float>::quiet_NaN(), 0, 0}, {0.5f, 0.5f, 100}};
+    const Case cases[] = {{0.25f, 0.25f, 50},
+                          {1.7f, 1, 200},
+                          {-0.5f, 0, 0},
+                          {std::numeric_limits<float>::quiet_NaN(), 0, 0},
+                          {0.5f, 0.5f, 100}};
     for (const Case& c : cases) {
         img->SetFillAmount(c.amount);
         EXPECT_FLOAT_EQ(img->FillAmount(), c.stored) << c.amount;
