@@ -267,6 +267,7 @@ GameObject* EventSystem::Selected() {
 }
 
 void EventSystem::SetSelected(GameObject* object) {
+    detail::EnsureUiSystems();  // so a runtime reset forgets the selection
     if (S().selected.Get() == object) return;
     GameObject* old = S().selected.Get();
     S().selected = object;
