@@ -54,9 +54,11 @@ void ParticleSystem::Advance(float dt) {
                     particles.end());
     if (!playing) return;
 
+    // A cycle shorter than this would burst every frame.
+    const float cycle = std::max(duration, 0.05f);
     float from = cycleTime, to = cycleTime + dt;
     while (true) {
-        float end = std::min(to, duration);
+        float end = std::min(to, cycle);
         if (burstDone.size() != bursts.size()) burstDone.assign(bursts.size(), false);
         for (size_t i = 0; i < bursts.size(); ++i)
             if (!burstDone[i] && bursts[i].time >= from - 1e-6f && bursts[i].time < end + 1e-6f) {
@@ -69,23 +71,19 @@ void ParticleSystem::Advance(float dt) {
             emitAccumulator -= static_cast<float>(n);
             Emit(n);
         }
-        if (to < duration) {
+        if (to < cycle) {
             cycleTime = to;
             return;
         }
         if (!looping) {
-            cycleTime = duration;
+            cycleTime = cycle;
             playing = false;
             return;
         }
         // Next cycle.
-        to -= duration;
+        to -= cycle;
         from = 0;
         burstDone.assign(bursts.size(), false);
-        if (duration <= 0) {
-            cycleTime = 0;
-            return;
-        }
     }
 }
 
