@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/nGame/nController/GameLogic.h"
@@ -14,7 +15,6 @@
 #include "game/nUI/nTween/TweenManager.h"
 #include "lib/qvm/PanelHooks.h"
 #include "lib/qvm/PopupUI.h"
-#include "GameFixture.h"
 
 using namespace engine;
 using namespace nUI;
@@ -69,8 +69,8 @@ protected:
         GameObject* hudGo = GameObject::CreateUI("UIIngame", screen->GetGameObject());
         GameObject::CreateUI("Content", hudGo);
         hud = hudGo->AddComponent<CountingHud>();
-        home = static_cast<PanelHome*>(Templates::Instantiate("PanelHome", screen->GetGameObject())
-                                           ->GetComponent<lib::qvm::PanelUI>());
+        home = static_cast<PanelHome*>(
+            Templates::Instantiate("PanelHome", screen->GetGameObject())->GetComponent<lib::qvm::PanelUI>());
         runner = GameObject::Create("TweenManager")->AddComponent<nTween::TweenManager>();
         runner->tweenPriority = {{{TweenObject::BattlePass, TweenObject::WinStreak}}, {{TweenObject::TournamentPoint}}};
         runner->reloadLock = false;

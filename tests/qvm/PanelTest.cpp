@@ -39,7 +39,8 @@ protected:
 
     // A panel object with its content root built before the panel wakes, as a template does.
     template <typename P = PanelUI>
-    P* MakePanel(const std::string& name, const std::function<void(GameObject* panel, GameObject* content)>& build = {}) {
+    P* MakePanel(const std::string& name,
+                 const std::function<void(GameObject* panel, GameObject* content)>& build = {}) {
         ConstructionScope scope;
         GameObject* go = GameObject::CreateUI(name);
         GameObject* content = GameObject::CreateUI("Content", go);

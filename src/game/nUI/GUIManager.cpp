@@ -76,8 +76,7 @@ void GUIManager::GetPanels() {
 
 PanelUI* GUIManager::Create(const std::string& templateName, bool isPopup) {
     engine::Canvas* parent = isPopup ? canvasPopup.Get() : canvasScreen.Get();
-    engine::GameObject* root =
-        engine::Templates::Instantiate(templateName, parent ? parent->GetGameObject() : nullptr);
+    engine::GameObject* root = engine::Templates::Instantiate(templateName, parent ? parent->GetGameObject() : nullptr);
     if (!root) return nullptr;
     auto* panel = root->GetComponent<PanelUI>();
     if (!panel) {

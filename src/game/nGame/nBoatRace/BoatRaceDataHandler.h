@@ -5,7 +5,6 @@
 
 namespace KRV {
 
-class BoatRaceDataHandler : public nGame::nData::DataHandler {
-};
+class BoatRaceDataHandler : public nGame::nData::DataHandler {};
 
 }  // namespace KRV

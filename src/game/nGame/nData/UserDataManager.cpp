@@ -29,9 +29,8 @@ void UserDataManager::Start() {
 }
 
 void UserDataManager::GetDataHanlders() {
-    dataHandlers = {allDataHandler, boatRace,    tournament, winStreak,      battlePass,     iceQuest,
-                    screwCollection, luckyWheel, dailyReward, sale,          turboRace,      missionControl,
-                    missionPursuit,  collection};
+    dataHandlers = {allDataHandler, boatRace,    tournament, winStreak, battlePass,     iceQuest,       screwCollection,
+                    luckyWheel,     dailyReward, sale,       turboRace, missionControl, missionPursuit, collection};
 }
 
 void UserDataManager::OnLoad() {

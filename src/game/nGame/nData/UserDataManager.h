@@ -36,7 +36,8 @@ public:
     const nConfig::GameAllConfig* config = nullptr;
     std::shared_ptr<nData::AllDataHandler> allDataHandler = std::make_shared<nData::AllDataHandler>();
     std::shared_ptr<KRV::BoatRaceDataHandler> boatRace = std::make_shared<KRV::BoatRaceDataHandler>();
-    std::shared_ptr<KRV::Tournament::TournamentConfig> tournament = std::make_shared<KRV::Tournament::TournamentConfig>();
+    std::shared_ptr<KRV::Tournament::TournamentConfig> tournament =
+        std::make_shared<KRV::Tournament::TournamentConfig>();
     std::shared_ptr<KRV::Winstreak::WinStreakConfig> winStreak = std::make_shared<KRV::Winstreak::WinStreakConfig>();
     std::shared_ptr<KRV::BattlePass::BattlePassConfigDatabase> battlePass =
         std::make_shared<KRV::BattlePass::BattlePassConfigDatabase>();

@@ -5,7 +5,6 @@
 
 namespace KRV::IceQuest {
 
-class IceQuestConfig : public nGame::nData::DataHandler {
-};
+class IceQuestConfig : public nGame::nData::DataHandler {};
 
 }  // namespace KRV::IceQuest

@@ -244,7 +244,8 @@ void RemoteConfigControl::Start() {
         RemoteConfigControl* control = self.Get();
         if (!control) return;
         if (status != platform::DependencyStatus::Available) {
-            GameLog::LogError(std::string("Could not resolve all Firebase dependencies: ") + platform::ToString(status));
+            GameLog::LogError(std::string("Could not resolve all Firebase dependencies: ") +
+                              platform::ToString(status));
             return;
         }
         if (Analytics::TrackerController* tracker = Analytics::TrackerController::Instance()) tracker->Init();
@@ -305,8 +306,8 @@ void RemoteConfigControl::OnFetchComplete(platform::TaskState state) {
         case platform::LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == platform::FetchFailureReason::Throttled) {
                 GameLog::Log("Fetch throttled until " +
-                             etc::DateTimeText::Format(std::chrono::time_point_cast<std::chrono::microseconds>(
-                                 info.throttledEndTime)));
+                             etc::DateTimeText::Format(
+                                 std::chrono::time_point_cast<std::chrono::microseconds>(info.throttledEndTime)));
                 LoadCachedData();
             } else if (info.lastFetchFailureReason == platform::FetchFailureReason::Error) {
                 GameLog::Log("Fetch failed for unknown reason");
@@ -359,7 +360,8 @@ void RemoteConfigControl::RefrectProperties() {
         if (!(ads && ads->IsCheckedAdjust && isHardCorePlayer == 1)) {
             if (v != isHardCorePlayer) SendAudienceTrack(Analytics::Feature_AUDIENCE_TRACK::ACTION_NAME::_switch, v);
             isHardCorePlayer = v;
-            Analytics::Tracker::SetUserProperties({Analytics::USER_PROPERTIES_TYPE::audience_level, AudienceLevelName(v)});
+            Analytics::Tracker::SetUserProperties(
+                {Analytics::USER_PROPERTIES_TYPE::audience_level, AudienceLevelName(v)});
         }
     }
     FetchRecord("coupon_config", saleCoupon);
@@ -583,7 +585,8 @@ void RemoteConfigControl::LoadPriceSale() {
 
 engine::Routine RemoteConfigControl::WaitForCatalogue() {
     for (int i = 0; i < 5 && !nShop::IAPController::m_Instance(); ++i)
-        co_await engine::WaitUntil{[until = engine::Clock::WallNow() + 2.0] { return engine::Clock::WallNow() >= until; }};
+        co_await engine::WaitUntil{
+            [until = engine::Clock::WallNow() + 2.0] { return engine::Clock::WallNow() >= until; }};
     if (nShop::IAPController* store = nShop::IAPController::m_Instance()) store->InitConfig();
     GameLog::Log("Set price sale susscess: " + std::to_string(ABTestingPrice));
 }

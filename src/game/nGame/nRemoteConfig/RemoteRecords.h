@@ -59,8 +59,8 @@ struct GiftcodeData {
 
 struct BlendedUserCountry {
     bool isActive = true;
-    int session = 2;     // from this session count on, the level condition applies too
-    int leastLevel = 9;  // minimum saved PlayingLevel once it applies
+    int session = 2;                                    // from this session count on, the level condition applies too
+    int leastLevel = 9;                                 // minimum saved PlayingLevel once it applies
     std::optional<std::vector<std::string>> countries;  // none or empty: every country
     bool operator==(const BlendedUserCountry&) const = default;
 };
@@ -133,8 +133,8 @@ inline void from_json(const etc::RecordJson& j, LevelData& l) {
 }
 
 inline void to_json(etc::RecordJson& j, const GiftcodeData& g) {
-    j = {{"id", g.id},         {"giftcode", g.giftcode}, {"drill", g.drill},
-         {"hammer", g.hammer}, {"extrabox", g.extrabox}, {"magnet", g.magnet},
+    j = {{"id", g.id},         {"giftcode", g.giftcode},     {"drill", g.drill},
+         {"hammer", g.hammer}, {"extrabox", g.extrabox},     {"magnet", g.magnet},
          {"coin", g.coin},     {"remove_ads", g.remove_ads}, {"heart_time", g.heart_time}};
 }
 inline void from_json(const etc::RecordJson& j, GiftcodeData& g) {

@@ -1,6 +1,6 @@
 #pragma once
-// The tournament's rules, schedule, bots and saved state: a data handler driven by UserDataManager. Its steps and rules come
-// with the feature; until then it is the handler the framework holds.
+// The tournament's rules, schedule, bots and saved state: a data handler driven by UserDataManager. Its steps and rules
+// come with the feature; until then it is the handler the framework holds.
 #include "game/nGame/nData/DataHandler.h"
 
 namespace KRV::Tournament {
