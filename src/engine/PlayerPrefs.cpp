@@ -2,11 +2,16 @@
 
 #include <map>
 
+#include "engine/Log.h"
+#include "engine/SqlitePrefsStore.h"
+
 namespace engine {
 
 struct MemoryPrefsStore::Impl {
     std::map<std::string, PrefValue> values;
 };
+
+MemoryPrefsStore::MemoryPrefsStore() : impl(std::make_shared<Impl>()) {}
 
 std::optional<PrefValue> MemoryPrefsStore::Get(const std::string& key) {
     auto it = impl->values.find(key);
@@ -48,6 +53,18 @@ void PlayerPrefs::UseMemoryStore() {
 }
 IPrefsStore& PlayerPrefs::Store() {
     return *Current();
+}
+
+PrefsOpenStatus PlayerPrefs::OpenFile(const std::string& dataDir) {
+    // The store holds its file locked; let go of it first, as reopening the same folder must work.
+    Current() = std::make_unique<MemoryPrefsStore>();
+    auto opened = SqlitePrefsStore::Open(dataDir);
+    if (opened.store)
+        Current() = std::move(opened.store);
+    else
+        Log::Error("PlayerPrefs: no saved-data file in '{}'; this session's settings and progress will not be kept",
+                   dataDir);
+    return opened.status;
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {

@@ -12,6 +12,13 @@ namespace engine {
 
 using PrefValue = std::variant<std::string, int32_t, float>;
 
+// How opening the saved-data file went.
+enum class PrefsOpenStatus {
+    Opened,     // the file was read, or created fresh
+    Recovered,  // the file was unreadable: it was kept aside and a fresh store replaces it
+    Failed,     // no file store could be opened: a memory store is in use and nothing will persist
+};
+
 // A backing store. The SQLite store keeps one file in the data folder; the
 // memory store is for tests and tools.
 class IPrefsStore {
@@ -26,6 +33,7 @@ public:
 
 class MemoryPrefsStore final : public IPrefsStore {
 public:
+    MemoryPrefsStore();
     std::optional<PrefValue> Get(const std::string& key) override;
     void Set(const std::string& key, const PrefValue& value) override;
     void Delete(const std::string& key) override;
@@ -34,7 +42,7 @@ public:
 
 private:
     struct Impl;
-    std::shared_ptr<Impl> impl = std::make_shared<Impl>();
+    std::shared_ptr<Impl> impl;
 };
 
 class PlayerPrefs {
@@ -43,6 +51,9 @@ public:
     static void SetStore(std::unique_ptr<IPrefsStore> store);
     static void UseMemoryStore();
     static IPrefsStore& Store();
+    // Installs the SQLite store of `dataDir` (see SqlitePrefsStore). Start-up
+    // always goes on: on failure the memory store is installed and the error logged.
+    static PrefsOpenStatus OpenFile(const std::string& dataDir);
 
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");

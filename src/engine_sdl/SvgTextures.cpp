@@ -1,0 +1,138 @@
+#include "engine_sdl/SvgTextures.h"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine::sdl {
+
+namespace {
+int Bucket(int v) {
+    // Sizes grow in steps of 1/8 of a power of two so that a pulsing sprite doesn't re-rasterise every frame.
+    if (v <= 8) return 8;
+    int p = 1;
+    while (p * 2 <= v)
+        p *= 2;
+    int step = std::max(1, p / 8);
+    return (v + step - 1) / step * step;
+}
+}  // namespace
+
+bool SvgSize(const std::string& path, double& width, double& height) {
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
+    if (!h) {
+        if (err) g_error_free(err);
+        return false;
+    }
+    gboolean hasW, hasH, hasVb;
+    RsvgLength w, hh;
+    RsvgRectangle vb;
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &w, &hasH, &hh, &hasVb, &vb);
+    if (hasVb) {
+        width = vb.width;
+        height = vb.height;
+    } else {
+        width = hasW ? w.length : 100;
+        height = hasH ? hh.length : 100;
+    }
+    g_object_unref(h);
+    return true;
+}
+
+SDL_Surface* RasteriseSvg(const std::string& path, int width, int height, std::string& error) {
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
+    if (!h) {
+        error = err ? err->message : "unreadable SVG";
+        if (err) g_error_free(err);
+        return nullptr;
+    }
+    cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(cs);
+    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
+    if (!ok) {
+        error = err ? err->message : "SVG could not be drawn";
+        if (err) g_error_free(err);
+    }
+    cairo_destroy(cr);
+    g_object_unref(h);
+    SDL_Surface* out = nullptr;
+    if (ok) {
+        cairo_surface_flush(cs);
+        out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        const unsigned char* src = cairo_image_surface_get_data(cs);
+        int stride = cairo_image_surface_get_stride(cs);
+        for (int y = 0; y < height && out; ++y) {
+            const uint32_t* s = reinterpret_cast<const uint32_t*>(src + y * stride);
+            uint32_t* d = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < width; ++x) {
+                // Cairo stores premultiplied alpha; SDL blends straight alpha.
+                uint32_t p = s[x];
+                uint32_t a = p >> 24;
+                if (a == 0) {
+                    d[x] = 0;
+                    continue;
+                }
+                uint32_t r = ((p >> 16) & 0xff) * 255 / a, g = ((p >> 8) & 0xff) * 255 / a, b = (p & 0xff) * 255 / a;
+                d[x] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+            }
+        }
+    }
+    cairo_surface_destroy(cs);
+    return out;
+}
+
+SvgTextures::~SvgTextures() {
+    Clear();
+}
+
+void SvgTextures::Clear() {
+    for (auto& [k, t] : cache)
+        if (t != placeholder) SDL_DestroyTexture(t);
+    cache.clear();
+    if (placeholder) SDL_DestroyTexture(placeholder);
+    placeholder = nullptr;
+}
+
+SDL_Texture* SvgTextures::Placeholder() {
+    if (placeholder) return placeholder;
+    // Magenta and black checks: impossible to mistake for real art.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                ((x / 4 + y / 4) % 2) ? 0xffff00ffu : 0xff202020u;
+    placeholder = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    return placeholder;
+}
+
+SDL_Texture* SvgTextures::Get(const std::string& key, int width, int height) {
+    int bw = Bucket(std::max(1, width)), bh = Bucket(std::max(1, height));
+    auto k = std::make_tuple(key, bw, bh);
+    if (auto it = cache.find(k); it != cache.end()) return it->second;
+    SDL_Texture* tex = nullptr;
+    auto path = AssetRoot::Resolve("sprites/" + key + ".svg");
+    std::string error = "no such sprite";
+    if (path) {
+        if (SDL_Surface* s = RasteriseSvg(*path, bw, bh, error)) {
+            tex = SDL_CreateTextureFromSurface(renderer, s);
+            SDL_FreeSurface(s);
+            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (!tex) {
+        if (reported.insert(key).second) Log::Warning("sprite '{}' shows a placeholder: {}", key, error);
+        tex = Placeholder();
+    }
+    cache[k] = tex;
+    return tex;
+}
+
+}  // namespace engine::sdl

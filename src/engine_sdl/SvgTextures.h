@@ -1,0 +1,43 @@
+#pragma once
+// Sprites are SVG files under assets/sprites/, rasterised once per size the
+// window needs and kept as textures. A missing or broken sprite becomes a
+// visible placeholder, logged once.
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+// Rasterises an SVG file to a straight-alpha RGBA surface of the given size; nullptr on failure.
+SDL_Surface* RasteriseSvg(const std::string& path, int width, int height, std::string& error);
+// Natural size (the view box) of an SVG file; false if it can't be read.
+bool SvgSize(const std::string& path, double& width, double& height);
+
+class SvgTextures {
+public:
+    explicit SvgTextures(SDL_Renderer* renderer) : renderer(renderer) {}
+    ~SvgTextures();
+    SvgTextures(const SvgTextures&) = delete;
+    SvgTextures& operator=(const SvgTextures&) = delete;
+
+    // The texture of sprite `key` ("screw/screw_star_red") at about the given pixel size
+    // (rounded up to a step so that small size changes reuse a texture).
+    SDL_Texture* Get(const std::string& key, int width, int height);
+    bool IsPlaceholder(SDL_Texture* t) const { return t == placeholder; }
+    void Clear();
+    size_t Count() const { return cache.size(); }
+
+private:
+    SDL_Texture* Placeholder();
+    SDL_Renderer* renderer;
+    std::map<std::tuple<std::string, int, int>, SDL_Texture*> cache;
+    std::set<std::string> reported;
+    SDL_Texture* placeholder = nullptr;
+};
+
+}  // namespace engine::sdl

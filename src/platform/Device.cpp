@@ -1,0 +1,110 @@
+#include "platform/Device.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "platform/MainThread.h"
+
+namespace platform {
+
+namespace {
+struct DeviceState {
+    engine::UtcTime installTime{};
+    bool hasInstallTime = false;
+    std::vector<std::string> toasts;
+    std::vector<std::string> opened;
+    std::function<bool(const std::string&)> opener;
+    std::function<void(std::function<void(bool)>)> reviewFlow;
+};
+DeviceState& S() {
+    static DeviceState s;
+    return s;
+}
+}  // namespace
+
+const std::string& Device::ApplicationId() {
+    static const std::string id = APPLICATION_ID;
+    return id;
+}
+
+const std::string& Device::Version() {
+    static const std::string v = "1.0.0";
+    return v;
+}
+
+void Device::Init(const std::string& dataDir) {
+    DeviceState& s = S();
+    s.installTime = engine::Clock::UtcNow();
+    s.hasInstallTime = true;
+    if (dataDir.empty()) return;
+    std::string path = (std::filesystem::path(dataDir) / "install.json").string();
+    std::ifstream in(path);
+    if (in) {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+        if (!doc.is_discarded() && doc.is_object() && doc.contains("firstInstall") &&
+            doc["firstInstall"].is_number_integer()) {
+            s.installTime = engine::Clock::FromUnixSeconds(doc["firstInstall"].get<int64_t>());
+            return;
+        }
+        engine::Log::Warning("device: '{}' is unreadable; the install time starts again now", path);
+    }
+    std::ofstream out(path, std::ios::trunc);
+    out << nlohmann::json{{"version", 1}, {"firstInstall", engine::Clock::UnixSeconds(s.installTime)}}.dump();
+}
+
+engine::UtcTime Device::FirstInstallTime() {
+    if (!S().hasInstallTime) Init("");
+    return S().installTime;
+}
+
+void Device::ShowToast(const std::string& text) {
+    S().toasts.push_back(text);
+    engine::Log::Info("toast: {}", text);
+}
+
+std::vector<std::string> Device::Toasts() {
+    return S().toasts;
+}
+
+bool Device::OpenUrl(const std::string& url) {
+    bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("market://", 0) == 0;
+    if (!allowed) {
+        engine::Log::Warning("device: refused to open '{}'", url);
+        return false;
+    }
+    S().opened.push_back(url);
+    return S().opener ? S().opener(url) : true;
+}
+
+void Device::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+    S().opener = std::move(opener);
+}
+
+std::vector<std::string> Device::OpenedUrls() {
+    return S().opened;
+}
+
+void Device::RequestReview(std::function<void(bool)> done) {
+    if (S().reviewFlow) {
+        S().reviewFlow(std::move(done));
+        return;
+    }
+    // The desktop has no review sheet: the flow fails, on a later frame, like a phone without the store.
+    MainThread::Post([done = std::move(done)] { done(false); });
+}
+
+void Device::SetReviewFlow(std::function<void(std::function<void(bool)>)> flow) {
+    S().reviewFlow = std::move(flow);
+}
+
+void Device::ResetForTests() {
+    S() = DeviceState{};
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Facts and small services of the device: the application id and version,
+// the first-install time (saved at the first run), a short toast, external
+// links and the store's in-app review flow.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+
+namespace platform {
+
+class Device {
+public:
+    static constexpr const char* APPLICATION_ID = "com.screwpin.puzzle";
+    static const std::string& ApplicationId();
+    static const std::string& Version();
+
+    // The first-install time, kept in `<dataDir>/install.json`, written at the first run.
+    // Without a data folder it is the time of this run.
+    static void Init(const std::string& dataDir);
+    static engine::UtcTime FirstInstallTime();
+
+    // A short message at the bottom of the screen; the window draws the newest one.
+    static void ShowToast(const std::string& text);
+    static std::vector<std::string> Toasts();
+
+    // Opens a link in the system's browser or store; the window installs the opener.
+    // Only http(s) and market links are opened; anything else is refused with a log line.
+    static bool OpenUrl(const std::string& url);
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+    static std::vector<std::string> OpenedUrls();
+
+    // The store's review flow: `done(true)` when the review sheet was shown.
+    static void RequestReview(std::function<void(bool)> done);
+    static void SetReviewFlow(std::function<void(std::function<void(bool)>)> flow);
+
+    static void ResetForTests();
+};
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+#include "platform/Notifications.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "platform/MainThread.h"
+
+namespace platform {
+
+namespace {
+nlohmann::json ToJson(const ScheduledNotification& n) {
+    return {{"id", n.id},
+            {"title", n.title},
+            {"text", n.text},
+            {"channel", n.channelId},
+            {"fire", engine::Clock::UnixSeconds(n.fireTime)}};
+}
+bool FromJson(const nlohmann::json& j, ScheduledNotification& n) {
+    if (!j.is_object()) return false;
+    n.id = j.value("id", 0);
+    n.title = j.value("title", "");
+    n.text = j.value("text", "");
+    n.channelId = j.value("channel", "");
+    n.fireTime = engine::Clock::FromUnixSeconds(j.value("fire", int64_t{0}));
+    return n.id > 0;
+}
+}  // namespace
+
+LocalNotificationService::LocalNotificationService(std::string scheduleFile) : file(std::move(scheduleFile)) {
+    Load();
+}
+
+LocalNotificationService::~LocalNotificationService() {
+    *alive = false;
+}
+
+void LocalNotificationService::Load() {
+    if (file.empty()) return;
+    std::ifstream in(file);
+    if (!in) return;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        engine::Log::Warning("notifications: '{}' is unreadable; starting with an empty schedule", file);
+        return;
+    }
+    for (auto& j : doc.value("scheduled", nlohmann::json::array())) {
+        ScheduledNotification n;
+        if (FromJson(j, n)) scheduled.push_back(n);
+    }
+    for (auto& j : doc.value("granted", nlohmann::json::array()))
+        if (j.is_string()) granted.push_back(j.get<std::string>());
+    nextId = doc.value("nextId", 1);
+    for (auto& n : scheduled)
+        nextId = std::max(nextId, n.id + 1);
+}
+
+void LocalNotificationService::Save() const {
+    if (file.empty()) return;
+    nlohmann::json doc;
+    doc["version"] = 1;
+    doc["nextId"] = nextId;
+    doc["scheduled"] = nlohmann::json::array();
+    for (auto& n : scheduled)
+        doc["scheduled"].push_back(ToJson(n));
+    doc["granted"] = granted;
+    // Write then rename, so a crash mid-write leaves the old schedule intact.
+    std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << doc.dump(1);
+        if (!out) {
+            engine::Log::Error("notifications: cannot write '{}'", tmp);
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) engine::Log::Error("notifications: cannot replace '{}': {}", file, ec.message());
+}
+
+void LocalNotificationService::RegisterChannelGroup(const std::string& id, const std::string& name) {
+    (void)name;
+    if (std::find(groups.begin(), groups.end(), id) == groups.end()) groups.push_back(id);
+}
+
+void LocalNotificationService::RegisterChannel(const NotificationChannel& channel) {
+    for (auto& c : channels)
+        if (c.id == channel.id) {
+            c = channel;
+            return;
+        }
+    channels.push_back(channel);
+}
+
+int LocalNotificationService::Send(const std::string& title, const std::string& text, engine::UtcTime fireTime,
+                                   const std::string& channelId) {
+    bool known = std::any_of(channels.begin(), channels.end(), [&](auto& c) { return c.id == channelId; });
+    if (!known) {
+        engine::Log::Warning("notifications: channel '{}' is not registered; '{}' was not scheduled", channelId, title);
+        return 0;
+    }
+    ScheduledNotification n{nextId++, title, text, channelId, fireTime};
+    scheduled.push_back(n);
+    Save();
+    return n.id;
+}
+
+void LocalNotificationService::CancelAllDisplayed() {
+    displayed.clear();
+}
+
+void LocalNotificationService::CancelAllScheduled() {
+    scheduled.clear();
+    Save();
+}
+
+void LocalNotificationService::Poll() {
+    auto now = engine::Clock::UtcNow();
+    bool changed = false;
+    for (auto it = scheduled.begin(); it != scheduled.end();) {
+        if (it->fireTime <= now) {
+            engine::Log::Info("notification: {} - {}", it->title, it->text);
+            displayed.push_back(*it);
+            it = scheduled.erase(it);
+            changed = true;
+        } else {
+            ++it;
+        }
+    }
+    if (changed) Save();
+}
+
+std::shared_ptr<PermissionRequest> LocalNotificationService::RequestAuthorization() {
+    auto req = std::make_shared<PermissionRequest>();
+    // A desktop has nobody to ask: allowed, a frame later like the real prompt.
+    MainThread::Post([req] { req->state = PermissionState::Allowed; });
+    return req;
+}
+
+bool LocalNotificationService::HasUserAuthorizedPermission(const std::string& permission) const {
+    return std::find(granted.begin(), granted.end(), permission) != granted.end();
+}
+
+void LocalNotificationService::RequestUserPermission(const std::string& permission) {
+    if (!HasUserAuthorizedPermission(permission)) granted.push_back(permission);
+    Save();
+}
+
+void FakeNotificationService::RegisterChannelGroup(const std::string& id, const std::string& name) {
+    groupsRegistered.emplace_back(id, name);
+}
+
+void FakeNotificationService::RegisterChannel(const NotificationChannel& channel) {
+    channels.push_back(channel);
+}
+
+int FakeNotificationService::Send(const std::string& title, const std::string& text, engine::UtcTime fireTime,
+                                  const std::string& channelId) {
+    ScheduledNotification n{nextId++, title, text, channelId, fireTime};
+    scheduled.push_back(n);
+    return n.id;
+}
+
+std::shared_ptr<PermissionRequest> FakeNotificationService::RequestAuthorization() {
+    ++authorizationRequests;
+    auto req = std::make_shared<PermissionRequest>();
+    auto a = answer;
+    MainThread::Post([req, a] { req->state = a; });
+    return req;
+}
+
+void FakeNotificationService::RequestUserPermission(const std::string& permission) {
+    requestedPermissions.push_back(permission);
+}
+
+}  // namespace platform
