@@ -11,8 +11,13 @@ void Collider2D::Awake() {
     dirty = true;
 }
 
-void Collider2D::OnEnable() {
+void Collider2D::MarkDirty() {
     dirty = true;
+    PhysicsWorld::Get().MarkDirty();
+}
+
+void Collider2D::OnEnable() {
+    MarkDirty();
 }
 
 void Collider2D::OnDisable() {
@@ -28,7 +33,7 @@ void Collider2D::DestroyFixtures() {
     w.DestroyColliderFixtures(this);
     if (ownBody && epoch == w.Epoch()) w.DestroyBody(ownBody);
     ownBody = nullptr;
-    dirty = true;
+    MarkDirty();
 }
 
 void Collider2D::SetOffset(Vector2 o) {

@@ -47,7 +47,7 @@ protected:
     // Shapes in the local space of the object, scaled by the object's scale.
     virtual void BuildShapes(std::vector<std::unique_ptr<b2Shape>>& out, Vector2 scale) const = 0;
     // The shape changed: rebuilt at the next sync (before a step or a query).
-    void MarkDirty() { dirty = true; }
+    void MarkDirty();
 
 private:
     friend class PhysicsWorld;

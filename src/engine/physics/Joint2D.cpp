@@ -35,15 +35,17 @@ bool Joint2D::TryCreate() {
     joint = nullptr;
     PhysicsWorld& w = PhysicsWorld::Get();
     if (w.IsLocked()) return false;  // picked up by the next sync
-    // Bodies must stand where their transforms are before the anchors are
-    // measured; the sync may also create this very joint from the pending list.
-    w.SyncTransforms();
-    if (IsJoined()) return true;
     Rigidbody2D* self = GetComponent<Rigidbody2D>();
     b2Body* a = self && self->IsActiveAndEnabled() ? self->Body() : nullptr;
     b2Body* b = w.Ground();
     if (Rigidbody2D* other = connectedBody.Get()) b = other->IsActiveAndEnabled() ? other->Body() : nullptr;
-    if (!a || !b || a == b) return false;
+    if (!a || !b || a == b) {
+        w.MarkDirty();  // tried again at the next sync
+        return false;
+    }
+    // Both bodies must stand where their transforms are before the anchors are measured.
+    w.SyncBody(self);
+    if (Rigidbody2D* other = connectedBody.Get()) w.SyncBody(other);
     joint = CreateJoint(w.World(), a, b);
     if (!joint) return false;
     joint->GetUserData().pointer = PhysicsWorld::Encode(this);

@@ -47,6 +47,7 @@ void Compact(std::vector<Ref<T>>& v) {
 class PhysicsWorld::Listener : public b2DestructionListener {
 public:
     void SayGoodbye(b2Joint* joint) override {
+        PhysicsWorld::Get().MarkDirty();
         if (auto* j = Decode<Joint2D>(joint->GetUserData().pointer); j && j->joint == joint) {
             j->joint = nullptr;
             j->wanted = false;
@@ -62,6 +63,7 @@ public:
             c->builtOn = nullptr;
             c->dirty = true;
         }
+        PhysicsWorld::Get().MarkDirty();
         delete tag;
         fixture->GetUserData().pointer = 0;
     }
@@ -120,6 +122,7 @@ void PhysicsWorld::Recreate() {
     bodies.clear();
     colliders.clear();
     joints.clear();
+    dirty = true;
     for (auto& row : collide)
         row.set();
     for (int a = PhysicsSettings::FIRST_BOARD_LAYER; a <= PhysicsSettings::LAST_BOARD_LAYER; ++a)
@@ -134,12 +137,15 @@ uintptr_t PhysicsWorld::Encode(const Object* o) {
 
 void PhysicsWorld::Add(Rigidbody2D* body) {
     bodies.emplace_back(body);
+    dirty = true;
 }
 void PhysicsWorld::Add(Collider2D* collider) {
     colliders.emplace_back(collider);
+    dirty = true;
 }
 void PhysicsWorld::Add(Joint2D* joint) {
     joints.emplace_back(joint);
+    dirty = true;
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -260,12 +266,14 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
 
 void PhysicsWorld::RunPendingJoints() {
     for (auto& r : joints)
-        if (Joint2D* j = r.Get(); j && j->wanted && !j->IsJoined()) j->TryCreate();
+        if (Joint2D* j = r.Get(); j && j->wanted && !j->IsJoined() && !j->TryCreate()) dirty = true;
 }
 
 void PhysicsWorld::SyncTransforms() {
-    if (syncing) return;  // a joint created during the sync asks again
+    if (syncing) return;
+    if (!dirty && Transform::Revision() == syncedRevision) return;
     syncing = true;
+    dirty = false;
     Compact(bodies);
     Compact(colliders);
     Compact(joints);
@@ -274,6 +282,7 @@ void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < colliders.size(); ++i)
         if (Collider2D* c = colliders[i].Get()) SyncCollider(c);
     RunPendingJoints();
+    syncedRevision = Transform::Revision();
     syncing = false;
 }
 

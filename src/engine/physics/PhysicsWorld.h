@@ -41,7 +41,12 @@ public:
     void Add(Collider2D* collider);
     void Add(Joint2D* joint);
 
+    // Cheap when nothing changed since the last sync (no transform moved, no
+    // layer or collider changed, no component came or went).
     void SyncTransforms();
+    void MarkDirty() { dirty = true; }
+    // Brings one body to its transform's pose (before a joint measures anchors).
+    void SyncBody(Rigidbody2D* rb);
     void Step(float dt);
 
     bool LayersCollide(int a, int b) const;
@@ -69,7 +74,6 @@ private:
     void Recreate();
     void Clear();
     void SyncCollider(Collider2D* c);
-    void SyncBody(Rigidbody2D* rb);
     void WriteBack();
     void RunPendingJoints();
 
@@ -85,6 +89,8 @@ private:
     std::vector<Ref<Joint2D>> joints;
     std::array<std::bitset<32>, 32> collide;
     bool syncing = false;
+    bool dirty = true;
+    uint64_t syncedRevision = 0;
 };
 
 }  // namespace engine

@@ -53,15 +53,18 @@ void Rigidbody2D::CreateBody() {
 
 void Rigidbody2D::OnEnable() {
     if (b2Body* b = Body()) b->SetEnabled(true);
+    PhysicsWorld::Get().MarkDirty();
 }
 
 void Rigidbody2D::OnDisable() {
     if (b2Body* b = Body()) b->SetEnabled(false);
+    PhysicsWorld::Get().MarkDirty();
 }
 
 void Rigidbody2D::OnDestroy() {
     if (b2Body* b = Body()) PhysicsWorld::Get().DestroyBody(b);
     body = nullptr;
+    PhysicsWorld::Get().MarkDirty();
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
