@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/AppSetup.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -13,7 +14,8 @@ namespace {
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: screwgame-headless [--data-dir DIR] [--frames N]\n"
-                 "  --data-dir DIR   folder of the saved state, logs and settings\n"
+                 "  --data-dir DIR   folder of the saved state, logs and settings (default: a\n"
+                 "                   temporary folder removed at exit)\n"
                  "  --frames N       run N frames of the start-up and exit\n"
                  "  --help           show this text\n");
 }
@@ -55,6 +57,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A bot's run must never touch a player's saved game: without --data-dir it uses a fresh folder.
+    app::DataFolder folder{dataDir, dataDir.empty()};
+    if (folder.temporary) folder.path = app::MakeTemporaryDataFolder();
+    if (!app::OpenDataFolder(folder.path)) return 1;
+
     using namespace engine;
     // Frames are stepped at 60 per second on a manual wall clock, so a run is repeatable.
     ManualWallClock wall;
@@ -71,5 +78,6 @@ int main(int argc, char** argv) {
     std::printf("frames: %ld\n", frames);
     Runtime::Reset();
     Clock::SetWallClock(nullptr);
+    app::CloseDataFolder(folder);
     return 0;
 }

@@ -42,7 +42,7 @@ public:
 
 private:
     struct Impl;
-    std::shared_ptr<Impl> impl;
+    std::shared_ptr<Impl> impl;  // made in the constructor, where Impl is complete
 };
 
 class PlayerPrefs {

@@ -1,0 +1,68 @@
+#include "game/Tracker/TrackerController.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace Analytics {
+
+TrackerController* TrackerController::Instance() {
+    if (TrackerController* t = instance.Get()) return t;
+    for (engine::GameObject* go : engine::Runtime::Get().AllGameObjects()) {
+        if (auto* t = go->GetComponent<TrackerController>(); t && !t->IsDestroying()) {
+            instance = t;
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+void TrackerController::Awake() {
+    TrackerController* live = instance.Get();
+    if (live && live != this) {
+        engine::Destroy(GetGameObject());
+        return;
+    }
+    instance = this;
+    engine::DontDestroyOnLoad(GetGameObject());
+    // The services SDK finds the tracker through its service registry; the start-up
+    // that creates the registry registers this component there.
+}
+
+void TrackerController::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void TrackerController::Init() {
+    firebaseIsReady = true;
+    if (enableLog) engine::Log::Warning("Tracker Debug Log is enable, Disable it if this is Final build!");
+}
+
+void TrackerController::Send() {
+    if (values.empty()) return;
+    params.clear();
+    for (size_t i = 1; i < values.size(); ++i)
+        params.push_back({names[i], values[i]});
+    if (platform::IAnalytics* service = platform::Analytics::Get()) service->LogEvent(values[0], params);
+}
+
+void TrackerController::SetUserProperties(const USER_PROPERTIES& record) {
+    if (!firebaseIsReady) return;
+    std::string name = Analytics::Name(record.user_properties);
+    if (name.empty() || record.value.empty()) return;
+    if (platform::IAnalytics* service = platform::Analytics::Get()) service->SetUserProperty(name, record.value);
+    if (enableLog) engine::Log::Info("Set user_properties: {} {}", name, record.value);
+}
+
+void TrackerController::LogEvent(const std::string& eventName,
+                                 const std::vector<platform::AnalyticsParam>& parameters) {
+    if (!firebaseIsReady) return;
+    if (platform::IAnalytics* service = platform::Analytics::Get()) service->LogEvent(eventName, parameters);
+}
+
+void TrackerController::SetUserProperty(const std::string& name, const std::string& value) {
+    if (!firebaseIsReady) return;
+    if (platform::IAnalytics* service = platform::Analytics::Get()) service->SetUserProperty(name, value);
+}
+
+}  // namespace Analytics
