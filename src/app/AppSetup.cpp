@@ -7,6 +7,8 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/Analytics.h"
+#include "platform/CrashReporter.h"
 #include "platform/Device.h"
 #include "platform/MainThread.h"
 #include "platform/Settings.h"
@@ -45,6 +47,10 @@ bool OpenDataFolder(const std::string& path) {
         return false;
     }
     engine::PlayerPrefs::OpenFile(path);
+    platform::Analytics::Set(
+        std::make_shared<platform::FileAnalytics>((fs::path(path) / platform::Analytics::FILE_NAME).string()));
+    platform::CrashReporter::Set(
+        std::make_shared<platform::FileCrashReporter>((fs::path(path) / platform::CrashReporter::FILE_NAME).string()));
     platform::Device::Init(path);
     platform::MainThread::Install();
     engine::Log::Info("data folder: {}", path);
@@ -54,6 +60,8 @@ bool OpenDataFolder(const std::string& path) {
 void CloseDataFolder(const DataFolder& folder) {
     // Release the saved-state file before anything could remove its folder.
     engine::PlayerPrefs::UseMemoryStore();
+    platform::Analytics::Set(nullptr);
+    platform::CrashReporter::Set(nullptr);
     if (folder.temporary) {
         std::error_code ec;
         fs::remove_all(folder.path, ec);

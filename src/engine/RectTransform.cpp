@@ -2,9 +2,23 @@
 
 namespace engine {
 
+void RectTransform::OnParentChanged() {
+    rectParent = dynamic_cast<RectTransform*>(Parent());
+}
+
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(Parent())) return p->GetRect();
-    return Rect{};
+    return rectParent ? rectParent->GetRect() : Rect{};
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
+    Vector2 size = Vector2::Scale(pr.Size(), anchorMax - anchorMin) + sizeDelta;
+    return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Matrix4x4 RectTransform::LocalMatrixIn(const Rect& pr) const {
+    Vector2 a = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
+    Vector2 p = pr.Min() + Vector2::Scale(a, pr.Size()) + anchoredPosition;
+    return Matrix4x4::TRS({p.x, p.y, z}, LocalRotation(), LocalScale());
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -14,9 +28,7 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::GetRect() const {
-    Rect pr = ParentRect();
-    Vector2 size = Vector2::Scale(pr.Size(), anchorMax - anchorMin) + sizeDelta;
-    return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return RectIn(ParentRect());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

@@ -29,10 +29,21 @@ public:
     Vector3 LocalPosition() const override;
     void SetLocalPosition(Vector3 p) override;
 
+    // The parent when it is a rect too (layout and drawing ask this constantly).
+    RectTransform* ParentRectTransform() const { return rectParent; }
+    // GetRect and the local matrix for a known parent rect, so a walk down the
+    // tree does not climb back up for every node.
+    Rect RectIn(const Rect& parentRect) const;
+    Matrix4x4 LocalMatrixIn(const Rect& parentRect) const;
+
+protected:
+    void OnParentChanged() override;
+
 private:
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
     float z = 0;
+    RectTransform* rectParent = nullptr;
 };
 
 }  // namespace engine

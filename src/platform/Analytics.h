@@ -18,6 +18,7 @@ struct AnalyticsParam {
     std::variant<std::string, double> value;
     bool operator==(const AnalyticsParam&) const = default;
 };
+using AnalyticsParameters = std::vector<AnalyticsParam>;
 
 class IAnalytics {
 public:

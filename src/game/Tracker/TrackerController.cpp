@@ -25,8 +25,8 @@ void TrackerController::Awake() {
     }
     instance = this;
     engine::DontDestroyOnLoad(GetGameObject());
-    // The services SDK finds the tracker through its service registry; the start-up
-    // that creates the registry registers this component there.
+    // The services SDK finds the tracker through its service registry.
+    Vexa::IGlobalService<Vexa::IFirebaseTracking>::Register(this);
 }
 
 void TrackerController::OnDestroy() {
@@ -54,8 +54,7 @@ void TrackerController::SetUserProperties(const USER_PROPERTIES& record) {
     if (enableLog) engine::Log::Info("Set user_properties: {} {}", name, record.value);
 }
 
-void TrackerController::LogEvent(const std::string& eventName,
-                                 const std::vector<platform::AnalyticsParam>& parameters) {
+void TrackerController::LogEvent(const std::string& eventName, const platform::AnalyticsParameters& parameters) {
     if (!firebaseIsReady) return;
     if (platform::IAnalytics* service = platform::Analytics::Get()) service->LogEvent(eventName, parameters);
 }

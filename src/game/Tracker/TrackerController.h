@@ -12,10 +12,11 @@
 #include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/AnalyticsRecords.h"
 #include "platform/Analytics.h"
+#include "vexa/core/HookInterfaces.h"
 
 namespace Analytics {
 
-class TrackerController : public engine::Component {
+class TrackerController : public engine::Component, public Vexa::IFirebaseTracking {
 public:
     // The live tracker, looked up in the scene when not yet known; null when there is none.
     static TrackerController* Instance();
@@ -42,8 +43,9 @@ public:
     void SetUserProperties(const USER_PROPERTIES& record);
 
     // The SDK's tracking operations: only the readiness test applies.
-    void LogEvent(const std::string& eventName, const std::vector<platform::AnalyticsParam>& parameters);
-    void SetUserProperty(const std::string& name, const std::string& value);
+    using Vexa::IFirebaseTracking::LogEvent;
+    void LogEvent(const std::string& eventName, const platform::AnalyticsParameters& parameters) override;
+    void SetUserProperty(const std::string& name, const std::string& value) override;
 
 protected:
     void Awake() override;

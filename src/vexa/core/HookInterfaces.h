@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnalyticsParameter.h"
+#include "platform/Analytics.h"
 #include "vexa/core/EAdFormat.h"
 #include "vexa/core/IGlobalService.h"
 

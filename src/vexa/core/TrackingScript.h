@@ -3,7 +3,7 @@
 // and the base the ad layer's records derive from.
 #include <string>
 
-#include "platform/AnalyticsParameter.h"
+#include "platform/Analytics.h"
 
 namespace Vexa {
 
