@@ -15,6 +15,7 @@
 #include "game/nGame/nGameComponent/BarHole.h"
 #include "game/nGame/nGameComponent/GameLayer.h"
 #include "game/nGame/nGameComponent/IBarPin.h"
+#include "game/nGame/nGameComponent/WoodMaterial.h"
 #include "game/nGame/nLevel/LevelBuilder.h"
 #include "support/EngineFixture.h"
 
@@ -79,8 +80,12 @@ protected:
         b.position = at;
         b.body = body;
         int id = 1;
-        for (Vector2 p : pins)
-            b.screws.push_back({.id = id++, .position = p});
+        for (Vector2 p : pins) {
+            ScrewDef s;
+            s.id = id++;
+            s.position = p;
+            b.screws.push_back(s);
+        }
         return b;
     }
     void StepSeconds(double s) { Step(static_cast<int>(std::lround(s * 60))); }
@@ -156,7 +161,7 @@ TEST_F(Board, RectangleBarsLieBetweenTheirEndPoints) {
     auto* a = built.bars[0]->GetComponent<Bar>();
     EXPECT_NEAR(a->GetSize().x, 3.08f, 1e-4f);
     EXPECT_NEAR(a->GetSize().y, 1.08f, 1e-4f);
-    EXPECT_NEAR(a->_renderer.size.x, 3.08f, 1e-4f);
+    EXPECT_NEAR(a->_renderer->size.x, 3.08f, 1e-4f);
 
     auto* b = built.bars[1]->GetComponent<Bar>();
     Vector3 p = b->GetTransform()->Position();
@@ -167,7 +172,7 @@ TEST_F(Board, RectangleBarsLieBetweenTheirEndPoints) {
     EXPECT_NEAR(std::atan2(right.y, right.x) * engine::Mathf::Rad2Deg, -135.0f, 1e-2f);
     EXPECT_NEAR(b->GetWorldA().x, 0.0f, 1e-4f);
     EXPECT_NEAR(b->GetWorldB().y, 2.0f, 1e-4f);
-    EXPECT_NEAR(b->_renderer.size.x, std::sqrt(8.0f) + 1.08f, 1e-4f);
+    EXPECT_NEAR(b->_renderer->size.x, std::sqrt(8.0f) + 1.08f, 1e-4f);
     // The box collider is the drawn size, along the bar.
     auto* box = b->GetGameObject()->GetComponent<engine::BoxCollider2D>();
     EXPECT_TRUE(box->OverlapPoint({2.3f, 2.3f}));
@@ -182,12 +187,12 @@ TEST_F(Board, HolesAreNumberedFromOneAndSizedByTheScrew) {
     auto* bar = built.bars[0]->GetComponent<Bar>();
     ASSERT_EQ(bar->listHole.size(), 3u);
     EXPECT_EQ(bar->countHole, 4);
-    const WoodMaterial& m = *bar->_renderer.material;
+    const engine::Material& m = *bar->_renderer->material;
     EXPECT_FLOAT_EQ(m.GetFloat("_Hole_1"), 1.0f);
     EXPECT_FLOAT_EQ(m.GetFloat("_Hole_Size_1"), 0.8f);
     EXPECT_FLOAT_EQ(m.GetFloat("_Hole_3"), 1.0f);
     EXPECT_FLOAT_EQ(m.GetFloat("_Hole_Size_3"), 1.2f);
-    EXPECT_FLOAT_EQ(m.GetVector("_Hole_3_Spot")[0], 2.0f);
+    EXPECT_FLOAT_EQ(m.GetVector("_Hole_3_Spot").x, 2.0f);
     EXPECT_FALSE(m.HasProperty("_Hole_4"));
     EXPECT_FLOAT_EQ(bar->listHolePos[2].x, 2.0f);
     for (const auto& h : bar->listHole)
@@ -200,22 +205,22 @@ TEST_F(Board, TheWoodVariantPicksAMaterialOrATexture) {
     auto* fresh = built.bars[0]->GetComponent<Bar>();
     fresh->UpdateFromData();
     EXPECT_EQ(fresh->barID, 2);
-    EXPECT_EQ(fresh->_renderer.material->name, "TextureWood/Texture_2");
+    EXPECT_EQ(fresh->_renderer->material->name, "TextureWood/Texture_2");
 
     auto* dressed = built.bars[1]->GetComponent<Bar>();
-    dressed->_renderer.material = WoodMaterial::Load("authored");
+    dressed->_renderer->material = WoodMaterial::Load("authored");
     auto wood = WoodMaterial::Load("wood");
     dressed->SetMaterial(wood);
     dressed->thickness = 0.2f;
     dressed->UpdateFromData();
-    EXPECT_EQ(dressed->_renderer.material, wood);
+    EXPECT_EQ(dressed->_renderer->material, wood);
     EXPECT_EQ(wood->GetTexture("_Texture"), "TextureWood/Texture_3");
     EXPECT_FLOAT_EQ(wood->GetFloat("_Thickness"), 0.2f);
 
     // Refreshing again without SetMaterial keeps the material it has.
     fresh->UpdateFromData();
-    ASSERT_NE(fresh->_renderer.material, nullptr);
-    EXPECT_EQ(fresh->_renderer.material->GetTexture("_Texture"), "TextureWood/Texture_3");
+    ASSERT_NE(fresh->_renderer->material, nullptr);
+    EXPECT_EQ(fresh->_renderer->material->GetTexture("_Texture"), "TextureWood/Texture_3");
 }
 
 TEST_F(Board, UpdateFromDataSetsThePhysicsLayerAndTheShapesCollider) {
@@ -224,6 +229,9 @@ TEST_F(Board, UpdateFromDataSetsThePhysicsLayerAndTheShapesCollider) {
     bar->GetGameObject()->SetLayer(0);
     bar->UpdateFromData();
     EXPECT_EQ(bar->GetGameObject()->Layer(), 13);
+    built.layers[0]->GetComponent<GameLayer>()->UpdateData();
+    EXPECT_EQ(built.layers[0]->GetComponent<engine::SortingGroup>()->sortingOrder, 7);
+    EXPECT_EQ(bar->_renderer->sprite, "straight-5");
     EXPECT_EQ(bar->GetGameLayer(), 7);
     EXPECT_EQ(bar->_collider2D->PathCount(), 3);
     EXPECT_TRUE(bar->IsScrewInBar(built.screws[0]));

@@ -12,6 +12,7 @@
 #include "game/nGame/nGameComponent/BarHole.h"
 #include "game/nGame/nGameComponent/GameLayer.h"
 #include "game/nGame/nGameComponent/IBarPin.h"
+#include "game/nGame/nGameComponent/WoodMaterial.h"
 #include "game/nGame/nLevel/BarShapeCatalogue.h"
 
 namespace nGame::nGameComponent {
@@ -34,7 +35,7 @@ void Bar::Start() {
     // Every bar shows another cut of the wood.
     offsetY = Random::Range(-0.5f, 0.5f);
     offsetX = Random::Range(-3.0f, 3.0f);
-    if (_renderer.material) _renderer.material->SetVector("_Texture_Offset", {offsetX, offsetY, 0, 0});
+    if (_renderer && _renderer->material) _renderer->material->SetVector("_Texture_Offset", {offsetX, offsetY, 0, 0});
 }
 
 GameLayer* Bar::FindGameLayer() {
@@ -45,10 +46,12 @@ GameLayer* Bar::FindGameLayer() {
 void Bar::UpdateFromData() {
     GameObject* go = GetGameObject();
     if (!_barData) _barData = go->GetComponent<BarData>();
-    if (BarData* data = _barData.Get(); data && !data->barShape.empty()) {
-        _renderer.sprite = data->barShape;
+    if (!_renderer) _renderer = go->GetComponent<SpriteRenderer>();
+    SpriteRenderer* renderer = _renderer.Get();
+    if (BarData* data = _barData.Get(); data && !data->barShape.empty() && renderer) {
+        renderer->sprite = data->barShape;
         if (const auto* shape = Catalogue().Find(data->barShape))
-            _renderer.size = {shape->bounds.width, shape->bounds.height};
+            renderer->size = {shape->bounds.width, shape->bounds.height};
     }
     GameLayer* layer = FindGameLayer();
     if (!layer) return;
@@ -57,14 +60,16 @@ void Bar::UpdateFromData() {
     RebuildCollider();
 
     barID = layer->barColor;
-    if (!_renderer.material) {
-        _renderer.material = WoodMaterial::Load(WOOD_PATH + std::to_string(barID));
+    if (!renderer) {
+        // Nothing to dress; the physics layer and the layout still apply.
+    } else if (!renderer->material) {
+        renderer->material = WoodMaterial::Load(WOOD_PATH + std::to_string(barID));
     } else {
         std::string texture = WOOD_PATH + std::to_string(barID + 1);
         // A bar refreshed twice without SetMaterial keeps the material it has
         // rather than losing it.
-        if (!_material) _material = _renderer.material;
-        _renderer.material = _material;
+        if (!_material) _material = renderer->material;
+        renderer->material = _material;
         _material->SetTexture("_Texture", texture);
         _material->SetFloat("_Thickness", thickness);
     }
@@ -79,7 +84,7 @@ void Bar::UpdateFromData() {
         float angle = d.Magnitude() < 1e-15f ? 0.0f : std::atan2(d.y, d.x) * Mathf::Rad2Deg;
         t->SetEulerAngles({0, 0, angle});
         SetPoint(a, b);
-        _renderer.size = GetSize();
+        if (renderer) renderer->size = GetSize();
     }
 }
 
@@ -91,7 +96,7 @@ void Bar::RebuildCollider() {
         PolygonCollider2D* poly = _collider2D.Get();
         for (int i = 0; i < poly->PathCount(); ++i)
             poly->SetPath(i, {});
-        const auto* shape = Catalogue().Find(_renderer.sprite);
+        const auto* shape = _renderer ? Catalogue().Find(_renderer->sprite) : nullptr;
         int count = shape ? static_cast<int>(shape->parts.size()) : 0;
         poly->SetPathCount(count);
         for (int i = 0; i < count; ++i)
@@ -99,7 +104,7 @@ void Bar::RebuildCollider() {
     } else {
         auto* box = go->GetComponent<BoxCollider2D>();
         if (!box) box = go->AddComponent<BoxCollider2D>();
-        box->SetSize(_renderer.size);
+        if (_renderer) box->SetSize(_renderer->size);
     }
 }
 
@@ -141,7 +146,7 @@ BarHole* Bar::CreateHole(Vector3 worldPosition, float scale) {
 
     // The wood shader draws the hole: one numbered slot per hole, from 1.
     int n = countHole;
-    if (WoodMaterial* m = _renderer.material.get()) {
+    if (Material* m = _renderer ? _renderer->material.get() : nullptr) {
         std::string id = std::to_string(n);
         m->SetFloat("_Hole_" + id, 1.0f);
         m->SetVector("_Hole_" + id + "_Spot", {local.x, local.y, local.z, 0});
@@ -225,13 +230,14 @@ void Bar::UpdateOffset() {
     isRandomOffsetBar = true;
     (void)Random::Range(0.5f, 2.5f);  // drawn and unused, as the authoring tool always did
     rotate = Random::Range(-5.0f, 5.0f);
-    if (_renderer.material) _renderer.material->SetFloat("_Rotate", rotate);
+    if (_renderer && _renderer->material) _renderer->material->SetFloat("_Rotate", rotate);
 }
 
 void Bar::UpdateTexture(int id) {
     barID = id;
-    _renderer.material = WoodMaterial::Load(WOOD_MATERIAL_PATH + std::to_string(barID + 1));
-    GameLog::Log("Load " + _renderer.material->name);
+    auto material = WoodMaterial::Load(WOOD_MATERIAL_PATH + std::to_string(barID + 1));
+    if (_renderer) _renderer->material = material;
+    GameLog::Log("Load " + material->name);
 }
 
 }  // namespace nGame::nGameComponent

@@ -12,7 +12,8 @@
 #include "engine/Ref.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/nGame/nGameComponent/BarLook.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/nGame/nGameComponent/IClickable.h"
 
 namespace nGame::nLevel {
@@ -34,11 +35,11 @@ public:
 
     int barID = 1;
     engine::Ref<BarData> _barData;
-    BarRenderer _renderer;
+    engine::Ref<engine::SpriteRenderer> _renderer;
     engine::Ref<engine::PolygonCollider2D> _collider2D;
     engine::Ref<engine::Transform> _holeHolder;
     engine::Ref<engine::Rigidbody2D> _rigidbody2D;
-    std::shared_ptr<WoodMaterial> _material;
+    std::shared_ptr<engine::Material> _material;
     bool isUpdateCollider = true;
     std::vector<engine::Ref<engine::Component>> _screws;  // each an IBarPin
     std::vector<engine::Vector3> listHolePos;
@@ -75,8 +76,8 @@ public:
     int GetGameLayer() override;
     engine::GameObject* GetGameObject() const override { return Component::GetGameObject(); }
     void OnClick() override {}
-    void SetMaterial(std::shared_ptr<WoodMaterial> material) { _material = std::move(material); }
-    std::shared_ptr<WoodMaterial> GetMaterial() const { return _material; }
+    void SetMaterial(std::shared_ptr<engine::Material> material) { _material = std::move(material); }
+    std::shared_ptr<engine::Material> GetMaterial() const { return _material; }
     engine::Vector3 GetWorldA() const;
     engine::Vector3 GetWorldB() const;
     void SetPoint(engine::Vector3 worldA, engine::Vector3 worldB);

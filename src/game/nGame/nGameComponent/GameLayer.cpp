@@ -6,8 +6,8 @@
 namespace nGame::nGameComponent {
 
 void GameLayer::UpdateData() {
-    _sortingGroupFound = true;
-    _sortingGroup = layerOrder;
+    if (!_sortingGroup) _sortingGroup = GetComponent<engine::SortingGroup>();
+    if (engine::SortingGroup* group = _sortingGroup.Get()) group->sortingOrder = layerOrder;
 }
 
 void GameLayer::SetLayer(int layer) {

@@ -2,6 +2,8 @@
 // One layer of a level: its order (higher covers lower; also the drawing order
 // and, plus 6, the physics layer of its bars) and the wood of its bars.
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace nGame::nGameComponent {
 
@@ -9,9 +11,8 @@ class GameLayer : public engine::Component {
 public:
     int layerOrder = 0;
     int barColor = 0;
-    // The layer's drawing group; its sorting order follows layerOrder.
-    int _sortingGroup = 0;
-    bool _sortingGroupFound = false;
+    // The layer's drawing group; found on the same object when first needed.
+    engine::Ref<engine::SortingGroup> _sortingGroup;
 
     void UpdateData();
     void SetLayer(int layer);

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/nGame/GameConst.h"
 #include "game/nGame/LayerMaskManager.h"
 #include "game/nGame/nGameComponent/Bar.h"
@@ -88,8 +89,11 @@ GameObject* BuildBar(const BarDef& def, const LayerDef& layer, GameObject* paren
     bar->yPadding = def.yPadding;
     bar->thickness = def.thickness;
     bar->rotate = def.rotate;
-    bar->_renderer.sprite = def.isRectShape ? LevelBuilder::RECT_BAR_SPRITE : def.shape;
-    bar->_renderer.size = LevelValidator::DrawnSize(def, shape);
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->sprite = def.isRectShape ? LevelBuilder::RECT_BAR_SPRITE : def.shape;
+    renderer->size = LevelValidator::DrawnSize(def, shape);
+    if (def.isRectShape) renderer->drawMode = SpriteRenderer::DrawMode::Sliced;
+    bar->_renderer = renderer;
     if (def.isRectShape) bar->SetPoint({def.pointA.x, def.pointA.y, 0}, {def.pointB.x, def.pointB.y, 0});
 
     // The collider as the saved level carries it; UpdateFromData rebuilds it the same way.
@@ -107,7 +111,7 @@ GameObject* BuildBar(const BarDef& def, const LayerDef& layer, GameObject* paren
         auto* box = go->AddComponent<BoxCollider2D>();
         box->SetDensity(PhysicsSettings::BAR_DENSITY);
         box->SetFriction(PhysicsSettings::BAR_FRICTION);
-        box->SetSize(bar->_renderer.size);
+        box->SetSize(renderer->size);
         if (shape) box->SetOffset(shape->bounds.Center());
     }
 
@@ -131,6 +135,7 @@ BuiltLevel LevelBuilder::Build(const LevelDef& level, const std::string& name, G
     if (hooks.onLevel) hooks.onLevel(out.root, level);
     for (const LayerDef& layer : level.layers) {
         GameObject* go = GameObject::Create("Layer " + std::to_string(layer.layerOrder), out.root);
+        go->AddComponent<SortingGroup>();
         auto* gameLayer = go->AddComponent<GameLayer>();
         gameLayer->layerOrder = layer.layerOrder;
         gameLayer->barColor = layer.barColor;
