@@ -39,7 +39,9 @@ TEST(HeadlessRunner, ExitStatusAndResultLines) {
     for (const auto& c : cases) {
         RunResult r = RunHeadless(c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
-        if (!c.expectInOut.empty()) EXPECT_NE(r.out.find(c.expectInOut), std::string::npos) << c.args << ": " << r.out;
+        if (!c.expectInOut.empty()) {
+            EXPECT_NE(r.out.find(c.expectInOut), std::string::npos) << c.args << ": " << r.out;
+        }
     }
 }
 
