@@ -18,6 +18,10 @@ struct PrefsField {
     M Owner::*member;
 };
 
+// Spelled out because not every compiler deduces aggregate templates yet.
+template <typename Owner, typename M>
+PrefsField(std::string_view, M Owner::*) -> PrefsField<Owner, M>;
+
 template <typename T>
 concept PrefsRecord = requires {
     T::PrefsFields();
