@@ -1,5 +1,5 @@
 #pragma once
-// Rect helpers placed in the editor. UIAnchor turns its rect into a zero-size
+// Rect helpers that templates place. UIAnchor turns its rect into a zero-size
 // anchor at one of nine points of the parent; UiStretch makes it fill the parent.
 #include "engine/Component.h"
 

@@ -21,7 +21,7 @@ public:
     virtual void OnClick();
 };
 
-// A click receiver whose click does nothing (editor-wired sound triggers hang on it).
+// A click receiver whose click does nothing (sound triggers wired in templates hang on it).
 class UIButtonClickSound : public engine::Component, public engine::IPointerClickHandler {
 public:
     void OnPointerClick(engine::PointerEventData&) override {}
