@@ -10,6 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "game/nGame/nData/UserDataManager.h"
+#include "game/nLocalization/LocalizationController.h"
 
 using namespace gametest;
 using nGame::nData::AllDataHandler;
@@ -71,7 +72,8 @@ std::vector<std::string> Expected(const std::string& step) {
 }
 
 TEST_F(DataHandlerTest, HandlersRunInTheirFixedOrderWithTheFramesElapsedTime) {
-    UserDataManager::initLocalization = [] { journal.push_back("language"); };
+    // A language chosen before the handlers load would show up in their journal as a wrong start.
+    nLocalization::LocalizationController::SelectLanguage("German");
     UserDataManager* m = MakeRecordingManager();
     EXPECT_EQ(UserDataManager::Instance(), m);
     EXPECT_TRUE(m->dataHandlers.empty());
@@ -79,10 +81,11 @@ TEST_F(DataHandlerTest, HandlersRunInTheirFixedOrderWithTheFramesElapsedTime) {
     engine::Time::SetTimeScale(0.5f);
     Step(1, 0.02);
     auto loads = Expected(".load");
-    loads.push_back("language");
     ASSERT_GE(journal.size(), loads.size());
     EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + loads.size()), loads)
-        << "the handlers load in their order and then the language is chosen";
+        << "the handlers load in their order";
+    EXPECT_EQ(nLocalization::LocalizationController::CurrentLanguage(), "English")
+        << "then the language is chosen: English while the remote switch is off";
     EXPECT_EQ(m->dataHandlers.size(), 14u);
     EXPECT_TRUE(PersistentData::IsInitialized());
 
@@ -100,7 +103,6 @@ TEST_F(DataHandlerTest, HandlersRunInTheirFixedOrderWithTheFramesElapsedTime) {
     for (auto& s : Expected(".quit"))
         steps.push_back(s);
     EXPECT_EQ(journal, steps);
-    UserDataManager::initLocalization = {};
 
     // A second manager does not take the instance.
     auto* second = engine::GameObject::Create("Second")->AddComponent<UserDataManager>();

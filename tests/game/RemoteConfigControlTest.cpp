@@ -8,6 +8,7 @@
 #include "RemoteConfigTestSupport.h"
 #include "engine/PlayerPrefs.h"
 #include "game/Ads/AdsManager.h"
+#include "game/nLocalization/LocalizationController.h"
 #include "vexa/core/HookInterfaces.h"
 
 using namespace gametest;
@@ -249,15 +250,16 @@ TEST_F(RemoteConfigControlTest, SpecialKeysFollowTheirOwnRules) {
     // An empty price on the server keeps the cached one.
     PlayerPrefs::SetInt("price_sale", 1);
     fake->serverValues = {{"price_sale", ""}, {"use_level_hard", "1"}, {"localization", "1"}};
-    int languageSelections = 0;
-    Control::selectSavedLanguage = [&] { ++languageSelections; };
+    nLocalization::LocalizationController::InitLocalization();  // English for now
+    nLocalization::LocalizationController::LastPlayerLanguage = "German";
     Boot();
     EXPECT_EQ(Control::ABTestingPrice, 1);
     EXPECT_EQ(Control::isHardCorePlayer, 1);
     EXPECT_TRUE(Control::IsHardCore());
     EXPECT_EQ(&Control::ListLevelDatas(), &Control::listLevelHardDatas);
     EXPECT_EQ(AudienceTracks("_switch"), 1);
-    EXPECT_EQ(languageSelections, 1);
+    EXPECT_EQ(nLocalization::LocalizationController::CurrentLanguage(), "German")
+        << "the switch on brings the saved language back";
 
     // A hard-core marking stands against a fetched 0 once the campaign check has run, without analytics.
     // (Here the marking comes back from the cache of the first run.)

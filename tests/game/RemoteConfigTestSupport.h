@@ -26,7 +26,6 @@ protected:
     }
     void TearDown() override {
         Control::ResetToCompiledDefaults();
-        Control::selectSavedLanguage = {};
         GameFixture::TearDown();
     }
 

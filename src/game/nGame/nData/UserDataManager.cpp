@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nLocalization/LocalizationController.h"
 
 namespace nGame::nData {
 
@@ -25,7 +26,7 @@ void UserDataManager::Start() {
     PersistentData::Init();
     GetDataHanlders();
     OnLoad();
-    if (initLocalization) initLocalization();
+    nLocalization::LocalizationController::InitLocalization();
 }
 
 void UserDataManager::GetDataHanlders() {

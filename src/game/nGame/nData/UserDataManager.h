@@ -59,9 +59,6 @@ public:
     // Filled at start-up, in the fixed order.
     std::vector<std::shared_ptr<DataHandler>> dataHandlers;
 
-    // Chooses the language after the handlers have loaded; set by the localization side.
-    static inline std::function<void()> initLocalization;
-
     const nConfig::GameAllConfig& Config() const { return *config; }
     nData::AllDataHandler& AllDataHandler() const { return *allDataHandler; }
     KRV::BoatRaceDataHandler& BoatRace() const { return *boatRace; }

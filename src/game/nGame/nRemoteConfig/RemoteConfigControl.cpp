@@ -23,6 +23,7 @@
 #include "game/etc/Utility.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nShop/IAPController.h"
+#include "game/nLocalization/LocalizationController.h"
 
 namespace nGame::nRemoteConfig {
 
@@ -457,7 +458,10 @@ void RemoteConfigControl::SaveCache() {
 }
 
 void RemoteConfigControl::ApplyLocalizationSwitch() {
-    if (active_localization != 0 && selectSavedLanguage) selectSavedLanguage();
+    // With the switch on, the player's saved language comes back (start-up showed English).
+    if (active_localization != 0)
+        nLocalization::LocalizationController::SelectLanguage(
+            nLocalization::LocalizationController::LastPlayerLanguage);
 }
 
 void RemoteConfigControl::ParseRateLevels() {

@@ -97,8 +97,6 @@ public:
     // The remote service this reader uses; by default one made from settings.json.
     static void SetService(std::shared_ptr<platform::IRemoteConfigService> service);
     static platform::IRemoteConfigService* Service();
-    // Selects the saved language again; set by the localization side.
-    static inline std::function<void()> selectSavedLanguage;
 
     // The SDK's view.
     bool IsDataFetched() override { return isDataFetched; }
