@@ -166,7 +166,8 @@ void NotificationController::CancelAllNotification() {
 void NotificationController::ScheduleAllNotifications() {
     // A quit soon after a pause schedules a second time: start from nothing so
     // nothing is posted twice and the first pass's times don't block the second's.
-    CancelAllNotification();
+    scheduledTimes.clear();
+    Service().CancelAllScheduled();
     for (const auto& cfg : config) {
         switch (cfg.type) {
             case NotificationType::OfflineReminds:

@@ -68,7 +68,7 @@ public:
 
     // Empties scheduledTimes, removes the game's displayed notifications and cancels the scheduled ones.
     void CancelAllNotification();
-    // Cancels what is scheduled, then schedules every configuration in order.
+    // Cancels what is scheduled (and forgets its times), then schedules every configuration in order.
     void ScheduleAllNotifications();
     // The developer panel's test: a notification 15 seconds from now, when a controller exists.
     static void TestNoti();
