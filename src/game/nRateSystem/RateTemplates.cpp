@@ -26,8 +26,8 @@ void Stars(GameObject* page) {
     row->GetRectTransform()->sizeDelta = {700, 140};
     row->GetRectTransform()->anchoredPosition = {0, 10};
     for (int i = 0; i < RateGameController::STAR_COUNT; ++i) {
-        GameObject* star = W::Image(row, "Star" + std::to_string(i + 1), "ui/icon_star_empty", {120, 120},
-                                    {(i - 2) * 136.0f, 0});
+        GameObject* star =
+            W::Image(row, "Star" + std::to_string(i + 1), "ui/icon_star_empty", {120, 120}, {(i - 2) * 136.0f, 0});
         GameObject* light = W::Image(star, "Light", "ui/icon_star", {120, 120}, {0, 0});
         star->AddComponent<StarRateItem>()->light = light;
     }
@@ -71,8 +71,8 @@ void RateGameController::RegisterTemplate() {
             if (RateGameController* p = RateGameController::gInstance()) p->ClickX();
         });
 
-        GameObject* close = W::Image(window, "BtnClose", "ui/icon_close", {120, 120},
-                                     {SIZE.x / 2 - 70, SIZE.y / 2 - 70});
+        GameObject* close =
+            W::Image(window, "BtnClose", "ui/icon_close", {120, 120}, {SIZE.x / 2 - 70, SIZE.y / 2 - 70});
         close->AddComponent<lib::qvm::UIButton>()->onClick.AddListener([] {
             if (RateGameController* p = RateGameController::gInstance()) p->ClickX();
         });

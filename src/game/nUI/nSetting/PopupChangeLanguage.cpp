@@ -69,7 +69,8 @@ void PopupChangeLanguage::Relabel() {
     for (auto& ref : toggles) {
         lib::qvm::UIToggleButton* toggle = ref.Get();
         if (!toggle || toggle->id < 0 || toggle->id >= static_cast<int>(languages.size())) continue;
-        if (engine::Label* label = LabelOf(toggle)) label->SetText(LocalizationController::GetText(languages[toggle->id]));
+        if (engine::Label* label = LabelOf(toggle))
+            label->SetText(LocalizationController::GetText(languages[toggle->id]));
     }
 }
 

@@ -132,9 +132,9 @@ void PopupSetting::OnClickRedeemGiftcode() {
     // Marked used before anything is granted, so a failure later can never grant twice.
     const std::string saved = PersistentData::GiftCodeUsed().Value().value_or("");
     PersistentData::GiftCodeUsed().SetValue(GiftCode::AppendUsed(saved, upper));
-    GameLog::Log(std::to_string(giftcodeID) + " " + std::to_string(record.drill) + " " +
-                 std::to_string(record.hammer) + " " + std::to_string(record.magnet) + " " +
-                 std::to_string(record.extrabox) + " " + std::to_string(record.remove_ads));
+    GameLog::Log(std::to_string(giftcodeID) + " " + std::to_string(record.drill) + " " + std::to_string(record.hammer) +
+                 " " + std::to_string(record.magnet) + " " + std::to_string(record.extrabox) + " " +
+                 std::to_string(record.remove_ads));
     const auto rewards = GiftCode::Rewards(record);
     if (record.remove_ads > 0) {
         engine::PlayerPrefs::SetInt("Ads_Enable", 1);

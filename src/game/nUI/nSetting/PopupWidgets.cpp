@@ -31,8 +31,8 @@ engine::Image* PopupWidgets::AddImage(engine::GameObject* go, const std::string&
     return image;
 }
 
-engine::GameObject* PopupWidgets::Image(engine::GameObject* parent, const std::string& name,
-                                        const std::string& sprite, engine::Vector2 size, engine::Vector2 position) {
+engine::GameObject* PopupWidgets::Image(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                        engine::Vector2 size, engine::Vector2 position) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
     AddImage(go, sprite, size, position);
     return go;

@@ -29,8 +29,8 @@ lib::qvm::UIButton* OnClick(GameObject* go, void (Popup::*action)()) {
 }
 
 void CloseButton(GameObject* window, Vector2 windowSize, std::function<void()> close) {
-    GameObject* go = W::Image(window, "BtnClose", "ui/icon_close", {120, 120},
-                              {windowSize.x / 2 - 70, windowSize.y / 2 - 70});
+    GameObject* go =
+        W::Image(window, "BtnClose", "ui/icon_close", {120, 120}, {windowSize.x / 2 - 70, windowSize.y / 2 - 70});
     go->AddComponent<lib::qvm::UIButton>()->onClick.AddListener(std::move(close));
 }
 
@@ -104,8 +104,8 @@ void PopupSetting::RegisterTemplate() {
         GameObject* language = W::Image(window, "BtnLanguage", "ui/button_blue", {600, 110}, {0, 10});
         W::Label(language, "Text", "", {560, 94}, {0, 4});
         OnClick(language, &PopupSetting::OnClickLanguage);
-        GameObject* promo = W::TextButton(window, "BtnPromoCode", "ui/button_purple", "PROMO_CODE", {600, 110},
-                                          {0, -130});
+        GameObject* promo =
+            W::TextButton(window, "BtnPromoCode", "ui/button_purple", "PROMO_CODE", {600, 110}, {0, -130});
         OnClick(promo, &PopupSetting::OnClickGiftcode);
         GameObject* rate = W::TextButton(window, "BtnContact", "ui/button_orange", "RATE_US", {600, 110}, {0, -270});
         OnClick(rate, &PopupSetting::OnClickContact);

@@ -10,9 +10,12 @@ using nGame::nData::PersistentData;
 namespace {
 lib::qvm::PersistentDataObject::PlayerPrefsValue<bool>* SwitchOf(TypeSetting type) {
     switch (type) {
-        case TypeSetting::Sound: return &PersistentData::Sound();
-        case TypeSetting::Music: return &PersistentData::Music();
-        case TypeSetting::Vibrate: return &PersistentData::Vibration();
+        case TypeSetting::Sound:
+            return &PersistentData::Sound();
+        case TypeSetting::Music:
+            return &PersistentData::Music();
+        case TypeSetting::Vibrate:
+            return &PersistentData::Vibration();
     }
     return nullptr;
 }

@@ -23,8 +23,7 @@ void UIChestToolTip::Start() {
     Hide();
 }
 
-void UIChestToolTip::Init(const std::optional<std::vector<RewardDefinition>>& rewards,
-                          const std::string& description) {
+void UIChestToolTip::Init(const std::optional<std::vector<RewardDefinition>>& rewards, const std::string& description) {
     if (txtDescription) txtDescription->SetText(description);
     const int n = rewards ? static_cast<int>(rewards->size()) : 0;
     if (itemContainer) itemContainer->SetActive(rewards.has_value());
@@ -63,10 +62,18 @@ void UIChestToolTip::UpdateArrow(ArrowDirection direction, bool isFlexContext) {
         if (arrow) arrow->GetGameObject()->SetActive(false);
     if (content) {
         switch (direction) {
-            case ArrowDirection::Down: content->anchoredPosition = {0, offsetY}; break;
-            case ArrowDirection::Up: content->anchoredPosition = {0, -offsetY}; break;
-            case ArrowDirection::Left: content->anchoredPosition = {offsetX, 0}; break;
-            case ArrowDirection::Right: content->anchoredPosition = {-offsetX, 0}; break;
+            case ArrowDirection::Down:
+                content->anchoredPosition = {0, offsetY};
+                break;
+            case ArrowDirection::Up:
+                content->anchoredPosition = {0, -offsetY};
+                break;
+            case ArrowDirection::Left:
+                content->anchoredPosition = {offsetX, 0};
+                break;
+            case ArrowDirection::Right:
+                content->anchoredPosition = {-offsetX, 0};
+                break;
         }
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content.Get());
     }
@@ -89,8 +96,12 @@ engine::Routine UIChestToolTip::IEUpdateArow(ArrowDirection direction, bool isFl
             shown = upArrow.Get();
             if (shown) shown->anchoredPosition = {0, height / 2 - offsetY};
             break;
-        case ArrowDirection::Left: shown = leftArrow.Get(); break;
-        case ArrowDirection::Right: shown = rightArrow.Get(); break;
+        case ArrowDirection::Left:
+            shown = leftArrow.Get();
+            break;
+        case ArrowDirection::Right:
+            shown = rightArrow.Get();
+            break;
     }
     if (shown) shown->GetGameObject()->SetActive(true);
     if (isFlexContext) content->anchoredPosition.x = GetContextX();
