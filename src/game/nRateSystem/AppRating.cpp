@@ -32,7 +32,8 @@ engine::Routine AppRating::InitReview(bool force) {
     _reviewManager->RequestReviewFlow([self, result](std::optional<IReviewManager::ReviewInfo> info) {
         if (self) *result = info;
     });
-    co_await engine::WaitUntil{[result] { return result->has_value(); }};
+    // The wait holds a plain pointer: the frame's own `result` keeps it alive while the routine waits.
+    co_await engine::WaitUntil{[raw = result.get()] { return raw->has_value(); }};
     if (result->value()) {
         _playReviewInfo = result->value();
     } else if (force) {
@@ -58,7 +59,7 @@ engine::Routine AppRating::LaunchReview() {
     _reviewManager->LaunchReviewFlow(_playReviewInfo, [self, result](bool ok) {
         if (self) *result = ok;
     });
-    co_await engine::WaitUntil{[result] { return result->has_value(); }};
+    co_await engine::WaitUntil{[raw = result.get()] { return raw->has_value(); }};
     // Review information is good for one launch.
     _playReviewInfo.reset();
     if (!result->value()) DirectlyOpen();
