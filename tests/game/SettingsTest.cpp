@@ -26,6 +26,8 @@
 #include "game/nUI/nSetting/UIButtonSetting.h"
 #include "lib/qvm/PanelHooks.h"
 #include "platform/Device.h"
+#include "platform/MainThread.h"
+#include "platform/RemoteConfigService.h"
 
 using namespace engine;
 using namespace nUI::nSetting;
@@ -210,7 +212,9 @@ TEST_F(SettingsTest, ShowDecidesTheHomeAndLanguageButtonsAndShowsTheVersion) {
     gui->Create("PanelHome", false)->SShow();
     RemoteConfigControl::active_localization = 1;
     LocalizationController::SelectLanguage("German");
-    Open();
+    EXPECT_EQ(PopupSetting::Open(), setting);  // kept: one instance
+    Step(3);
+    EXPECT_TRUE(setting->IsShow());
     EXPECT_FALSE(setting->btnHome->ActiveSelf());
     EXPECT_TRUE(setting->btnLanguage->ActiveSelf());
     EXPECT_EQ(setting->txtLanguage->Text(), "Deutsch");
@@ -423,8 +427,15 @@ TEST_F(SettingsTest, ChangingTheLanguageRedrawsTheTextsAtOnceAndSurvivesARestart
     LocalizationController::InitLocalization(false);
     EXPECT_EQ(LocalizationController::CurrentLanguage(), "English");
     EXPECT_EQ(LocalizationController::UserLanguage().Value(), "German");
-    LocalizationController::SelectLanguage(LocalizationController::LastPlayerLanguage);
+    platform::MainThread::Install();
+    auto service = std::make_shared<platform::FakeRemoteConfigService>();
+    service->serverValues = {{"localization", "1"}};
+    RemoteConfigControl::ResetToCompiledDefaults();
+    RemoteConfigControl::SetService(service);
+    GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+    Step(6);
     EXPECT_EQ(LocalizationController::CurrentLanguage(), "German");
+    RemoteConfigControl::SetService(nullptr);
 }
 
 }  // namespace

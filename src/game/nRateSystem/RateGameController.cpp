@@ -1,9 +1,8 @@
 #include "game/nRateSystem/RateGameController.h"
 
-#include "engine/Scene.h"
 #include "game/GameLog.h"
 #include "game/nGame/nData/AllDataHandler.h"
-#include "game/nUI/GUIManager.h"
+#include "game/nUI/nSetting/PopupWidgets.h"
 
 namespace nRateSystem {
 
@@ -46,17 +45,7 @@ void RateGameController::ClickX() {
 }
 
 RateGameController* RateGameController::Open() {
-    RateGameController* popup = gInstance();
-    if (!popup) {
-        RegisterTemplate();
-        lib::qvm::PanelUI* panel = nullptr;
-        if (nUI::GUIManager* gui = nUI::GUIManager::Instance()) {
-            panel = gui->Create(TEMPLATE, true);
-        } else if (engine::GameObject* go = engine::Templates::Instantiate(TEMPLATE)) {
-            panel = go->GetComponent<lib::qvm::PanelUI>();
-        }
-        popup = dynamic_cast<RateGameController*>(panel);
-    }
+    RateGameController* popup = nUI::nSetting::PopupWidgets::Obtain<RateGameController>(TEMPLATE, &RegisterTemplate);
     if (popup) popup->SShow();
     return popup;
 }

@@ -6,6 +6,7 @@
 #include "game/etc/UtilityExtension.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/GUIManager.h"
+#include "game/nUI/nSetting/PopupWidgets.h"
 
 namespace nUI::nSetting {
 
@@ -75,18 +76,7 @@ void PopupChangeLanguage::Relabel() {
 }
 
 PopupChangeLanguage* PopupChangeLanguage::Open() {
-    PopupChangeLanguage* popup = gInstance();
-    if (!popup) {
-        RegisterTemplate();
-        GUIManager* gui = GUIManager::Instance();
-        lib::qvm::PanelUI* panel = nullptr;
-        if (gui) {
-            panel = gui->Create(TEMPLATE, true);
-        } else if (engine::GameObject* go = engine::Templates::Instantiate(TEMPLATE)) {
-            panel = go->GetComponent<lib::qvm::PanelUI>();
-        }
-        popup = dynamic_cast<PopupChangeLanguage*>(panel);
-    }
+    PopupChangeLanguage* popup = PopupWidgets::Obtain<PopupChangeLanguage>(TEMPLATE, &RegisterTemplate);
     if (popup) popup->SShow();
     return popup;
 }

@@ -14,6 +14,7 @@
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/nSetting/GiftCode.h"
 #include "game/nUI/nSetting/PopupChangeLanguage.h"
+#include "game/nUI/nSetting/PopupWidgets.h"
 #include "game/nUI/nSetting/SettingHooks.h"
 #include "platform/Device.h"
 
@@ -61,6 +62,12 @@ void PopupSetting::SShow() {
         gui->RebuildPopup(panelGroup.Get(), show);
     else
         show();
+}
+
+PopupSetting* PopupSetting::Open() {
+    PopupSetting* popup = PopupWidgets::Obtain<PopupSetting>(TEMPLATE, &RegisterTemplate);
+    if (popup) popup->SShow();
+    return popup;
 }
 
 void PopupSetting::OnClickHome() {

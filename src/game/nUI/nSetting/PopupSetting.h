@@ -46,6 +46,8 @@ public:
     // The store link the contact button opens.
     static std::string StoreLink();
 
+    // Shows the popup, creating it on first use.
+    static PopupSetting* Open();
     // The popup from code, in the game's look (idempotent).
     static void RegisterTemplate();
 

@@ -1,6 +1,8 @@
 #include "game/nUI/nSetting/PopupWidgets.h"
 
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "game/nUI/GUIManager.h"
 
 namespace nUI::nSetting {
 
@@ -20,6 +22,12 @@ void Place(engine::GameObject* go, engine::Vector2 size, engine::Vector2 positio
     rect->anchoredPosition = position;
 }
 }  // namespace
+
+lib::qvm::PanelUI* PopupWidgets::Create(const std::string& templateName) {
+    if (GUIManager* gui = GUIManager::Instance()) return gui->Create(templateName, true);
+    engine::GameObject* go = engine::Templates::Instantiate(templateName);
+    return go ? go->GetComponent<lib::qvm::PanelUI>() : nullptr;
+}
 
 engine::Image* PopupWidgets::AddImage(engine::GameObject* go, const std::string& sprite, engine::Vector2 size,
                                       engine::Vector2 position) {

@@ -9,10 +9,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/nLocalization/LocalizedTextMeshPro.h"
+#include "lib/qvm/PanelUI.h"
 
 namespace nUI::nSetting {
 
 struct PopupWidgets {
+    // The live popup of type P, or one made from its template (registered first)
+    // under the popup canvas, or at the scene root when the scene has no screen registry.
+    template <typename P>
+    static P* Obtain(const char* templateName, void (*registerTemplate)()) {
+        if (P* live = P::gInstance()) return live;
+        registerTemplate();
+        return dynamic_cast<P*>(Create(templateName));
+    }
+    static lib::qvm::PanelUI* Create(const std::string& templateName);
+
     // A panel's root filling its canvas and its content root (a dim backdrop) with
     // the framed window of `size` centred in it; returns the window.
     static engine::GameObject* Frame(engine::GameObject* root, engine::Vector2 size, const std::string& titleKey);
