@@ -59,7 +59,7 @@ GameObject* BuildPromoPanel(GameObject* content, PopupSetting* popup) {
     W::Localized(window, "Title", "PROMO_CODE", {size.x - 160, 90}, {0, size.y / 2 - 62}, 56);
     GameObject* field = W::Image(window, "Input", "ui/panel", {660, 120}, {0, 30});
     auto* input = field->AddComponent<engine::InputField>();
-    input->characterLimit = 32;
+    input->characterLimit = 64;
     // Typed text is shown as typed; the input field never reads tags.
     engine::Label* text = W::Label(field, "Text", "", {600, 100}, {0, 0}, 48);
     text->color = engine::Color{0.16f, 0.22f, 0.42f, 1};
