@@ -37,13 +37,13 @@ P::Suspend P::await_transform(WaitForSecondsRealtime w) {
     return {};
 }
 
-P::Suspend P::await_transform(WaitUntil w) {
+P::Suspend P::await_transform(WaitUntil&& w) {
     wait = Begin(WaitKind::Until);
     wait.predicate = std::move(w.predicate);
     return {};
 }
 
-P::Suspend P::await_transform(WaitWhile w) {
+P::Suspend P::await_transform(WaitWhile&& w) {
     wait = Begin(WaitKind::While);
     wait.predicate = std::move(w.predicate);
     return {};

@@ -23,6 +23,12 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;
 };
+// GCC 12 does not destroy the non-trivial temporaries of a co_await
+// expression (a lambda that captures a shared_ptr, say), so their captures
+// leak. A predicate that owns state is built as a named wait first:
+//     WaitUntil ready{[state] { return state->done; }};
+//     co_await std::move(ready);
+// Predicates that capture references or plain pointers can be written inline.
 struct WaitUntil {
     std::function<bool()> predicate;
 };
@@ -71,8 +77,8 @@ public:
         Suspend await_transform(WaitForEndOfFrame);
         Suspend await_transform(WaitForSeconds w);
         Suspend await_transform(WaitForSecondsRealtime w);
-        Suspend await_transform(WaitUntil w);
-        Suspend await_transform(WaitWhile w);
+        Suspend await_transform(WaitUntil&& w);
+        Suspend await_transform(WaitWhile&& w);
         Suspend await_transform(RoutineHandle other);
         Suspend await_transform(Routine&& nested);
         Suspend await_transform(std::nullptr_t) { return await_transform(NextFrame{}); }

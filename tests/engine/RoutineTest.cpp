@@ -210,3 +210,26 @@ TEST_F(Routines, InactiveOwnerStartsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Routines, StoppingANamedWaitWhosePredicateOwnsStateFreesIt) {
+    auto* h = GameObject::Create("owner")->AddComponent<Host>();
+    std::weak_ptr<int> watch;
+    auto body = [&watch]() -> Routine {
+        auto state = std::make_shared<int>(1);
+        watch = state;
+        WaitUntil untilTwo{[state] { return *state == 2; }};
+        co_await std::move(untilTwo);
+        WaitWhile whileOne{[state] { return *state == 1; }};
+        co_await std::move(whileOne);
+    };
+    h->StartCoroutine(body());
+    Step();
+    EXPECT_FALSE(watch.expired());
+    Destroy(h->GetGameObject());
+    Step();
+    EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
