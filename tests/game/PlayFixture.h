@@ -11,6 +11,7 @@
 #include "game/nGame/nGameComponent/BoxScrew.h"
 #include "game/nGame/nGameComponent/BoxesParent.h"
 #include "game/nGame/nGameComponent/HoleSlot.h"
+#include "game/nGame/nGameComponent/HoleSlotBox.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/Level.h"
