@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/nGame/nController/PlayRules.h"
+#include "game/nGame/nGameComponent/Bar.h"
 
 using namespace gametest;
 using nGame::nController::PlayRules;
@@ -291,6 +295,46 @@ TEST_F(Play, BoxChangeTimingAndHeldScrews) {
         popups.clear();
         SetUp();
     }
+}
+
+TEST_F(Play, APressTheUiDoesNotTakeReachesTheBoardThroughTheCamera) {
+    engine::Screen::SetResolution(1080, 1920);
+    auto* camGo = engine::GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->GetTransform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->orthographicSize = 10;
+    LevelDef def;
+    def.boxes = {Box(RED, {0, 0})};
+    def.layers.push_back({0, 1, {Rect({-1, 0}, {1, 0}, {Sc(1, -1, 0, RED), Sc(2, 1, 0, RED)})}});
+    Place(def);
+    engine::Vector3 screen = cam->WorldToScreenPoint({1, 0, 0});
+    engine::EventSystem::PointerDown(0, {screen.x, screen.y});
+    engine::EventSystem::PointerUp(0, {screen.x, screen.y});
+    Step(1);
+    EXPECT_EQ(S(2)->currentState, State::InBox);
+    EXPECT_NEAR(Logic()->lastMousePosition.x, 1.0f, 1e-3f);
+    EXPECT_TRUE(Logic()->isStart);
+}
+
+TEST_F(Play, AFallenBarIsDeactivatedWithinTenPhysicsSteps) {
+    LevelDef def;
+    def.boxes = {Box(RED, {0, 0})};
+    def.layers.push_back({0, 1, {Rect({-1, 0}, {1, 0}, {Sc(1, -1, 0, RED), Sc(2, 1, 0, RED)})}});
+    def.layers.push_back({1, 1, {Rect({3, 2}, {3, -2}, {})}});
+    Place(def);
+    auto* loose = built.bars[1];
+    bool seenBelow = false;
+    int stepsBelow = 0;
+    for (int i = 0; i < 300 && loose->ActiveSelf(); ++i) {
+        Step(1, 0.02);  // one physics step a frame
+        if (seenBelow) ++stepsBelow;
+        if (!seenBelow && loose->GetTransform()->Position().y <= -15.0f) seenBelow = true;
+    }
+    EXPECT_TRUE(seenBelow);
+    EXPECT_FALSE(loose->ActiveSelf());
+    EXPECT_LE(stepsBelow, 10);
+    EXPECT_TRUE(Lvl()->IsStillHaveBar()) << "the pinned bar is still there";
 }
 
 }  // namespace
