@@ -103,7 +103,12 @@ TEST(Replay, RandomTapsOnEveryFixtureLevelEndWithAnOutcome) {
     std::mt19937 rng(8);
     std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(-9.0f, 8.0f);
     const char* boosters[] = {"hammer", "drill", "magnet", "extra_box"};
-    for (const auto& entry : fs::directory_iterator(Data() / "levels" / "play")) {
+    std::vector<fs::path> levels;
+    for (const auto& dir : {Data() / "levels", Data() / "levels" / "play"})
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().extension() == ".json") levels.push_back(entry.path());
+    EXPECT_GE(levels.size(), 12u);
+    for (const fs::path& level : levels) {
         nlohmann::json steps = nlohmann::json::array();
         double t = 0.1;
         for (int i = 0; i < 2000; ++i) {
@@ -113,11 +118,11 @@ TEST(Replay, RandomTapsOnEveryFixtureLevelEndWithAnOutcome) {
             else
                 steps.push_back({{"t", t}, {"x", x(rng)}, {"y", y(rng)}});
         }
-        nlohmann::json doc = {{"level", entry.path().stem().string()}, {"seed", 8}, {"steps", steps}};
+        nlohmann::json doc = {{"level", level.stem().string()}, {"seed", 8}, {"steps", steps}};
         fs::path replay = TempFile("random.json", doc.dump());
-        RunResult r = RunHeadless("--level " + Quoted(entry.path()) + " --replay " + Quoted(replay));
-        EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.out;
-        EXPECT_NE(r.out.find("outcome: "), std::string::npos) << entry.path() << "\n" << r.out;
+        RunResult r = RunHeadless("--level " + Quoted(level) + " --replay " + Quoted(replay));
+        EXPECT_EQ(r.status, 0) << level << "\n" << r.out;
+        EXPECT_NE(r.out.find("outcome: "), std::string::npos) << level << "\n" << r.out;
         fs::remove(replay);
     }
 }
