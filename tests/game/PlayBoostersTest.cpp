@@ -64,6 +64,16 @@ TEST_F(Boosters, ExtraBoxTakesScrewsOfTheWaitingBoxAndIsRefusedWithoutOne) {
     EXPECT_EQ(popups, std::vector<std::string>{"win"});
 }
 
+TEST_F(Boosters, ExtraBoxIsRefusedOnASingleBoxLevel) {
+    LevelDef def;
+    def.boxes = {Box(RED, {0})};
+    def.layers.push_back({0, 1, {Rect({-1, 0}, {1, 0}, {Sc(1, -1, 0, RED)})}});
+    Place(def);
+    EXPECT_FALSE(Hud()->UseExtraBox(false));
+    EXPECT_FALSE(Logic()->isExtraBoxUsed);
+    EXPECT_EQ(PersistentData::CountBoosterExtraBox().Value(), 0);
+}
+
 TEST_F(Boosters, WithTheExtraBoxOnlyBothFullBoxesSaveAFullRow) {
     LevelDef def;
     def.slotCount = 1;

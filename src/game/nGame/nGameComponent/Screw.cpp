@@ -236,6 +236,8 @@ void Screw::CheckLose() {
 }
 
 engine::Routine Screw::CorouMove(Ref<Screw> self, std::function<void()> onDone) {
+    // Each move has its own arrival: a screw going on from a holding slot travels again.
+    if (Screw* s = self.Get()) s->moveArrived = false;
     if (onDone) onDone();
     co_await engine::WaitForSeconds{0.05f};
     if (!self) co_return;
@@ -250,7 +252,6 @@ engine::Routine Screw::CorouMove(Ref<Screw> self, std::function<void()> onDone) 
         float f = t->LocalScale().x / worldX;
         engine::Tweens::Scale(t, Vector3{f, f, f}, 0.2f);
     }
-    self->moveArrived = false;
     engine::Tweens::LocalMove(t, {0, 0, 0}, 0.2f).SetEase(engine::Ease::Linear).OnComplete([self] {
         Screw* s = self.Get();
         if (!s) return;
