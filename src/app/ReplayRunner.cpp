@@ -197,7 +197,7 @@ public:
     }
 
     void UseBooster(const Step& s) {
-        auto* hud = nUI::UIIngame::gInstance();
+        auto* hud = nUI::UIIngame::Instance();
         if (!hud) return;
         if (s.booster == "drill")
             hud->UseDrill(false);

@@ -78,7 +78,7 @@ protected:
     static nGame::nGameComponent::HoleSlotParent* Row() { return nGame::nGameComponent::HoleSlotParent::gInstance(); }
     static nGame::nGameComponent::BoxesParent* Boxes() { return nGame::nGameComponent::BoxesParent::gInstance(); }
     static nGame::nLevel::Level* Lvl() { return nGame::nLevel::Level::gInstance(); }
-    static nUI::UIIngame* Hud() { return nUI::UIIngame::gInstance(); }
+    static nUI::UIIngame* Hud() { return nUI::UIIngame::Instance(); }
     std::string LastPopup() const { return popups.empty() ? "" : popups.back(); }
 
     nGame::nLevel::BuiltLevel built;

@@ -2,7 +2,6 @@
 
 #include "engine/Runtime.h"
 #include "game/nGame/nController/GameLogic.h"
-#include "game/nGame/nLevel/Level.h"
 #include "game/nUI/UIIngame.h"
 
 namespace nUI {
@@ -66,12 +65,11 @@ void PopupManager::ShowPopupWinSpecialLevel() {
 void PopupManager::HidePopup() {
     auto* logic = nGame::nController::GameLogic::gInstance();
     if (!logic || logic->countPopupShow <= 0) return;
-    if (--logic->countPopupShow == 0) {
-        logic->isPause = false;
-        auto* level = nGame::nLevel::Level::gInstance();
-        if (level && level->IsStarted)
-            if (auto* hud = UIIngame::gInstance()) hud->ContinueTimeCounter();
-    }
+    // As every popup's hide does (the panel hooks): resume at zero and continue a started level's countdown.
+    logic->countPopupShow -= 1;
+    logic->isPause = logic->countPopupShow > 0;
+    if (logic->isStart && logic->countPopupShow == 0)
+        if (auto* hud = UIIngame::Instance()) hud->ContinueTimeCounter();
 }
 
 }  // namespace nUI

@@ -1,11 +1,12 @@
 #pragma once
-// The in-game HUD as play reaches it: the countdown of timed levels, the
-// full-screen input mask and leaving hammer mode. The rest of the HUD (the
-// level label, the booster bar, the intros, the buttons) comes with the HUD.
+// The in-game HUD over the board, as play reaches it: the countdown of timed
+// levels (resumed by the popups when the last one closes), the full-screen
+// input mask and leaving hammer mode. The level label, the booster bar, the
+// intros and the buttons come with the HUD.
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "lib/qvm/sSingleton.h"
+#include "lib/qvm/PanelUI.h"
 
 namespace nGame::nLevel {
 class Level;
@@ -13,8 +14,11 @@ class Level;
 
 namespace nUI {
 
-class UIIngame : public lib::qvm::sSingleton<UIIngame> {
+class UIIngame : public lib::qvm::PanelUI {
 public:
+    static UIIngame* Instance() { return instance.Get(); }
+    bool IsIgnore() const override { return true; }
+
     engine::Ref<engine::GameObject> goMask;
     int timeCounter = 0;
     int timeLimit = 0;
@@ -26,7 +30,8 @@ public:
     // The countdown part of setting the HUD up for a level.
     void SetupLevel(const nGame::nLevel::Level& level);
     void StartTimeCounter();
-    void ContinueTimeCounter();
+    // Restarts the countdown after the last open popup closed during a started level.
+    virtual void ContinueTimeCounter();
     void PauseTimeCounter();
     void OnClickCancelHammer();
     void SetMask(bool shown);
@@ -38,7 +43,17 @@ public:
     void UseHammer();
     bool UseMagnet(bool isFree);
 
+protected:
+    void Awake() override {
+        instance = this;
+        PanelUI::Awake();
+    }
+    void OnDestroy() override {
+        if (instance.Get() == this) instance.Reset();
+    }
+
 private:
+    static inline engine::Ref<UIIngame> instance;
     static engine::Routine CountDown(engine::Ref<UIIngame> self);
     engine::RoutineHandle chain;
     bool maskShown = false;

@@ -20,6 +20,7 @@
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nUI/PanelBridge.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/UIIngame.h"
 
@@ -33,6 +34,8 @@ using nGameComponent::IClickable;
 using nGameComponent::Screw;
 
 void GameLogic::Init() {
+    // Popups reach the play flags through the panel hooks.
+    nUI::PanelBridge::Install();
     _holeSlotParent = nGameComponent::HoleSlotParent::gInstance();
     _boxesParent = nGameComponent::BoxesParent::gInstance();
     // Presses the UI did not take come here.
@@ -103,7 +106,7 @@ void GameLogic::CheckClickScrew() {
     }
     if (!isStart) {
         isStart = true;
-        if (auto* hud = nUI::UIIngame::gInstance()) hud->StartTimeCounter();
+        if (auto* hud = nUI::UIIngame::Instance()) hud->StartTimeCounter();
     }
 }
 
@@ -120,7 +123,7 @@ void GameLogic::TryMoveScrew(Screw* screw) {
 
 void GameLogic::HammerBreakBar(Bar* bar, bool isFree) {
     StartCoroutine(CoHammer(this, bar));
-    if (auto* hud = nUI::UIIngame::gInstance()) hud->OnClickCancelHammer();
+    if (auto* hud = nUI::UIIngame::Instance()) hud->OnClickCancelHammer();
     if (!isFree) {
         auto& count = nData::PersistentData::CountBoosterHammer();
         count.SetValue(count.Value() - 1);

@@ -79,7 +79,7 @@ nLevel::BuiltLevel PlayScene::PlaceLevel(const nLevel::LevelDef& def, const std:
     };
     GameObject* board = LevelManager::board ? LevelManager::board->GetGameObject() : nullptr;
     nLevel::BuiltLevel built = nLevel::LevelBuilder::Build(def, key, board, hooks);
-    if (auto* hud = nUI::UIIngame::gInstance())
+    if (auto* hud = nUI::UIIngame::Instance())
         if (auto* level = built.root->GetComponent<nLevel::Level>()) hud->SetupLevel(*level);
     return built;
 }

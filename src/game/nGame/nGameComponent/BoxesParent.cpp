@@ -210,7 +210,7 @@ void BoxesParent::OutOfBox() {
 }
 
 engine::Routine BoxesParent::IEWaitForWin(Ref<BoxesParent> self) {
-    auto* hud = nUI::UIIngame::gInstance();
+    auto* hud = nUI::UIIngame::Instance();
     if (hud) hud->SetMask(true);
     while (self) {
         nLevel::Level* level = nLevel::Level::gInstance();
@@ -218,7 +218,7 @@ engine::Routine BoxesParent::IEWaitForWin(Ref<BoxesParent> self) {
         co_await engine::NextFrame{};
     }
     co_await engine::WaitForSeconds{0.2f};
-    if ((hud = nUI::UIIngame::gInstance())) hud->SetMask(false);
+    if ((hud = nUI::UIIngame::Instance())) hud->SetMask(false);
     if (nController::LevelManager::IsSpecialLevel(-1))
         nUI::PopupManager::ShowPopupWinSpecialLevel();
     else
