@@ -4,10 +4,12 @@
 #include <string>
 
 #include "app/AppSetup.h"
+#include "app/ReplayRunner.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "game/nGame/nData/PersistentData.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
 
@@ -22,6 +24,8 @@ void PrintUsage(std::FILE* out) {
                  "                   remote settings from a JSON file or an http(s) URL for this\n"
                  "                   run (overrides remoteConfigSource in settings.json)\n"
                  "  --frames N       run N frames of the start-up and exit\n"
+                 "  --level FILE --replay FILE\n"
+                 "                   play a replay on a level and print its outcome\n"
                  "  --help           show this text\n");
 }
 
@@ -38,6 +42,7 @@ bool ParseCount(const char* text, long& out) {
 int main(int argc, char** argv) {
     long frames = -1;
     std::string dataDir;
+    std::string levelFile, replayFile;
     std::string remoteConfig;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -49,6 +54,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "screwgame-headless: --frames needs a whole number >= 0, got '%s'\n", argv[i]);
                 return 2;
             }
+        } else if (a == "--level" && i + 1 < argc) {
+            levelFile = argv[++i];
+        } else if (a == "--replay" && i + 1 < argc) {
+            replayFile = argv[++i];
         } else if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
         } else if (a == "--remote-config" && i + 1 < argc) {
@@ -63,7 +72,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (frames < 0) {
+    const bool replay = !levelFile.empty() || !replayFile.empty();
+    if (replay && (levelFile.empty() || replayFile.empty())) {
+        std::fprintf(stderr, "screwgame-headless: --level and --replay go together\n");
+        return 2;
+    }
+    if (frames < 0 && !replay) {
         std::fprintf(stderr, "screwgame-headless: nothing to do; give --frames N\n");
         PrintUsage(stderr);
         return 2;
@@ -82,6 +96,14 @@ int main(int argc, char** argv) {
     Runtime::Reset();
     SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); });
     SceneManager::LoadScene("Boot");
+    if (replay) {
+        nGame::nData::PersistentData::Init();
+        int code = app::ReplayRunner::Run(levelFile, replayFile).exitCode;
+        Runtime::Reset();
+        Clock::SetWallClock(nullptr);
+        app::CloseDataFolder(folder);
+        return code;
+    }
     const double dt = 1.0 / 60.0;
     for (long f = 0; f < frames; ++f) {
         wall.Advance(dt);

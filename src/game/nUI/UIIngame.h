@@ -1,18 +1,47 @@
 #pragma once
-// The in-game HUD over the board. For now it is the panel the popups resume
-// the level countdown on; the countdown, labels and boosters come with the HUD.
+// The in-game HUD over the board, as play reaches it: the countdown of timed
+// levels (resumed by the popups when the last one closes), the full-screen
+// input mask and leaving hammer mode. The level label, the booster bar, the
+// intros and the buttons come with the HUD.
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "lib/qvm/PanelUI.h"
+
+namespace nGame::nLevel {
+class Level;
+}
 
 namespace nUI {
 
 class UIIngame : public lib::qvm::PanelUI {
 public:
     static UIIngame* Instance() { return instance.Get(); }
-
     bool IsIgnore() const override { return true; }
+
+    engine::Ref<engine::GameObject> goMask;
+    int timeCounter = 0;
+    int timeLimit = 0;
+    bool isHardLevel = false;
+    bool isTimeCounterLevel = false;
+    bool isHammerUsing = false;
+    float fillTimeCounter = 1.0f;  // remaining / total, for the countdown's fill
+
+    // The countdown part of setting the HUD up for a level.
+    void SetupLevel(const nGame::nLevel::Level& level);
+    void StartTimeCounter();
     // Restarts the countdown after the last open popup closed during a started level.
-    virtual void ContinueTimeCounter() {}
+    virtual void ContinueTimeCounter();
+    void PauseTimeCounter();
+    void OnClickCancelHammer();
+    void SetMask(bool shown);
+    bool IsMaskShown() const { return maskShown; }
+
+    // The drill and extra-box boosters as the HUD buttons use them (their checks and offers come with the HUD).
+    void UseDrill(bool isFree);
+    bool UseExtraBox(bool isFree);
+    void UseHammer();
+    bool UseMagnet(bool isFree);
 
 protected:
     void Awake() override {
@@ -25,6 +54,9 @@ protected:
 
 private:
     static inline engine::Ref<UIIngame> instance;
+    static engine::Routine CountDown(engine::Ref<UIIngame> self);
+    engine::RoutineHandle chain;
+    bool maskShown = false;
 };
 
 }  // namespace nUI

@@ -1,0 +1,168 @@
+// One frame of play (physics and game logic) on a large level while its bars
+// fall: 20 layers, 120 bars, 300 screws. The same bodies are then copied into
+// a raw Box2D world stepped alone, and the ratio of the two is reported in the
+// same run (targets: median under 1 ms, ratio under 1.5).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Runtime.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/GameLog.h"
+#include "game/nGame/nController/PlayScene.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BarHole.h"
+#include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nLevel/Level.h"
+#include "game/nGame/nLevel/LevelDef.h"
+
+namespace {
+
+using namespace nGame::nLevel;
+using Clock = std::chrono::steady_clock;
+
+LevelDef BigLevel() {
+    LevelDef level;
+    int id = 1;
+    int perColor[10] = {};
+    for (int l = 0; l < 20; ++l) {
+        LayerDef layer{l, l % 4, {}};
+        for (int b = 0; b < 6; ++b) {
+            float x = static_cast<float>((b % 2) * 6 - 3), y = static_cast<float>((b / 2) * 3 - 3 + (l % 3));
+            BarDef bar;
+            bar.shape = "straight-5";
+            bar.position = {x, y};
+            int count = (l * 6 + b) % 2 == 0 ? 2 : 3;
+            for (int s = 0; s < count; ++s) {
+                ScrewDef sd;
+                sd.id = id++;
+                sd.position = {x - 2 + 2.0f * s, y};
+                sd.color = (sd.id - 1) % 10;
+                ++perColor[sd.color];
+                bar.screws.push_back(sd);
+            }
+            layer.bars.push_back(bar);
+        }
+        level.layers.push_back(layer);
+    }
+    for (int c = 0; c < 10; ++c)
+        for (int n = perColor[c]; n > 0; n -= 3)
+            level.boxes.push_back({c, std::vector<int>(static_cast<size_t>(std::min(3, n)), 0)});
+    return level;
+}
+
+// Half the bars lose every pin and fall; the other half keep one and swing.
+void ReleaseBars(const BuiltLevel& built) {
+    int i = 0;
+    for (auto* go : built.bars) {
+        auto* bar = go->GetComponent<nGame::nGameComponent::Bar>();
+        bool keepOne = (i++ % 2) == 0;
+        size_t n = bar->listHole.size();
+        for (size_t h = keepOne ? 1 : 0; h < n; ++h) {
+            if (auto* hole = bar->listHole[h].Get()) hole->UnAnchor();
+            if (auto* s = dynamic_cast<nGame::nGameComponent::Screw*>(bar->_screws[h].Get()))
+                s->currentState = nGame::nGameComponent::Screw::eScrewState::InHole;
+        }
+        bar->SetKinematic(false);
+    }
+}
+
+// A copy of every body, fixture and enabled joint of the engine's world.
+std::unique_ptr<b2World> MirrorWorld(b2World& from) {
+    auto to = std::make_unique<b2World>(from.GetGravity());
+    std::vector<std::pair<const b2Body*, b2Body*>> map;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.awake = b->IsAwake();
+        b2Body* copy = to->CreateBody(&def);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.isSensor = f->IsSensor();
+            fd.filter.groupIndex = -1;  // board pieces never collide
+            copy->CreateFixture(&fd);
+        }
+        map.emplace_back(b, copy);
+    }
+    auto find = [&](const b2Body* b) {
+        for (auto& [k, v] : map)
+            if (k == b) return v;
+        return static_cast<b2Body*>(nullptr);
+    };
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+        if (j->GetType() != e_revoluteJoint) continue;
+        auto* rj = static_cast<b2RevoluteJoint*>(j);
+        b2RevoluteJointDef def;
+        def.bodyA = find(rj->GetBodyA());
+        def.bodyB = find(rj->GetBodyB());
+        def.localAnchorA = rj->GetLocalAnchorA();
+        def.localAnchorB = rj->GetLocalAnchorB();
+        def.referenceAngle = rj->GetReferenceAngle();
+        if (def.bodyA && def.bodyB) to->CreateJoint(&def);
+    }
+    return to;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+void BM_PlayFrameWhileBarsFall(benchmark::State& state) {
+    engine::ManualWallClock wall;
+    engine::Clock::SetWallClock(&wall);
+    GameLog::IsEnableLog = false;
+    std::vector<double> frameUs, rawUs;
+    const int framesPerRound = 40;  // bars are still on the board throughout
+    for (auto _ : state) {
+        engine::Runtime::Reset();
+        engine::PlayerPrefs::UseMemoryStore();
+        nGame::nData::PersistentData::Init();
+        nGame::nController::PlayScene::CreateControllers();
+        BuiltLevel built = nGame::nController::PlayScene::PlaceLevel(BigLevel(), "level big");
+        engine::Runtime::Get().Step(1.0 / 60.0);
+        ReleaseBars(built);
+        engine::Runtime::Get().Step(1.0 / 60.0);
+        auto raw = MirrorWorld(engine::PhysicsWorld::Get().World());
+        // Every frame of 0.02 s is one fixed step, so both sides step the world once.
+        for (int f = 0; f < framesPerRound; ++f) {
+            auto t0 = Clock::now();
+            wall.Advance(engine::PhysicsSettings::FIXED_STEP);
+            engine::Runtime::Get().Step(engine::PhysicsSettings::FIXED_STEP);
+            auto t1 = Clock::now();
+            raw->Step(engine::PhysicsSettings::FIXED_STEP, engine::PhysicsSettings::VELOCITY_ITERATIONS,
+                      engine::PhysicsSettings::POSITION_ITERATIONS);
+            auto t2 = Clock::now();
+            frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            rawUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+        }
+        benchmark::DoNotOptimize(built.root);
+    }
+    double median = Percentile(frameUs, 0.5), p99 = Percentile(frameUs, 0.99), rawMedian = Percentile(rawUs, 0.5);
+    state.counters["frame_median_us"] = median;
+    state.counters["frame_p99_us"] = p99;
+    state.counters["raw_box2d_median_us"] = rawMedian;
+    state.counters["ratio"] = rawMedian > 0 ? median / rawMedian : 0;
+    engine::Runtime::Reset();
+    engine::Clock::SetWallClock(nullptr);
+}
+BENCHMARK(BM_PlayFrameWhileBarsFall)->Iterations(25)->Unit(benchmark::kMillisecond);
+
+}  // namespace

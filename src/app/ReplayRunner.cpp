@@ -1,0 +1,340 @@
+#include "app/ReplayRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/TweenManager.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/nGame/nController/GameLogic.h"
+#include "game/nGame/nController/PlayScene.h"
+#include "game/nGame/nData/ColorTypes.h"
+#include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BoxScrew.h"
+#include "game/nGame/nGameComponent/BoxesParent.h"
+#include "game/nGame/nGameComponent/HoleSlot.h"
+#include "game/nGame/nGameComponent/HoleSlotBox.h"
+#include "game/nGame/nGameComponent/HoleSlotParent.h"
+#include "game/nGame/nGameComponent/IClickable.h"
+#include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nLevel/Level.h"
+#include "game/nGame/nLevel/LevelLoader.h"
+#include "game/nUI/PopupManager.h"
+#include "game/nUI/UIIngame.h"
+#include "nlohmann/json.hpp"
+
+namespace app {
+
+namespace {
+
+using nGame::nController::GameLogic;
+using nGame::nGameComponent::BoxesParent;
+using nGame::nGameComponent::HoleSlotParent;
+using nGame::nGameComponent::Screw;
+using State = Screw::eScrewState;
+
+struct Step {
+    enum class Kind { Screw, Tap, Booster } kind = Kind::Tap;
+    int screw = 0;
+    std::optional<double> t;
+    float x = 0, y = 0;
+    bool hasPoint = false;
+    std::string booster;
+};
+
+struct Replay {
+    std::string level;
+    uint32_t seed = 0;
+    std::vector<Step> steps;
+};
+
+bool Fail(const std::string& message) {
+    std::fprintf(stderr, "screwgame-headless: %s\n", message.c_str());
+    return false;
+}
+
+bool Finite(const nlohmann::json& v) {
+    return v.is_number() && std::isfinite(v.get<double>());
+}
+
+bool ParseReplay(const std::string& path, Replay& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail("cannot read replay '" + path + "'");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return Fail(path + ": not a JSON object");
+    if (doc.contains("level")) {
+        if (!doc["level"].is_string()) return Fail(path + ": level: expected text");
+        out.level = doc["level"].get<std::string>();
+    }
+    if (doc.contains("seed")) {
+        if (!doc["seed"].is_number_integer() || doc["seed"].get<int64_t>() < 0 ||
+            doc["seed"].get<int64_t>() > 0xFFFFFFFFll)
+            return Fail(path + ": seed: expected a whole number 0 to 4294967295");
+        out.seed = static_cast<uint32_t>(doc["seed"].get<int64_t>());
+    }
+    if (!doc.contains("steps") || !doc["steps"].is_array()) return Fail(path + ": steps: expected a list");
+    int i = 0;
+    for (const auto& s : doc["steps"]) {
+        std::string where = path + ": steps[" + std::to_string(i++) + "]";
+        if (!s.is_object()) return Fail(where + ": expected an object");
+        Step step;
+        if (s.contains("t")) {
+            if (!Finite(s["t"]) || s["t"].get<double>() < 0) return Fail(where + ".t: expected seconds >= 0");
+            step.t = s["t"].get<double>();
+        }
+        if (s.contains("x") || s.contains("y")) {
+            if (!s.contains("x") || !s.contains("y") || !Finite(s["x"]) || !Finite(s["y"]))
+                return Fail(where + ": x and y: expected two finite numbers");
+            step.x = s["x"].get<float>();
+            step.y = s["y"].get<float>();
+            step.hasPoint = true;
+        }
+        if (s.contains("screw")) {
+            if (!s["screw"].is_number_integer()) return Fail(where + ".screw: expected a screw id");
+            step.kind = Step::Kind::Screw;
+            step.screw = s["screw"].get<int>();
+        } else if (s.contains("booster")) {
+            step.kind = Step::Kind::Booster;
+            if (!s["booster"].is_string()) return Fail(where + ".booster: expected text");
+            step.booster = s["booster"].get<std::string>();
+            if (step.booster != "hammer" && step.booster != "drill" && step.booster != "magnet" &&
+                step.booster != "extra_box")
+                return Fail(where + ".booster: unknown booster '" + step.booster +
+                            "' (expected hammer, drill, magnet or extra_box)");
+            if (step.booster == "hammer" && !step.hasPoint) return Fail(where + ": the hammer needs x and y");
+        } else {
+            if (!step.t || !step.hasPoint) return Fail(where + ": a tap needs t, x and y");
+        }
+        out.steps.push_back(step);
+    }
+    return true;
+}
+
+class Run {
+public:
+    nGame::nLevel::BuiltLevel built;
+    std::string outcome;
+    int loseReason = 0;
+    int faults = 0;
+    std::string broken;  // the first broken invariant or mismatch
+
+    Screw* ScrewById(int id) const {
+        auto it = built.screwById.find(id);
+        return it == built.screwById.end() ? nullptr : it->second->GetComponent<Screw>();
+    }
+
+    // Bars settled (or gone), no screw travelling, no box sliding, no hammer swinging.
+    bool AtRest() const {
+        auto* level = nGame::nLevel::Level::gInstance();
+        if (!level) return false;
+        for (auto& r : level->bars) {
+            auto* bar = r.Get();
+            if (!bar || !bar->GetGameObject()->ActiveInHierarchy()) continue;
+            auto* body = bar->_rigidbody2D.Get();
+            if (body && body->BodyType() == engine::RigidbodyType2D::Dynamic &&
+                (body->Velocity().Magnitude() > 0.05f || std::fabs(body->AngularVelocity()) > 5.0f))
+                return false;
+        }
+        for (auto& r : level->screws) {
+            const Screw* s = r.Get();
+            if (s && s->currentState != State::InBar && (!s->moveArrived || !s->_isIn)) return false;
+            if (s && s->isRopeMoving && s->currentState == State::InBar && s->linkScrew &&
+                s->linkScrew->currentState != State::InBar)
+                return false;  // its partner left; it follows shortly
+        }
+        auto* boxes = BoxesParent::gInstance();
+        auto* logic = GameLogic::gInstance();
+        if (boxes && boxes->isBoxMoving) return false;
+        if (logic && logic->hammerAnim) return false;
+        return engine::TweenManager::ActiveCount() == 0;
+    }
+
+    void CheckInvariants() {
+        if (!broken.empty()) return;
+        auto* level = nGame::nLevel::Level::gInstance();
+        auto* row = HoleSlotParent::gInstance();
+        auto* boxes = BoxesParent::gInstance();
+        if (!level || !row || !boxes) return;
+        int inBar = 0;
+        for (auto& r : level->screws)
+            if (r && r->currentState == State::InBar) ++inBar;
+        if (inBar != level->countScrewInBar)
+            broken = "countScrewInBar " + std::to_string(level->countScrewInBar) + " but " + std::to_string(inBar) +
+                     " screws in bars";
+        if (row->slots.size() > 9) broken = "more than nine holding slots";
+        for (auto& r : row->slots)
+            if (auto* slot = r.Get())
+                if (Screw* s = slot->screw.Get(); s && s->currentState == State::InBar)
+                    broken = "a holding slot holds a screw still in its bar";
+        auto checkBox = [&](nGame::nGameComponent::BoxScrew* box) {
+            if (!box) return;
+            for (auto& sr : box->slots) {
+                auto* slot = sr.Get();
+                Screw* s = slot ? slot->screw.Get() : nullptr;
+                if (!s) continue;
+                if (s->ScrewId != box->ScrewId || s->screwShape != slot->shape || s->currentState != State::InBox)
+                    broken = "box slot holds a " + std::string(nGame::nData::ColorName(s->ScrewId)) + " " +
+                             nGame::nData::ScrewShapeName(s->screwShape) + " screw in a " +
+                             nGame::nData::ColorName(box->ScrewId) + " " + nGame::nData::ScrewShapeName(slot->shape) +
+                             " slot";
+            }
+        };
+        checkBox(boxes->_currentBox.Get());
+        checkBox(boxes->_nextBox.Get());
+    }
+
+    void Tap(float x, float y) {
+        if (auto* logic = GameLogic::gInstance()) logic->TapWorld({x, y});
+    }
+
+    void UseBooster(const Step& s) {
+        auto* hud = nUI::UIIngame::Instance();
+        if (!hud) return;
+        if (s.booster == "drill")
+            hud->UseDrill(false);
+        else if (s.booster == "magnet")
+            hud->UseMagnet(false);
+        else if (s.booster == "extra_box")
+            hud->UseExtraBox(false);
+        else if (s.booster == "hammer") {
+            hud->UseHammer();
+            Tap(s.x, s.y);
+        }
+    }
+};
+
+double GameTime(double start) {
+    return engine::Time::ScaledTime() - start;
+}
+
+}  // namespace
+
+ReplayResult ReplayRunner::Run(const std::string& levelPath, const std::string& replayPath) {
+    Replay replay;
+    if (!ParseReplay(replayPath, replay)) return {2};
+    auto read = nGame::nLevel::LevelLoader::LoadFile(levelPath);
+    if (!read.Ok()) {
+        for (const auto& p : read.problems)
+            std::fprintf(stderr, "%s\n", p.ToString().c_str());
+        Fail("cannot play level '" + levelPath + "'");
+        return {2};
+    }
+
+    app::Run run;
+    engine::Runtime::SetFaultHook([&run](const std::string& message) {
+        ++run.faults;
+        std::fprintf(stderr, "fault: %s\n", message.c_str());
+    });
+    nUI::PopupManager::SetObserver([&run](const std::string& popup, int arg) {
+        if (!run.outcome.empty()) return;
+        run.outcome = popup == "lose" ? "lost" : "won";
+        run.loseReason = arg;
+    });
+    engine::Random::InitState(replay.seed);
+    nGame::nController::PlayScene::CreateControllers();
+    std::string key = replay.level.empty() ? "level" : replay.level;
+    run.built = nGame::nController::PlayScene::PlaceLevel(*read.level, key);
+    for (const auto& s : replay.steps)
+        if (s.kind == Step::Kind::Screw && !run.ScrewById(s.screw)) {
+            Fail(replayPath + ": no screw with id " + std::to_string(s.screw) + " in the level");
+            engine::Runtime::SetFaultHook(nullptr);
+            return {2};
+        }
+
+    auto frame = [] { engine::Runtime::Get().Step(FRAME); };
+    frame();  // the level starts
+    const double start = engine::Time::ScaledTime() - FRAME;
+    bool hang = false;
+    auto done = [&] { return !run.outcome.empty() || run.faults > 0 || !run.broken.empty() || hang; };
+    auto advance = [&] {
+        frame();
+        run.CheckInvariants();
+        if (GameTime(start) > RUN_LIMIT) hang = true;
+    };
+
+    for (size_t i = 0; i < replay.steps.size() && !done(); ++i) {
+        const Step& step = replay.steps[i];
+        if (step.t) {
+            while (!done() && GameTime(start) + 1e-9 < *step.t)
+                advance();
+        } else {
+            double waitStart = GameTime(start);
+            while (!done() && !run.AtRest()) {
+                advance();
+                if (GameTime(start) - waitStart > STEP_WAIT_LIMIT) {
+                    std::fprintf(stderr, "hang: step %zu waited %.0f s for the board to rest\n", i, STEP_WAIT_LIMIT);
+                    hang = true;
+                }
+            }
+        }
+        if (done()) break;
+        if (step.kind == Step::Kind::Screw) {
+            Screw* screw = run.ScrewById(step.screw);
+            engine::Vector3 p = screw->GetTransform()->Position();
+            auto* logic = GameLogic::gInstance();
+            logic->lastMousePosition = {p.x, p.y};
+            auto* picked = logic->CheckClick(GameLogic::SCREW_LAYER_MASK);
+            Screw* got = picked ? picked->GetGameObject()->GetComponent<Screw>() : nullptr;
+            if (got != screw) {
+                int gotId = 0;
+                for (auto& [id, go] : run.built.screwById)
+                    if (got && go == got->GetGameObject()) gotId = id;
+                std::printf("mismatch: step %zu tapped screw %d but the hit test picked %s\n", i, step.screw,
+                            gotId ? ("screw " + std::to_string(gotId)).c_str() : "nothing");
+                run.broken = "replay mismatch";
+            }
+            run.Tap(p.x, p.y);
+        } else if (step.kind == Step::Kind::Tap) {
+            run.Tap(step.x, step.y);
+        } else {
+            run.UseBooster(step);
+        }
+        run.CheckInvariants();
+    }
+    // The steps ran out: play on until an outcome, or until nothing moved for a while.
+    double restSince = -1;
+    while (!done()) {
+        advance();
+        if (run.AtRest()) {
+            if (restSince < 0) restSince = GameTime(start);
+            if (GameTime(start) - restSince >= IDLE_SECONDS) break;
+        } else {
+            restSince = -1;
+        }
+    }
+
+    ReplayResult result;
+    if (run.outcome == "won")
+        std::printf("outcome: won\n");
+    else if (run.outcome == "lost")
+        std::printf("outcome: lost reason=%d\n", run.loseReason);
+    else
+        std::printf("outcome: unfinished\n");
+    std::printf("game_time: %.2f\n", GameTime(start));
+    if (run.faults > 0) {
+        std::fprintf(stderr, "failed: %d fault(s) during the run\n", run.faults);
+        result.exitCode = 1;
+    }
+    if (!run.broken.empty()) {
+        std::fprintf(stderr, "failed: %s\n", run.broken.c_str());
+        result.exitCode = 1;
+    }
+    if (hang) {
+        std::fprintf(stderr, "failed: the run did not settle\n");
+        result.exitCode = 1;
+    }
+    engine::Runtime::SetFaultHook(nullptr);
+    nUI::PopupManager::SetObserver(nullptr);
+    return result;
+}
+
+}  // namespace app

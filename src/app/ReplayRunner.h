@@ -1,0 +1,32 @@
+#pragma once
+// Plays a replay on a level in the headless game and reports how it ended.
+// A replay is JSON: {"level": key, "seed": n, "steps": [...]}, each step one of
+//   {"screw": id}                    wait until the board is at rest and nothing
+//                                    travels, then tap that screw where it is now
+//   {"t": s, "x": wx, "y": wy}       tap a world position at game time s
+//   {"booster": B [, "t": s] [, "x": wx, "y": wy]}   B one of "hammer" (then the
+//                                    tap at x, y), "drill", "magnet", "extra_box";
+//                                    without "t" it waits for rest like a screw step
+// Prints "outcome: won", "outcome: lost reason=R" or "outcome: unfinished" (the
+// steps ran out and nothing moved for 30 game seconds), then "game_time: S".
+#include <string>
+
+namespace app {
+
+struct ReplayResult {
+    int exitCode = 0;  // 0 ran, 1 failed run (fault, hang, broken invariant, mismatch), 2 bad input
+};
+
+class ReplayRunner {
+public:
+    static constexpr double FRAME = 1.0 / 60.0;
+    static constexpr double IDLE_SECONDS = 30.0;
+    // A step that waits this long for rest, or a run this long, is a hang.
+    static constexpr double STEP_WAIT_LIMIT = 120.0;
+    static constexpr double RUN_LIMIT = 7200.0;
+
+    // Needs the runtime reset and the saved state open; prints the result lines.
+    static ReplayResult Run(const std::string& levelPath, const std::string& replayPath);
+};
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#pragma once
+// The play decisions as plain functions over a view of the board: where a
+// tapped screw goes, whether a tap is refused, whether a move loses the level.
+// The components build the views from their state and act on the answers; the
+// level studio's solver builds the same views from its own model.
+#include <vector>
+
+namespace nGame::nController {
+
+// One colour box as the rules see it; slots in slot order.
+struct BoxView {
+    bool exists = false;
+    int color = -1;
+    std::vector<int> slotShapes;
+    std::vector<bool> slotTaken;
+    bool isFullBoxFlag = false;  // the box's own flag, set when its full check passed
+};
+
+class PlayRules {
+public:
+    // The first empty slot whose shape equals `shape` (exact match), or -1.
+    static int MatchSlot(const BoxView& box, int shape);
+    // The first empty slot whatever its shape, or -1.
+    static int RemainSlot(const BoxView& box);
+    static bool IsFull(const BoxView& box);
+    static int FirstFreeSlot(const std::vector<bool>& taken);
+    static int CountFree(const std::vector<bool>& taken);
+
+    enum class BoxTarget { None, Current, Next };
+    struct BoxChoice {
+        BoxTarget box = BoxTarget::None;
+        int slot = -1;
+    };
+    // The box slot a screw of this colour and shape goes into: the current box
+    // unless a normal box change is moving, then the waiting box while the
+    // extra box is active (whose own movement is not consulted).
+    static BoxChoice ChooseBoxSlot(const BoxView& current, const BoxView& next, bool extraBoxActive, bool boxMoving,
+                                   int color, int shape);
+
+    // The screw facts the tap rule reads; `partner*` only with a rope partner.
+    struct TapView {
+        bool inBar = true;
+        bool blocked = false;
+        bool locked = false;
+        bool hasRope = false;
+        bool ropeMoving = false;  // pulled along by its partner: every check is skipped
+        int freeHoldingSlots = 0;
+        bool canEnterBox = false;
+        bool partnerCanEnterBox = false;
+        bool partnerBlocked = false;
+        bool partnerIced = false;
+        bool partnerShutterClosed = false;
+        bool chainMasterWaiting = false;  // a chain master with chained screws still in bars
+    };
+    enum class TapVerdict { Move, NotInBar, Blocked, Locked, RopeCannot, RopeShake, ChainWaiting };
+    // The refusals of an ordinary tap, in the order they are checked.
+    static TapVerdict CheckTap(const TapView& tap);
+
+    // The state right after a move, as the no-free-slot check reads it.
+    struct RowLossView {
+        int freeHoldingSlots = 0;
+        BoxView current;
+        BoxView next;
+        bool extraBoxActive = false;
+        bool boxMoving = false;
+        std::vector<int> heldColors;  // colours of the held screws
+        bool movedHasRope = false;
+        int movedColor = -1;
+        int partnerColor = -1;
+    };
+    // Whether the move leaves the level lost for want of a holding slot.
+    static bool IsRowFullLoss(const RowLossView& v);
+    // Whether some held screw has that colour.
+    static bool HoleCanPlug(const std::vector<int>& heldColors, int color);
+
+    // After a new box arrived and took what it could: lost when no holding slot is free.
+    static bool IsNewBoxLoss(int freeHoldingSlots) { return freeHoldingSlots == 0; }
+
+    // A screw still in its bar as the shutter and ice losses see it.
+    struct BarScrewView {
+        bool inBar = true;
+        bool shutterClosed = false;  // shuttered with the shutter closed
+        bool iced = false;
+    };
+    // Lost when some screw is in a bar and every screw in a bar is shut (or iced).
+    static bool IsShutterLoss(const std::vector<BarScrewView>& screws, int countScrewInBar);
+    static bool IsIceLoss(const std::vector<BarScrewView>& screws, int countScrewInBar);
+};
+
+}  // namespace nGame::nController

@@ -1,0 +1,87 @@
+#include "game/nGame/nController/PlayScene.h"
+
+#include "game/nGame/nController/GameLogic.h"
+#include "game/nGame/nController/LevelManager.h"
+#include "game/nGame/nGameComponent/BoxesParent.h"
+#include "game/nGame/nGameComponent/HoleSlotParent.h"
+#include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nLevel/Level.h"
+#include "game/nUI/UIIngame.h"
+
+namespace nGame::nController {
+
+using engine::GameObject;
+using nGameComponent::Screw;
+
+void PlayScene::CreateControllers() {
+    GameObject* boxes = GameObject::Create("Boxes");
+    boxes->GetTransform()->SetPosition({0, 6.5f, 0});
+    boxes->AddComponent<nGameComponent::BoxesParent>();
+    GameObject* row = GameObject::Create("HoleSlots");
+    row->GetTransform()->SetPosition({0, 4.5f, 0});
+    row->AddComponent<nGameComponent::HoleSlotParent>();
+    GameObject::Create("UIIngame")->AddComponent<nUI::UIIngame>();
+    GameObject::Create("GameLogic")->AddComponent<GameLogic>();
+    GameObject* board = GameObject::Create("Board");
+    LevelManager::board = board->GetTransform();
+}
+
+nLevel::LevelBuildHooks PlayScene::PlayHooks() {
+    nLevel::LevelBuildHooks hooks;
+    hooks.onLevel = [](GameObject* root, const nLevel::LevelDef& def) {
+        auto* level = root->AddComponent<nLevel::Level>();
+        level->isLevelHard = def.isLevelHard;
+        level->isTimeCounterLevel = def.isTimeCounterLevel;
+        level->timeLimit = def.timeLimit;
+        level->slotCount = def.slotCount;
+        level->_boxDatas = def.boxes;
+    };
+    hooks.onScrew = [](GameObject* go, const nLevel::ScrewDef& def) {
+        auto* s = go->AddComponent<Screw>();
+        s->ScrewId = def.color;
+        s->screwShape = def.shape;
+        s->scale = def.scale;
+        s->isIce = def.isIce;
+        s->isShutter = def.isShutter;
+        s->isShutterOpening = def.isShutterOpening;
+        s->isBomb = def.isBomb;
+        s->bombCounter = def.bombCounter;
+        s->isHidden = def.isHidden;
+        s->isSwapWire = def.swapScrew != 0;
+    };
+    return hooks;
+}
+
+nLevel::BuiltLevel PlayScene::PlaceLevel(const nLevel::LevelDef& def, const std::string& key) {
+    LevelManager::isSpecialInPlay = def.isSpecial;
+    nLevel::LevelBuildHooks hooks = PlayHooks();
+    // The builder hands each screw's record to onScrew; cross-references resolve once all exist.
+    auto refs = std::make_shared<std::vector<nLevel::ScrewDef>>();
+    auto onScrew = hooks.onScrew;
+    hooks.onScrew = [onScrew, refs](GameObject* go, const nLevel::ScrewDef& s) {
+        onScrew(go, s);
+        refs->push_back(s);
+    };
+    hooks.onBuilt = [refs](const nLevel::BuiltLevel& built) {
+        auto screwOf = [&](int id) -> Screw* {
+            auto it = built.screwById.find(id);
+            return id == 0 || it == built.screwById.end() ? nullptr : it->second->GetComponent<Screw>();
+        };
+        for (const auto& d : *refs) {
+            Screw* s = screwOf(d.id);
+            if (!s) continue;
+            s->linkScrew = screwOf(d.linkScrew);
+            s->keyScrew = screwOf(d.keyScrew);
+            s->swapScrew = screwOf(d.swapScrew);
+            for (int c : d.chainScrews)
+                if (Screw* cs = screwOf(c)) s->chainScrews.emplace_back(cs);
+        }
+    };
+    GameObject* board = LevelManager::board ? LevelManager::board->GetGameObject() : nullptr;
+    nLevel::BuiltLevel built = nLevel::LevelBuilder::Build(def, key, board, hooks);
+    if (auto* hud = nUI::UIIngame::Instance())
+        if (auto* level = built.root->GetComponent<nLevel::Level>()) hud->SetupLevel(*level);
+    return built;
+}
+
+}  // namespace nGame::nController

@@ -1,0 +1,51 @@
+#pragma once
+// A colour box: one shaped slot per authored shape; it takes screws of its
+// colour whose head shape matches a slot, and tells its queue once full.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/nGame/nController/PlayRules.h"
+
+namespace nGame::nGameComponent {
+
+class HoleSlotBox;
+class Screw;
+
+class BoxScrew : public engine::Component {
+public:
+    inline static const std::string TEMPLATE = "GameplayComponents/ScrewBox1";
+    static constexpr float SLOT_SPACING = 1.0f;
+
+    engine::Ref<engine::Transform> holeParent;
+    std::vector<engine::Ref<HoleSlotBox>> slots;
+    std::vector<engine::Ref<engine::SpriteRenderer>> renderTop, renderBottom;
+    int ScrewId = 0;
+    bool isFullBox = false;
+    bool closeStarted = false;  // the close routine ran (the animator is enabled)
+    std::function<void()> onBoxFull;
+
+    void CreateBox(const std::vector<int>& shapes, int colorId);
+    HoleSlotBox* GetMatchSlot(const Screw* screw) const;
+    HoleSlotBox* GetMatchSlotForShape(int shape) const;
+    HoleSlotBox* GetRemainSlot() const;
+    HoleSlotBox* GetFreeSlot() const { return GetRemainSlot(); }
+    int GetCountFreeSlot() const;
+    bool IsFullBox() const;
+    void OnScrewMoveDone() { CheckFullBox(); }
+    void CheckFullBox();
+    void PlayAnimCloseBox();
+
+    // The box as the play rules see it; an empty view for none.
+    static nController::BoxView ViewOf(const BoxScrew* box);
+
+    static void RegisterTemplate();
+
+private:
+    static engine::Routine CoPlayAnimCloseBox(engine::Ref<BoxScrew> self);
+};
+
+}  // namespace nGame::nGameComponent

@@ -1,0 +1,285 @@
+#include "game/nGame/nLevel/Level.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "game/GameLog.h"
+#include "game/nGame/nController/GameLogic.h"
+#include "game/nGame/nController/PlayRules.h"
+#include "game/nGame/nData/ColorTypes.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BoxScrew.h"
+#include "game/nGame/nGameComponent/BoxesParent.h"
+#include "game/nGame/nGameComponent/GameLayer.h"
+#include "game/nGame/nGameComponent/HoleSlotBox.h"
+#include "game/nGame/nGameComponent/HoleSlotParent.h"
+#include "game/nGame/nGameComponent/Screw.h"
+#include "game/nUI/PopupManager.h"
+#include "platform/Analytics.h"
+
+namespace nGame::nLevel {
+
+using engine::Ref;
+using nController::GameLogic;
+using nController::PlayRules;
+using nGameComponent::Bar;
+using nGameComponent::BoxesParent;
+using nGameComponent::BoxScrew;
+using nGameComponent::GameLayer;
+using nGameComponent::HoleSlotParent;
+using nGameComponent::Screw;
+
+Ref<Level>& Level::Instance() {
+    static Ref<Level> instance;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        engine::Runtime::RegisterResetHook("Level.gInstance", [] { instance.Reset(); });
+    }
+    return instance;
+}
+
+void Level::Start() {
+    Instance() = this;
+    _split = 0;
+    InitLevel();
+    StartGame();
+}
+
+void Level::InitLevel() {
+    gameLayers.clear();
+    bars.clear();
+    screws.clear();
+    for (auto* l : GetGameObject()->GetComponentsInChildren<GameLayer>(true))
+        gameLayers.emplace_back(l);
+    for (auto* b : GetGameObject()->GetComponentsInChildren<Bar>(true))
+        bars.emplace_back(b);
+    for (auto* s : GetGameObject()->GetComponentsInChildren<Screw>(true))
+        screws.emplace_back(s);
+    totalScrews = static_cast<int>(screws.size());
+    totalBars = static_cast<int>(bars.size());
+    if (auto* row = HoleSlotParent::gInstance()) row->InitSlots(slotCount);
+    if (auto* queue = BoxesParent::gInstance()) queue->CreateBoxes(_boxDatas);
+    for (auto& l : gameLayers)
+        if (l) l->UpdateData();
+    for (auto& r : screws) {
+        Screw* s = r.Get();
+        s->GetTransform()->SetEulerAngles({0, 0, 0});
+        s->UpdateFromData();
+        s->PreUpdateLayer();
+        // Blockers at level start, least form: the chain counter and the lock.
+        if (!s->chainScrews.empty()) {
+            for (auto& c : s->chainScrews)
+                if (c) c->chainScrewMaster = s;
+            s->chainCounter = static_cast<int>(s->chainScrews.size());
+        }
+        if (Screw* key = s->keyScrew.Get()) {
+            s->isLock = true;
+            key->lockScrew = s;
+        }
+        if (s->isIce) s->iceCount = 0;
+    }
+    for (auto& r : screws)
+        if (Screw* partner = r->linkScrew.Get()) partner->linkScrew = r.Get();
+    for (auto& b : bars) {
+        b->UpdateFromData();
+        b->InitHole();
+    }
+    countScrewInBar = static_cast<int>(screws.size());
+}
+
+void Level::StartGame() {
+    for (auto& b : bars) {
+        if (!b) continue;
+        b->SetKinematic(false);
+        b->RemoveAllChild();
+    }
+    IsStarted = true;
+}
+
+void Level::FixedUpdate() {
+    if (++_split < FALL_CHECK_STEPS) return;
+    _split = 0;
+    for (auto& r : bars) {
+        Bar* bar = r.Get();
+        if (!bar || !bar->GetGameObject()->ActiveSelf()) continue;
+        engine::Vector3 p = bar->GetTransform()->Position();
+        if (p.y <= DestroyCheck()) {
+            bar->GetGameObject()->SetActive(false);
+            if (auto* logic = GameLogic::gInstance()) logic->SpawnBarExplodeFx(p.x, FALL_FX_Y);
+        }
+    }
+}
+
+void Level::UpdateScrews() {
+    for (auto& r : screws) {
+        Screw* s = r.Get();
+        if (!s) continue;
+        if (!s->IsBlocked()) {
+            if (s->isIce) s->RemoveIce();
+            if (s->isShutter) s->ChangeShutterStatus();
+            if (s->isBomb) s->BombFiring();
+        }
+        if (s->isSwapWire) s->SwapColor();
+    }
+    if (CheckScrewShutterLose())
+        nUI::PopupManager::ShowPopupLose(2);
+    else if (CheckScrewIceLose())
+        nUI::PopupManager::ShowPopupLose(3);
+}
+
+namespace {
+std::vector<PlayRules::BarScrewView> ViewOf(const std::vector<Ref<Screw>>& screws) {
+    std::vector<PlayRules::BarScrewView> out;
+    for (auto& r : screws) {
+        const Screw* s = r.Get();
+        if (!s) continue;
+        out.push_back({s->currentState == Screw::eScrewState::InBar, s->isShutter && !s->isShutterOpening, s->isIce});
+    }
+    return out;
+}
+}  // namespace
+
+bool Level::CheckScrewShutterLose() const {
+    return PlayRules::IsShutterLoss(ViewOf(screws), countScrewInBar);
+}
+
+bool Level::CheckScrewIceLose() const {
+    return PlayRules::IsIceLoss(ViewOf(screws), countScrewInBar);
+}
+
+bool Level::CheckScrewLose() const {
+    if (countScrewInBar <= 0) return false;
+    for (auto& r : screws) {
+        const Screw* s = r.Get();
+        if (s && s->currentState == Screw::eScrewState::InBar && !(s->isShutter && !s->isShutterOpening && s->isIce))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+BoxScrew* MagnetBox() {
+    auto* queue = BoxesParent::gInstance();
+    if (!queue) return nullptr;
+    auto* logic = GameLogic::gInstance();
+    BoxScrew* current = queue->_currentBox.Get();
+    if (logic && logic->isExtraBoxUsed && current && current->isFullBox) return queue->_nextBox.Get();
+    return current;
+}
+
+void UnlinkRope(Screw* s) {
+    Screw* partner = s->linkScrew.Get();
+    if (!partner) return;
+    s->OnPlugToHole();
+    partner->OnPlugToHole();
+    s->linkScrew = nullptr;
+    partner->linkScrew = nullptr;
+}
+}  // namespace
+
+Screw* Level::GetPreferredScrew() const {
+    BoxScrew* box = MagnetBox();
+    if (!box) return nullptr;
+    for (auto& r : screws) {
+        Screw* s = r.Get();
+        if (!s || s->currentState != Screw::eScrewState::InBar || s->ScrewId != box->ScrewId) continue;
+        if (s->isIce || s->isShutter || s->isBomb || !s->chainScrews.empty()) continue;
+        if (s->screwShape == static_cast<int>(nData::eScrewShape::Phillips)) return s;
+        break;  // the first candidate decides
+    }
+    nGameComponent::HoleSlotBox* remain = box->GetRemainSlot();
+    if (!remain) return nullptr;  // a full box has no slot shape to look for
+    GameLog::Log(std::string("GetPreferredScrew ") + nData::ScrewShapeName(remain->shape));
+    for (auto& r : screws) {
+        Screw* s = r.Get();
+        if (s && s->currentState == Screw::eScrewState::InBar && s->ScrewId == box->ScrewId &&
+            s->screwShape == remain->shape)
+            return s;
+    }
+    return nullptr;
+}
+
+bool Level::MoveScrew() {
+    auto* queue = BoxesParent::gInstance();
+    BoxScrew* current = queue ? queue->_currentBox.Get() : nullptr;
+    if (!current) return false;
+    nGameComponent::HoleSlotBox* remain = current->GetRemainSlot();
+    if (!remain) return false;
+    for (auto& r : screws) {
+        Screw* s = r.Get();
+        if (!s || s->currentState != Screw::eScrewState::InBar || s->ScrewId != current->ScrewId ||
+            s->screwShape != remain->shape)
+            continue;
+        UnlinkRope(s);
+        nGameComponent::HoleSlotBox* slot = current->GetMatchSlot(s);
+        s->PlugToHole(slot, Screw::eScrewState::InBox);
+        s->SetHoleSlotBoxDone(slot);
+        return true;
+    }
+    return false;
+}
+
+bool Level::MoveScrewToBox(bool isFree) {
+    BoxScrew* box = MagnetBox();
+    if (!box) return false;
+    Screw* screw = GetPreferredScrew();
+    if (!screw) return false;
+    bool moved = false;
+    if (nGameComponent::HoleSlotBox* slot = box->GetMatchSlot(screw)) {
+        UnlinkRope(screw);
+        screw->CheckScrewBlocker(false);
+        screw->CheckBreakChain();
+        screw->PlugToHole(slot, Screw::eScrewState::InBox);
+        screw->SetHoleSlotBoxDone(slot);
+        moved = true;
+    } else {
+        moved = MoveScrew();
+    }
+    // Nothing moved: nothing is charged.
+    if (!moved) return false;
+    if (!isFree) {
+        auto& count = nData::PersistentData::CountBoosterMagnet();
+        count.SetValue(count.Value() - 1);
+        if (auto* logic = GameLogic::gInstance()) ++logic->numBoosterMagnet;
+    }
+    GameLogic::LogBoosterUse("Magnet");
+    return true;
+}
+
+Bar* Level::GetRandomBarLayer0() const {
+    for (int order = 10; order >= 0; --order) {
+        std::vector<Bar*> found;
+        for (auto& r : bars)
+            if (Bar* b = r.Get(); b && b->GetGameLayer() == order) found.push_back(b);
+        if (!found.empty()) return found[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(found.size())))];
+    }
+    return nullptr;
+}
+
+bool Level::IsStillHaveBar() const {
+    for (auto& r : bars)
+        if (Bar* b = r.Get(); b && !b->GetGameObject()->IsDestroying() && b->GetGameObject()->ActiveInHierarchy())
+            return true;
+    return false;
+}
+
+int Level::GetMaxLayer() {
+    gameLayers.clear();
+    for (auto* l : GetGameObject()->GetComponentsInChildren<GameLayer>(true))
+        gameLayers.emplace_back(l);
+    int best = 0;
+    for (auto& l : gameLayers)
+        if (l) best = std::max(best, l->layerOrder);
+    return best;
+}
+
+void Level::RemoveBomb() {
+    for (auto& r : screws)
+        if (Screw* s = r.Get(); s && s->isBomb) s->isBomb = false;
+}
+
+}  // namespace nGame::nLevel

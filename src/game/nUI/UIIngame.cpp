@@ -1,0 +1,122 @@
+#include "game/nUI/UIIngame.h"
+
+#include "game/nGame/nController/GameLogic.h"
+#include "game/nGame/nController/GameManager.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameComponent/BoxScrew.h"
+#include "game/nGame/nGameComponent/BoxesParent.h"
+#include "game/nGame/nGameComponent/HoleSlotParent.h"
+#include "game/nGame/nLevel/Level.h"
+#include "game/nLocalization/LocalizationController.h"
+#include "game/nUI/PopupManager.h"
+
+namespace nUI {
+
+using nGame::nController::GameLogic;
+
+void UIIngame::SetupLevel(const nGame::nLevel::Level& level) {
+    isHardLevel = level.isLevelHard;
+    isTimeCounterLevel = level.isTimeCounterLevel;
+    if (isTimeCounterLevel) {
+        timeCounter = level.timeLimit;
+        timeLimit = level.timeLimit;
+        fillTimeCounter = 1.0f;
+    }
+}
+
+void UIIngame::StartTimeCounter() {
+    if (!isTimeCounterLevel) return;
+    // One chain at a time: a restart replaces a chain still waiting for its step.
+    StopCoroutine(chain);
+    chain = StartCoroutine(CountDown(this));
+}
+
+void UIIngame::ContinueTimeCounter() {
+    StartTimeCounter();
+}
+
+void UIIngame::PauseTimeCounter() {
+    StopCoroutine(chain);
+    chain = {};
+}
+
+engine::Routine UIIngame::CountDown(engine::Ref<UIIngame> self) {
+    for (;;) {
+        co_await engine::WaitForSeconds{1.0f};
+        if (!self) co_return;
+        --self->timeCounter;
+        self->fillTimeCounter = self->timeLimit > 0 ? static_cast<float>(self->timeCounter) / self->timeLimit : 0.0f;
+        GameLogic* logic = GameLogic::gInstance();
+        bool paused = logic && logic->isPause;
+        if (self->timeCounter <= 0) {
+            // Once the last box has left the level can only be won.
+            auto* boxes = nGame::nGameComponent::BoxesParent::gInstance();
+            bool won = boxes && boxes->isWaitingForWin;
+            if (!paused && !won) PopupManager::ShowPopupLose(0);
+            co_return;
+        }
+        if (paused) co_return;
+    }
+}
+
+void UIIngame::OnClickCancelHammer() {
+    isHammerUsing = false;
+    SetMask(false);
+    if (auto* logic = GameLogic::gInstance()) logic->_state = GameLogic::State::Idle;
+}
+
+void UIIngame::SetMask(bool shown) {
+    maskShown = shown;
+    if (auto* m = goMask.Get()) m->SetActive(shown);
+}
+
+void UIIngame::UseHammer() {
+    auto* logic = GameLogic::gInstance();
+    if (!logic || logic->hammerAnim) return;
+    isHammerUsing = true;
+    SetMask(true);
+    logic->UseHammer();
+}
+
+void UIIngame::UseDrill(bool isFree) {
+    auto* row = nGame::nGameComponent::HoleSlotParent::gInstance();
+    if (!row) return;
+    size_t before = row->slots.size();
+    row->InitNewSlot();
+    if (row->slots.size() == before || isFree) return;
+    auto& count = nGame::nData::PersistentData::CountBoosterDrill();
+    count.SetValue(count.Value() - 1);
+    if (auto* logic = GameLogic::gInstance()) ++logic->numBoosterDrill;
+    GameLogic::LogBoosterUse("Drill");
+}
+
+bool UIIngame::UseExtraBox(bool isFree) {
+    auto* boxes = nGame::nGameComponent::BoxesParent::gInstance();
+    auto* logic = GameLogic::gInstance();
+    if (!boxes || boxes->isBoxMoving) return false;
+    if (logic && logic->isExtraBoxUsed) {
+        boxes->OnMoveExtraBox();  // the "already used" toast
+        return false;
+    }
+    if (!boxes->CanUseExtraBox()) return false;
+    boxes->OnMoveExtraBox();
+    if (!isFree) {
+        auto& count = nGame::nData::PersistentData::CountBoosterExtraBox();
+        count.SetValue(count.Value() - 1);
+        if (logic) ++logic->numBoosterExtraBox;
+    }
+    GameLogic::LogBoosterUse("ExtraBox");
+    return true;
+}
+
+bool UIIngame::UseMagnet(bool isFree) {
+    auto* level = nGame::nLevel::Level::gInstance();
+    if (!level) return false;
+    if (level->countScrewInBar <= 0) {
+        nGame::nController::GameManager::ShowText(nLocalization::LocalizationController::GetText("UI_MAGNET_NO_USE"));
+        return false;
+    }
+    return level->MoveScrewToBox(isFree);
+}
+
+}  // namespace nUI

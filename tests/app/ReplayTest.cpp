@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "nlohmann/json.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+RunResult RunHeadless(const std::string& args) {
+    std::string cmd = std::string(HEADLESS_PATH) + " " + args + " 2>/dev/null";
+    RunResult r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), p))
+        r.out += buf.data();
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+fs::path Data() {
+    const char* env = std::getenv("SCREW_TEST_DATA");
+    return env ? fs::path(env) : fs::path("tests/data");
+}
+
+std::string Quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+fs::path TempFile(const std::string& name, const std::string& text) {
+    fs::path p = fs::temp_directory_path() / ("replay-" + std::to_string(::getpid()) + "-" + name);
+    std::ofstream(p) << text;
+    return p;
+}
+
+// Every fixture replay reaches the outcome it was written for.
+TEST(Replay, EveryFixtureReplayReachesItsOutcome) {
+    int seen = 0;
+    for (const auto& entry : fs::directory_iterator(Data() / "replays")) {
+        std::ifstream in(entry.path());
+        auto doc = nlohmann::json::parse(in);
+        std::string expect = doc.at("expect").get<std::string>();
+        fs::path level = Data() / "levels" / (doc.at("level").get<std::string>() + ".json");
+        RunResult r = RunHeadless("--level " + Quoted(level) + " --replay " + Quoted(entry.path()));
+        EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.out;
+        EXPECT_NE(r.out.find(expect + "\n"), std::string::npos) << entry.path() << "\n" << r.out;
+        EXPECT_NE(r.out.find("game_time: "), std::string::npos) << entry.path();
+        ++seen;
+    }
+    EXPECT_GE(seen, 10);
+}
+
+TEST(Replay, BadArgumentsAndBadReplaysExitTwo) {
+    fs::path level = Data() / "levels" / "play" / "win.json";
+    struct Case {
+        const char* what;
+        std::string replayText;
+    };
+    for (const Case& c : {Case{"not JSON", "{"}, Case{"no steps", R"({"level": "x", "seed": 1})"},
+                          Case{"unknown screw", R"({"steps": [{"screw": 99}]})"},
+                          Case{"tap without time", R"({"steps": [{"x": 0, "y": 0}]})"},
+                          Case{"unknown booster", R"({"steps": [{"booster": "rocket"}]})"},
+                          Case{"hammer without a place", R"({"steps": [{"booster": "hammer"}]})"}}) {
+        fs::path replay = TempFile("bad.json", c.replayText);
+        RunResult r = RunHeadless("--level " + Quoted(level) + " --replay " + Quoted(replay));
+        EXPECT_EQ(r.status, 2) << c.what << "\n" << r.out;
+        fs::remove(replay);
+    }
+    EXPECT_EQ(RunHeadless("--level " + Quoted(level)).status, 2);
+    EXPECT_EQ(RunHeadless("--replay x.json").status, 2);
+    fs::path replay = TempFile("ok.json", R"({"steps": []})");
+    EXPECT_EQ(RunHeadless("--level no-such-level.json --replay " + Quoted(replay)).status, 2);
+    fs::remove(replay);
+}
+
+TEST(Replay, AReplayThatRunsOutOfTapsIsUnfinished) {
+    fs::path level = Data() / "levels" / "play" / "win.json";
+    fs::path replay = TempFile("short.json", R"({"steps": [{"screw": 1}]})");
+    RunResult r = RunHeadless("--level " + Quoted(level) + " --replay " + Quoted(replay));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("outcome: unfinished\n"), std::string::npos) << r.out;
+    fs::remove(replay);
+}
+
+// Two thousand taps anywhere on the board, boosters among them, on every fixture level.
+TEST(Replay, RandomTapsOnEveryFixtureLevelEndWithAnOutcome) {
+    std::mt19937 rng(8);
+    std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(-9.0f, 8.0f);
+    const char* boosters[] = {"hammer", "drill", "magnet", "extra_box"};
+    std::vector<fs::path> levels;
+    for (const auto& dir : {Data() / "levels", Data() / "levels" / "play"})
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().extension() == ".json") levels.push_back(entry.path());
+    EXPECT_GE(levels.size(), 12u);
+    for (const fs::path& level : levels) {
+        nlohmann::json steps = nlohmann::json::array();
+        double t = 0.1;
+        for (int i = 0; i < 2000; ++i) {
+            t += 0.02 + 0.01 * (rng() % 4);
+            if (rng() % 100 == 0)
+                steps.push_back({{"booster", boosters[rng() % 4]}, {"t", t}, {"x", x(rng)}, {"y", y(rng)}});
+            else
+                steps.push_back({{"t", t}, {"x", x(rng)}, {"y", y(rng)}});
+        }
+        nlohmann::json doc = {{"level", level.stem().string()}, {"seed", 8}, {"steps", steps}};
+        fs::path replay = TempFile("random.json", doc.dump());
+        RunResult r = RunHeadless("--level " + Quoted(level) + " --replay " + Quoted(replay));
+        EXPECT_EQ(r.status, 0) << level << "\n" << r.out;
+        EXPECT_NE(r.out.find("outcome: "), std::string::npos) << level << "\n" << r.out;
+        fs::remove(replay);
+    }
+}
+
+}  // namespace
