@@ -1,9 +1,11 @@
-// The game without a window: start-up frames for checks and bots.
+// The game without a window: start-up frames for checks and bots, and shots of screens.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/AppSetup.h"
+#include "app/ScreenShot.h"
+#include "app/TestScreens.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -14,9 +16,13 @@ namespace {
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: screwgame-headless [--data-dir DIR] [--frames N]\n"
+                 "       screwgame-headless [--data-dir DIR] --shot FILE [--screen NAME] [--size WxH]\n"
                  "  --data-dir DIR   folder of the saved state, logs and settings (default: a\n"
                  "                   temporary folder removed at exit)\n"
                  "  --frames N       run N frames of the start-up and exit\n"
+                 "  --shot FILE      draw one frame offscreen to a PNG file\n"
+                 "  --screen NAME    what --shot draws: test (default), sprites or busy\n"
+                 "  --size WxH       the shot's size in pixels (default 1080x1920)\n"
                  "  --help           show this text\n");
 }
 
@@ -33,6 +39,8 @@ bool ParseCount(const char* text, long& out) {
 int main(int argc, char** argv) {
     long frames = -1;
     std::string dataDir;
+    app::ShotOptions shot;
+    bool screenGiven = false, sizeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -45,14 +53,33 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (a == "--shot" && i + 1 < argc) {
+            shot.file = argv[++i];
+        } else if (a == "--screen" && i + 1 < argc) {
+            shot.screen = argv[++i];
+            screenGiven = true;
+            if (!app::IsTestScreen(shot.screen)) {
+                std::fprintf(stderr, "screwgame-headless: no screen named '%s' (test, sprites, busy)\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--size" && i + 1 < argc) {
+            sizeGiven = true;
+            if (!app::ParseShotSize(argv[++i], shot.width, shot.height)) {
+                std::fprintf(stderr, "screwgame-headless: --size needs WxH (16 to 8192 each), got '%s'\n", argv[i]);
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "screwgame-headless: unknown or incomplete argument '%s'\n", a.c_str());
             PrintUsage(stderr);
             return 2;
         }
     }
-    if (frames < 0) {
-        std::fprintf(stderr, "screwgame-headless: nothing to do; give --frames N\n");
+    if ((screenGiven || sizeGiven) && shot.file.empty()) {
+        std::fprintf(stderr, "screwgame-headless: --screen and --size go with --shot FILE\n");
+        return 2;
+    }
+    if (frames < 0 && shot.file.empty()) {
+        std::fprintf(stderr, "screwgame-headless: nothing to do; give --frames N or --shot FILE\n");
         PrintUsage(stderr);
         return 2;
     }
@@ -61,6 +88,13 @@ int main(int argc, char** argv) {
     app::DataFolder folder{dataDir, dataDir.empty()};
     if (folder.temporary) folder.path = app::MakeTemporaryDataFolder();
     if (!app::OpenDataFolder(folder.path)) return 1;
+
+    if (!shot.file.empty()) {
+        if (frames >= 0) shot.frames = frames;
+        int status = app::RunShot(shot);
+        app::CloseDataFolder(folder);
+        return status;
+    }
 
     using namespace engine;
     // Frames are stepped at 60 per second on a manual wall clock, so a run is repeatable.

@@ -1,0 +1,75 @@
+#include "app/ScreenShot.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/TestScreens.h"
+#include "engine/Clock.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine_sdl/Drawer.h"
+#include "engine_sdl/Fonts.h"
+#include "engine_sdl/SdlWindow.h"
+
+namespace app {
+
+bool ParseShotSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto number = [](const std::string& s, int& out) {
+        char* end = nullptr;
+        long v = std::strtol(s.c_str(), &end, 10);
+        if (!end || *end != '\0' || v < 16 || v > 8192) return false;
+        out = static_cast<int>(v);
+        return true;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+int RunShot(const ShotOptions& o) {
+    using namespace engine;
+    sdl::SdlWindow window;
+    sdl::WindowOptions wo;
+    wo.offscreen = true;
+    wo.visible = false;
+    wo.width = o.width;
+    wo.height = o.height;
+    if (!window.Open(wo)) {
+        std::fprintf(stderr, "screwgame-headless: %s\n", window.Error().c_str());
+        return 1;
+    }
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    Screen::SetResolution(w, h);
+
+    ManualWallClock wall;
+    Clock::SetWallClock(&wall);
+    Runtime::Reset();
+    int status = 0;
+    {
+        sdl::Fonts fonts;
+        sdl::Drawer drawer(window.Renderer(), fonts);
+        drawer.SetShapeSource(TestScreenShape);
+        RegisterTestScreens();
+        SceneManager::LoadScene(o.screen);
+        const double dt = 1.0 / 60.0;
+        for (long f = 0; f < std::max(1L, o.frames); ++f) {
+            wall.Advance(dt);
+            Runtime::Get().Step(dt);
+        }
+        drawer.DrawFrame();
+        if (!window.SaveScreenshot(o.file)) {
+            std::fprintf(stderr, "screwgame-headless: cannot save the screenshot to '%s'\n", o.file.c_str());
+            status = 1;
+        } else {
+            std::printf("shot: %s %dx%d\n", o.file.c_str(), w, h);
+        }
+        Runtime::Get().SendApplicationQuit();
+        Runtime::Reset();
+    }
+    Clock::SetWallClock(nullptr);
+    return status;
+}
+
+}  // namespace app
