@@ -335,7 +335,8 @@ void BuildSprites() {
             img->border = {it->second[0] * k, it->second[1] * k, it->second[2] * k, it->second[3] * k};
         }
         std::string name = key.substr(key.find('/') + 1);
-        Label* l = MakeLabel(canvas, name, {cx, top - cellH + 12}, {cellW, 20}, 15, Hex(0xE8EEF4),
+        if (name.rfind("screw_", 0) == 0) name = name.substr(6);  // the folder says it already
+        Label* l = MakeLabel(canvas, name, {cx, top - cellH + 12}, {cellW, 20}, 13, Hex(0xE8EEF4),
                              Label::HorizontalAlign::Center, {0, 1});
         (void)l;
     }

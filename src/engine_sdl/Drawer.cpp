@@ -427,7 +427,8 @@ void Drawer::DrawLabel(const UiDrawItem& item) {
 void Drawer::DrawToast(const std::string& message, float alpha) {
     if (message.empty() || alpha <= 0) return;
     SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
-    const float s = std::min(targetW / 1080.0f, targetH / 1920.0f);
+    // Like a canvas matching width and height halfway, so it reads in a landscape window too.
+    const float s = std::sqrt((targetW / 1080.0f) * (targetH / 1920.0f));
     const TextCache::Line& l = text.Get(message, std::max(8, static_cast<int>(std::lround(40 * s))), false);
     float w = std::min(l.width + 96 * s, targetW * 0.92f), h = l.height + 56 * s;
     float cx = targetW / 2.0f, cy = targetH - 260 * s;

@@ -19,9 +19,10 @@ GeometryBatch::GeometryBatch(SDL_Renderer* r) : renderer(r) {
     if (SDL_GetRendererInfo(r, &info) == 0)
         copies = (info.flags & SDL_RENDERER_SOFTWARE) || (info.name && std::string_view(info.name) == "software");
     if (copies) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Not 1 x 1: a clipped, scaled copy crops its source proportionally and would lose a one-pixel source.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         if (s) {
-            *static_cast<Uint32*>(s->pixels) = 0xffffffffu;
+            SDL_FillRect(s, nullptr, 0xffffffffu);
             white = SDL_CreateTextureFromSurface(r, s);
             SDL_FreeSurface(s);
         }
