@@ -149,16 +149,10 @@ void Drawer::DrawWoodSprite(const SpriteRenderer& sr, const Camera& camera) {
     const Rect& b = p.bounds;
     const Vector3 local[4] = {
         {b.x, b.y, 0}, {b.x, b.y + b.height, 0}, {b.x + b.width, b.y + b.height, 0}, {b.x + b.width, b.y, 0}};
-    // A soft drop shadow first, down and to the right in world space whatever the bar's angle.
-    const Vector3 shadowOffset{0.05f, -0.08f, 0};
-    QuadCorners q, shadow;
-    for (int i = 0; i < 4; ++i) {
-        Vector3 w = m.MultiplyPoint(local[i]);
-        q.p[i] = ToSdl(camera.WorldToScreenPoint(w));
-        shadow.p[i] = ToSdl(camera.WorldToScreenPoint(w + shadowOffset));
-    }
+    QuadCorners q;
+    for (int i = 0; i < 4; ++i)
+        q.p[i] = ToSdl(camera.WorldToScreenPoint(m.MultiplyPoint(local[i])));
     float alpha = std::clamp(sr.color.a, 0.0f, 1.0f);
-    batch.Quad(p.texture, shadow, {}, ToSdlColor(0, 0, 0, 0.28f * alpha), sr.flipX, sr.flipY);
     batch.Quad(p.texture, q, {}, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
 }
 

@@ -33,7 +33,24 @@ GeometryBatch::~GeometryBatch() {
     if (white) SDL_DestroyTexture(white);
 }
 
+namespace {
+// SDL's software triangles go wrong from about a megapixel; keep well below.
+constexpr float SAFE_SOFTWARE_AREA = 512.0f * 512.0f;
+
+float BoundsArea(const QuadCorners& q) {
+    float x0 = q.p[0].x, x1 = x0, y0 = q.p[0].y, y1 = y0;
+    for (const SDL_FPoint& p : q.p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return (x1 - x0) * (y1 - y0);
+}
+}  // namespace
+
 void GeometryBatch::Copy(SDL_Texture* t, const QuadCorners& q, UvRect uv, SDL_Color color) {
+    Flush();  // keep the order with triangles still waiting
     if (!t) t = white;
     if (!t) return;
     int tw = 0, th = 0;
@@ -91,7 +108,7 @@ void GeometryBatch::Quad(SDL_Texture* t, const QuadCorners& q, const UvRect& uvI
     UvRect uv = uvIn;
     if (flipX) std::swap(uv.u0, uv.u1);
     if (flipY) std::swap(uv.v0, uv.v1);
-    if (copies) {
+    if (copies && BoundsArea(q) > SAFE_SOFTWARE_AREA) {
         Copy(t, q, uv, color);
         return;
     }
@@ -108,7 +125,8 @@ void GeometryBatch::Quad(SDL_Texture* t, const QuadCorners& q, const UvRect& uvI
 void GeometryBatch::NineSlice(SDL_Texture* t, const QuadCorners& q, const SliceEdges& uvE, const SliceEdges& qE,
                               SDL_Color color, bool flipX, bool flipY) {
     if (color.a == 0) return;
-    if (!copies) Use(t);
+    const bool copy = copies && BoundsArea(q) > SAFE_SOFTWARE_AREA;
+    if (!copy) Use(t);
     // The quad is affine: a point is bl + s * (br - bl) + r * (tl - bl), with s right and r up.
     const SDL_FPoint o = q.p[0];
     const SDL_FPoint ax{q.p[3].x - o.x, q.p[3].y - o.y}, ay{q.p[1].x - o.x, q.p[1].y - o.y};
@@ -126,13 +144,13 @@ void GeometryBatch::NineSlice(SDL_Texture* t, const QuadCorners& q, const SliceE
         for (float& v : vs)
             v = 1 - v;
     // Copies land on whole pixels; pieces of an upright slice share rounded edges so no seam shows.
-    const bool upright = copies && std::fabs(ax.y) < 1e-3f && std::fabs(ay.x) < 1e-3f;
+    const bool upright = copy && std::fabs(ax.y) < 1e-3f && std::fabs(ay.x) < 1e-3f;
     auto at = [&](int i, int j) {
         SDL_FPoint p{o.x + xs[i] * ax.x + ys[j] * ay.x, o.y + xs[i] * ax.y + ys[j] * ay.y};
         if (upright) p = SDL_FPoint{std::round(p.x), std::round(p.y)};
         return p;
     };
-    if (copies) {
+    if (copy) {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;

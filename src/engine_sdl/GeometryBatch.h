@@ -3,7 +3,7 @@
 // geometry calls as it can: consecutive quads with the same texture and clip
 // go out together. Positions are SDL pixels (origin top-left, y down).
 // SDL's software renderer draws large textured triangles wrongly (it can
-// crash), so with it every quad goes out as a rotated copy instead.
+// crash), so with it every large quad goes out as a rotated copy instead.
 #include <SDL.h>
 
 #include <vector>

@@ -152,9 +152,17 @@ SDL_Texture* SvgTextures::Get(const std::string& key, int width, int height) {
     std::string error = "no such sprite";
     if (path) {
         if (SDL_Surface* s = RasteriseSvg(*path, bw, bh, error)) {
+            // A picture with no transparent pixel (a background) is copied, not blended: half the work.
+            bool opaque = true;
+            for (int y = 0; y < s->h && opaque; ++y) {
+                const uint32_t* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < s->w && opaque; ++x)
+                    opaque = (row[x] >> 24) == 0xff;
+            }
             tex = SDL_CreateTextureFromSurface(renderer, s);
             SDL_FreeSurface(s);
-            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            if (tex) SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
     }
     if (!tex) {

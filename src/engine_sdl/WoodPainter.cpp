@@ -29,6 +29,11 @@ constexpr Wood WOODS[] = {
 };
 constexpr int WOOD_COUNT = sizeof(WOODS) / sizeof(WOODS[0]);
 constexpr int MAX_TEXTURE_SIDE = 4096;
+// The drop shadow is painted with the bar rather than drawn as a second pass:
+// on a software-rasterised GL the second pass cost a quarter of a busy frame.
+// It turns with the bar, which at this small offset nobody sees.
+constexpr float SHADOW_SHIFT = 0.05f, SHADOW_DROP = 0.08f;
+constexpr double SHADOW_ALPHA = 0.28;
 
 struct Rgb {
     double r, g, b;
@@ -68,13 +73,13 @@ Outline RoundedBar(Vector2 size) {
     return {loop};
 }
 
-void PathOf(cairo_t* cr, const Outline& outline, double dy) {
+void PathOf(cairo_t* cr, const Outline& outline, double dy, double dx = 0) {
     cairo_new_path(cr);
     for (const auto& loop : outline) {
         if (loop.size() < 3) continue;
-        cairo_move_to(cr, loop[0].x, loop[0].y + dy);
+        cairo_move_to(cr, loop[0].x + dx, loop[0].y + dy);
         for (size_t i = 1; i < loop.size(); ++i)
-            cairo_line_to(cr, loop[i].x, loop[i].y + dy);
+            cairo_line_to(cr, loop[i].x + dx, loop[i].y + dy);
         cairo_close_path(cr);
     }
 }
@@ -113,7 +118,8 @@ SDL_Surface* WoodPainter::Paint(const WoodLook& look, float pixelsPerUnit, Rect&
     }
     const float thick = std::clamp(look.thickness, 0.0f, 1.0f);
     const float margin = 0.03f;
-    bounds = Rect{minX - margin, minY - thick - margin, maxX - minX + 2 * margin, maxY - minY + thick + 2 * margin};
+    bounds = Rect{minX - margin, minY - thick - SHADOW_DROP - margin, maxX - minX + SHADOW_SHIFT + 2 * margin,
+                  maxY - minY + thick + SHADOW_DROP + 2 * margin};
     double ppu = std::max(1.0f, pixelsPerUnit);
     ppu = std::min(ppu, MAX_TEXTURE_SIDE / std::max(bounds.width, bounds.height) * 1.0);
     int w = std::max(1, static_cast<int>(std::ceil(bounds.width * ppu)));
@@ -132,6 +138,10 @@ SDL_Surface* WoodPainter::Paint(const WoodLook& look, float pixelsPerUnit, Rect&
     const Rgb face = ToRgb(wood.face, look.tint), grain = ToRgb(wood.grain, look.tint),
               side = ToRgb(wood.side, look.tint);
     const double px = 1.0 / ppu;  // one pixel in bar units
+
+    PathOf(cr, outline, -thick - SHADOW_DROP, SHADOW_SHIFT);
+    cairo_set_source_rgba(cr, 0, 0, 0, SHADOW_ALPHA);
+    cairo_fill(cr);
 
     // The side: the outline dropped by the thickness, darker, with a dark rim.
     PathOf(cr, outline, -thick);
