@@ -10,15 +10,20 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "platform/RemoteConfigService.h"
+#include "platform/Settings.h"
 
 namespace {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: screwgame-headless [--data-dir DIR] [--frames N]\n"
+                 "usage: screwgame-headless [--data-dir DIR] [--remote-config FILE|URL] [--frames N]\n"
                  "       screwgame-headless [--data-dir DIR] --shot FILE [--screen NAME] [--size WxH]\n"
                  "  --data-dir DIR   folder of the saved state, logs and settings (default: a\n"
                  "                   temporary folder removed at exit)\n"
+                 "  --remote-config FILE|URL\n"
+                 "                   remote settings from a JSON file or an http(s) URL for this\n"
+                 "                   run (overrides remoteConfigSource in settings.json)\n"
                  "  --frames N       run N frames of the start-up and exit\n"
                  "  --shot FILE      draw one frame offscreen to a PNG file\n"
                  "  --screen NAME    what --shot draws: test (default), sprites or busy\n"
@@ -39,6 +44,7 @@ bool ParseCount(const char* text, long& out) {
 int main(int argc, char** argv) {
     long frames = -1;
     std::string dataDir;
+    std::string remoteConfig;
     app::ShotOptions shot;
     bool screenGiven = false, sizeGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -53,6 +59,12 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (a == "--remote-config" && i + 1 < argc) {
+            remoteConfig = argv[++i];
+            if (remoteConfig.empty()) {
+                std::fprintf(stderr, "screwgame-headless: --remote-config needs a JSON file or an http(s) URL\n");
+                return 2;
+            }
         } else if (a == "--shot" && i + 1 < argc) {
             shot.file = argv[++i];
         } else if (a == "--screen" && i + 1 < argc) {
@@ -88,6 +100,7 @@ int main(int argc, char** argv) {
     app::DataFolder folder{dataDir, dataDir.empty()};
     if (folder.temporary) folder.path = app::MakeTemporaryDataFolder();
     if (!app::OpenDataFolder(folder.path)) return 1;
+    if (!remoteConfig.empty()) platform::Settings::Override(platform::REMOTE_CONFIG_SOURCE_SETTING, remoteConfig);
 
     if (!shot.file.empty()) {
         if (frames >= 0) shot.frames = frames;

@@ -19,6 +19,7 @@
 #include "engine_sdl/SdlInput.h"
 #include "engine_sdl/SdlWindow.h"
 #include "platform/Device.h"
+#include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
             dataDir = argv[++i];
         } else if (a == "--remote-config" && i + 1 < argc) {
             remoteConfig = argv[++i];
+            if (remoteConfig.empty()) {
+                std::fprintf(stderr, "screwgame: --remote-config needs a JSON file or an http(s) URL\n");
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "screwgame: unknown or incomplete argument '%s'\n", a.c_str());
             PrintUsage(stderr);
@@ -60,7 +65,7 @@ int main(int argc, char** argv) {
     if (dataDir.empty()) dataDir = app::DefaultUserDataFolder();
     app::DataFolder folder{dataDir, false};
     if (!app::OpenDataFolder(folder.path)) return 1;
-    if (!remoteConfig.empty()) platform::Settings::Override("remote_config", remoteConfig);
+    if (!remoteConfig.empty()) platform::Settings::Override(platform::REMOTE_CONFIG_SOURCE_SETTING, remoteConfig);
 
     using namespace engine;
     sdl::SdlWindow window;

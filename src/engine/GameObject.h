@@ -37,7 +37,10 @@ public:
     const std::string& Tag() const { return tag; }
     void SetTag(std::string t) { tag = std::move(t); }
     int Layer() const { return layer; }
-    void SetLayer(int l) { layer = l; }
+    void SetLayer(int l) {
+        layer = l;
+        Transform::BumpRevision();
+    }
     // The root's scene; persistent roots belong to the scene with handle -1.
     Scene GetScene() const;
 

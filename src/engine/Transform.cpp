@@ -22,6 +22,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent = newParent;
+    BumpRevision();
     if (parent) parent->children.push_back(this);
     if (keepWorld) {
         SetPosition(worldPos);
@@ -105,11 +106,13 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetLocalEulerAngles(Vector3 e) {
     localEuler = e;
     localRotation = Quaternion::Euler(e);
+    BumpRevision();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation = q;
     localEuler = q.EulerAngles();
+    BumpRevision();
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale relative to a parent, and the hierarchy itself.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -26,13 +27,19 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     virtual Vector3 LocalPosition() const { return localPosition; }
-    virtual void SetLocalPosition(Vector3 p) { localPosition = p; }
+    virtual void SetLocalPosition(Vector3 p) {
+        localPosition = p;
+        BumpRevision();
+    }
     Vector3 LocalEulerAngles() const { return localEuler; }
     void SetLocalEulerAngles(Vector3 e);
     Quaternion LocalRotation() const { return localRotation; }
     void SetLocalRotation(Quaternion q);
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 s) { localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale = s;
+        BumpRevision();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -54,6 +61,12 @@ public:
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
+    // Bumped by every change of a local pose or a parent, and of an object's
+    // layer, so that systems mirroring the scene (physics) can skip their
+    // sync when nothing changed.
+    static uint64_t Revision() { return revision; }
+    static void BumpRevision() { ++revision; }
+
 protected:
     // Called on the transform and its whole subtree after its parent changed.
     virtual void OnParentChanged() {}
@@ -67,6 +80,7 @@ private:
     Vector3 localEuler;
     Quaternion localRotation;
     Vector3 localScale{1, 1, 1};
+    inline static uint64_t revision = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,14 @@ struct PrefsCodec<etc::DateTime> {
         out = *t;
         return true;
     }
+    static bool Read(PrefsJsonReader& r, etc::DateTime& out) {
+        std::string text;
+        if (r.Peek() != PrefsToken::String || !r.ReadString(text)) return false;
+        auto t = etc::DateTimeText::Parse(text);
+        if (!t) return false;
+        out = *t;
+        return true;
+    }
 };
 
 }  // namespace lib::qvm::PersistentDataObject

@@ -3,7 +3,9 @@
 // now; 0: the built-in routine window) and its start and end in whole seconds
 // since 1970-01-01 UTC.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <tuple>
+
+#include "lib/qvm/PersistentDataObject/PrefsField.h"
 
 namespace KRV::Collection {
 
@@ -13,15 +15,13 @@ struct CollectionSchedule {
     int64_t start = 0;
     int64_t end = 0;
     bool operator==(const CollectionSchedule&) const = default;
-};
 
-inline void to_json(nlohmann::ordered_json& j, const CollectionSchedule& s) {
-    j = nlohmann::ordered_json{{"id", s.id}, {"start", s.start}, {"end", s.end}};
-}
-inline void from_json(const nlohmann::ordered_json& j, CollectionSchedule& s) {
-    s.id = j.value("id", 0);
-    s.start = j.value("start", int64_t{0});
-    s.end = j.value("end", int64_t{0});
-}
+    // The saved members, in saved order.
+    static constexpr auto PrefsFields() {
+        using lib::qvm::PersistentDataObject::PrefsField;
+        return std::tuple{PrefsField{"id", &CollectionSchedule::id}, PrefsField{"start", &CollectionSchedule::start},
+                          PrefsField{"end", &CollectionSchedule::end}};
+    }
+};
 
 }  // namespace KRV::Collection

@@ -1,8 +1,10 @@
 #pragma once
 // One bot of a tournament: its display name and final score. Saved as a JSON
 // object with the members "name" and "maxPoint", in this order.
-#include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
+
+#include "lib/qvm/PersistentDataObject/PrefsField.h"
 
 namespace KRV::Tournament {
 
@@ -11,14 +13,13 @@ struct TournamentBotData {
     std::string name;
     int maxPoint = 0;
     bool operator==(const TournamentBotData&) const = default;
-};
 
-inline void to_json(nlohmann::ordered_json& j, const TournamentBotData& b) {
-    j = nlohmann::ordered_json{{"name", b.name}, {"maxPoint", b.maxPoint}};
-}
-inline void from_json(const nlohmann::ordered_json& j, TournamentBotData& b) {
-    b.name = j.value("name", std::string{});
-    b.maxPoint = j.value("maxPoint", 0);
-}
+    // The saved members, in saved order.
+    static constexpr auto PrefsFields() {
+        using lib::qvm::PersistentDataObject::PrefsField;
+        return std::tuple{PrefsField{"name", &TournamentBotData::name},
+                          PrefsField{"maxPoint", &TournamentBotData::maxPoint}};
+    }
+};
 
 }  // namespace KRV::Tournament

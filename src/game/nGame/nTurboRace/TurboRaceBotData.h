@@ -2,8 +2,10 @@
 // One bot of a turbo race: its display name, the second of the race at which its
 // score is taken, and its final score. Saved with the members "name",
 // "updateTime", "maxPoint", in this order.
-#include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
+
+#include "lib/qvm/PersistentDataObject/PrefsField.h"
 
 namespace KRV::TurboRace {
 
@@ -13,15 +15,14 @@ struct TurboRaceBotData {
     int updateTime = 0;
     int maxPoint = 0;
     bool operator==(const TurboRaceBotData&) const = default;
-};
 
-inline void to_json(nlohmann::ordered_json& j, const TurboRaceBotData& b) {
-    j = nlohmann::ordered_json{{"name", b.name}, {"updateTime", b.updateTime}, {"maxPoint", b.maxPoint}};
-}
-inline void from_json(const nlohmann::ordered_json& j, TurboRaceBotData& b) {
-    b.name = j.value("name", std::string{});
-    b.updateTime = j.value("updateTime", 0);
-    b.maxPoint = j.value("maxPoint", 0);
-}
+    // The saved members, in saved order.
+    static constexpr auto PrefsFields() {
+        using lib::qvm::PersistentDataObject::PrefsField;
+        return std::tuple{PrefsField{"name", &TurboRaceBotData::name},
+                          PrefsField{"updateTime", &TurboRaceBotData::updateTime},
+                          PrefsField{"maxPoint", &TurboRaceBotData::maxPoint}};
+    }
+};
 
 }  // namespace KRV::TurboRace

@@ -6,8 +6,11 @@
 // write it back for the change to last.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 
 #include "engine/PlayerPrefs.h"
 #include "lib/qvm/PersistentDataObject/PrefsCodec.h"
@@ -56,9 +59,12 @@ public:
     // The stored value, or the default while there is no usable entry. An entry
     // that does not read warns at every read; a read never writes.
     T Value() const {
-        if (!engine::PlayerPrefs::HasKey(key)) return defaultValue;
+        // One lookup: an entry of another store type reads as unreadable text.
+        std::optional<engine::PrefValue> stored = engine::PlayerPrefs::Store().Get(key);
+        if (!stored) return defaultValue;
+        const std::string* text = std::get_if<std::string>(&*stored);
         T out{};
-        if (Deserialize(engine::PlayerPrefs::GetString(key), out)) return out;
+        if (Deserialize(text ? std::string_view(*text) : std::string_view(), out)) return out;
         PrefsWarning("Failed to deserialize PlayerPrefs key '" + key + "' to type '" + PrefsTypeName<T>::Get() +
                      "'. Using default value.");
         return defaultValue;
@@ -80,10 +86,9 @@ private:
     static std::string Serialize(const T& value) {
         return PrefsCodec<T>::ToJson(value).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
-    static bool Deserialize(const std::string& text, T& out) {
-        Json j = Json::parse(text.data(), text.data() + text.size(), nullptr, false);
-        if (j.is_discarded()) return false;
-        return PrefsCodec<T>::FromJson(j, out);
+    static bool Deserialize(std::string_view text, T& out) {
+        PrefsJsonReader reader(text);
+        return PrefsCodec<T>::Read(reader, out) && reader.AtEnd();
     }
 
     std::string key;
