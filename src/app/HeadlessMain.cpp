@@ -18,7 +18,7 @@ namespace {
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: screwgame-headless [--data-dir DIR] [--remote-config FILE|URL] [--frames N]\n"
-                 "       screwgame-headless [--data-dir DIR] --shot FILE [--screen NAME] [--size WxH]\n"
+                 "       screwgame-headless [--data-dir DIR] --shot FILE [--level FILE | --screen NAME] [--size WxH]\n"
                  "  --data-dir DIR   folder of the saved state, logs and settings (default: a\n"
                  "                   temporary folder removed at exit)\n"
                  "  --remote-config FILE|URL\n"
@@ -26,7 +26,8 @@ void PrintUsage(std::FILE* out) {
                  "                   run (overrides remoteConfigSource in settings.json)\n"
                  "  --frames N       run N frames of the start-up and exit\n"
                  "  --shot FILE      draw one frame offscreen to a PNG file\n"
-                 "  --screen NAME    what --shot draws: test (default), sprites or busy\n"
+                 "  --level FILE     what --shot draws: the board of this level file\n"
+                 "  --screen NAME    or a test screen: test (default), sprites or busy\n"
                  "  --size WxH       the shot's size in pixels (default 1080x1920)\n"
                  "  --help           show this text\n");
 }
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--shot" && i + 1 < argc) {
             shot.file = argv[++i];
+        } else if (a == "--level" && i + 1 < argc) {
+            shot.level = argv[++i];
         } else if (a == "--screen" && i + 1 < argc) {
             shot.screen = argv[++i];
             screenGiven = true;
@@ -86,8 +89,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if ((screenGiven || sizeGiven) && shot.file.empty()) {
-        std::fprintf(stderr, "screwgame-headless: --screen and --size go with --shot FILE\n");
+    if ((screenGiven || sizeGiven || !shot.level.empty()) && shot.file.empty()) {
+        std::fprintf(stderr, "screwgame-headless: --level, --screen and --size go with --shot FILE\n");
+        return 2;
+    }
+    if (screenGiven && !shot.level.empty()) {
+        std::fprintf(stderr, "screwgame-headless: give --level or --screen, not both\n");
         return 2;
     }
     if (frames < 0 && shot.file.empty()) {

@@ -41,6 +41,8 @@ bool IsAxisAligned(const Matrix4x4& m) {
     return std::fabs(m.m[1][0]) < 1e-4f && std::fabs(m.m[0][1]) < 1e-4f && m.m[0][0] > 0 && m.m[1][1] > 0;
 }
 
+constexpr float SHADOW_STEP = 30;  // degrees
+
 uint64_t IdOf(const Object& o) {
     return (static_cast<uint64_t>(o.SlotGeneration()) << 32) | o.SlotIndex();
 }
@@ -144,6 +146,9 @@ void Drawer::DrawWoodSprite(const SpriteRenderer& sr, const Camera& camera) {
     float ppu = static_cast<float>(targetH) / (2 * camera.orthographicSize);
     Matrix4x4 m = sr.GetTransform()->LocalToWorldMatrix();
     ppu *= AxisScale(m);
+    // The shadow is painted in: repaint it only when the bar has turned by a step.
+    const float angle = std::atan2(m.m[1][0], m.m[0][0]) * 180.0f / static_cast<float>(M_PI);
+    look.shadowTurn = std::fmod(std::round(angle / SHADOW_STEP) * SHADOW_STEP + 360.0f, 360.0f);
     WoodPainter::Painted p = wood.Get(IdOf(sr), look, ppu);
     if (!p.texture) return;
     const Rect& b = p.bounds;

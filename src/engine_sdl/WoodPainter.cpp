@@ -31,7 +31,7 @@ constexpr int WOOD_COUNT = sizeof(WOODS) / sizeof(WOODS[0]);
 constexpr int MAX_TEXTURE_SIDE = 4096;
 // The drop shadow is painted with the bar rather than drawn as a second pass:
 // on a software-rasterised GL the second pass cost a quarter of a busy frame.
-// It turns with the bar, which at this small offset nobody sees.
+// It is painted for the bar's angle in steps (see WoodLook::shadowTurn).
 constexpr float SHADOW_SHIFT = 0.05f, SHADOW_DROP = 0.08f;
 constexpr double SHADOW_ALPHA = 0.28;
 
@@ -90,7 +90,9 @@ WoodLook WoodLookFromMaterial(const Material& m, Vector2 size, const Outline* ou
     WoodLook look;
     look.size = size;
     if (outline) look.outline = *outline;
+    // The wood's number ends its texture key, or the material's own name before a texture is set.
     std::string tex = m.GetTexture("_Texture");
+    if (tex.empty()) tex = m.name;
     size_t digits = tex.find_last_not_of("0123456789");
     if (digits + 1 < tex.size()) look.variant = std::atoi(tex.c_str() + digits + 1);
     Vector4 off = m.GetVector("_Texture_Offset");
@@ -118,8 +120,15 @@ SDL_Surface* WoodPainter::Paint(const WoodLook& look, float pixelsPerUnit, Rect&
     }
     const float thick = std::clamp(look.thickness, 0.0f, 1.0f);
     const float margin = 0.03f;
-    bounds = Rect{minX - margin, minY - thick - SHADOW_DROP - margin, maxX - minX + SHADOW_SHIFT + 2 * margin,
-                  maxY - minY + thick + SHADOW_DROP + 2 * margin};
+    // The shadow's offset in the bar's own space: down-right in the world.
+    const double turn = -look.shadowTurn * M_PI / 180.0;
+    const double sdx = SHADOW_SHIFT * std::cos(turn) + SHADOW_DROP * std::sin(turn);
+    const double sdy = SHADOW_SHIFT * std::sin(turn) - SHADOW_DROP * std::cos(turn);
+    // The side shows below the face in the world too.
+    const double tdx = thick * std::sin(turn), tdy = -thick * std::cos(turn);
+    const float reach = std::hypot(SHADOW_SHIFT, SHADOW_DROP) + thick;
+    bounds = Rect{minX - margin - reach, minY - margin - reach, maxX - minX + 2 * (margin + reach),
+                  maxY - minY + 2 * (margin + reach)};
     double ppu = std::max(1.0f, pixelsPerUnit);
     ppu = std::min(ppu, MAX_TEXTURE_SIDE / std::max(bounds.width, bounds.height) * 1.0);
     int w = std::max(1, static_cast<int>(std::ceil(bounds.width * ppu)));
@@ -139,12 +148,12 @@ SDL_Surface* WoodPainter::Paint(const WoodLook& look, float pixelsPerUnit, Rect&
               side = ToRgb(wood.side, look.tint);
     const double px = 1.0 / ppu;  // one pixel in bar units
 
-    PathOf(cr, outline, -thick - SHADOW_DROP, SHADOW_SHIFT);
+    PathOf(cr, outline, sdy + tdy, sdx + tdx);
     cairo_set_source_rgba(cr, 0, 0, 0, SHADOW_ALPHA);
     cairo_fill(cr);
 
     // The side: the outline dropped by the thickness, darker, with a dark rim.
-    PathOf(cr, outline, -thick);
+    PathOf(cr, outline, tdy, tdx);
     cairo_set_source_rgb(cr, side.r, side.g, side.b);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, side.r * 0.55, side.g * 0.55, side.b * 0.55, 1);
@@ -212,7 +221,7 @@ SDL_Surface* WoodPainter::Paint(const WoodLook& look, float pixelsPerUnit, Rect&
     cairo_save(cr);
     PathOf(cr, outline, 0);
     cairo_clip(cr);
-    PathOf(cr, outline, -0.025);
+    PathOf(cr, outline, -0.025 * std::cos(turn), 0.025 * std::sin(turn));
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     cairo_set_line_width(cr, 0.03);
     cairo_stroke(cr);

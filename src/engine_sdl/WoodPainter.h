@@ -35,6 +35,7 @@ struct WoodLook {
     float grainRotate = 0;        // degrees
     float thickness = 0.09f;      // the side shown below the face, bar-local units
     Color tint = Color::White();  // multiplies the wood
+    float shadowTurn = 0;         // the bar's angle in the world, in steps, so its shadow still falls down-right
     std::vector<WoodHole> holes;
     bool operator==(const WoodLook&) const = default;
 };

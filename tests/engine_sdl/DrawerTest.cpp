@@ -256,7 +256,7 @@ TEST_F(DrawerTest, StaticTextAndWoodArePaintedOnce) {
     EXPECT_EQ(drawer->Wood().Paints(), paints);
 
     label->SetText("Score <color=#FF0000>13</color>");
-    bar->GetTransform()->SetLocalEulerAngles({0, 0, 30});  // turning a bar reuses its picture
+    bar->GetTransform()->SetLocalEulerAngles({0, 0, 10});  // a bar turning a little reuses its picture
     Draw();
     EXPECT_EQ(drawer->Text().Renders(), texts + 1) << "only the changed run is rendered again";
     EXPECT_EQ(drawer->Wood().Paints(), paints);
@@ -267,6 +267,9 @@ TEST_F(DrawerTest, StaticTextAndWoodArePaintedOnce) {
     EXPECT_EQ(drawer->Wood().Paints(), paints + 1);
     Draw();
     EXPECT_EQ(drawer->Wood().Paints(), paints + 1);
+    bar->GetTransform()->SetLocalEulerAngles({0, 0, 180});  // upside down: its shadow is painted again
+    Draw();
+    EXPECT_EQ(drawer->Wood().Paints(), paints + 2);
 }
 
 TEST(WoodLook, ReadsTheBoardsMaterialParameters) {
