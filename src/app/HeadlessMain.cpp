@@ -1,10 +1,12 @@
-// The game without a window: start-up frames for checks and bots.
+// The game without a window: start-up frames for checks and bots, and shots of screens.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/AppSetup.h"
 #include "app/ReplayRunner.h"
+#include "app/ScreenShot.h"
+#include "app/TestScreens.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -18,6 +20,7 @@ namespace {
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: screwgame-headless [--data-dir DIR] [--remote-config FILE|URL] [--frames N]\n"
+                 "       screwgame-headless [--data-dir DIR] --shot FILE [--level FILE | --screen NAME] [--size WxH]\n"
                  "  --data-dir DIR   folder of the saved state, logs and settings (default: a\n"
                  "                   temporary folder removed at exit)\n"
                  "  --remote-config FILE|URL\n"
@@ -26,6 +29,10 @@ void PrintUsage(std::FILE* out) {
                  "  --frames N       run N frames of the start-up and exit\n"
                  "  --level FILE --replay FILE\n"
                  "                   play a replay on a level and print its outcome\n"
+                 "  --shot FILE      draw one frame offscreen to a PNG file\n"
+                 "  --level FILE     what --shot draws: the board of this level file\n"
+                 "  --screen NAME    or a test screen: test (default), sprites or busy\n"
+                 "  --size WxH       the shot's size in pixels (default 1080x1920)\n"
                  "  --help           show this text\n");
 }
 
@@ -44,6 +51,8 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string levelFile, replayFile;
     std::string remoteConfig;
+    app::ShotOptions shot;
+    bool screenGiven = false, sizeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -66,19 +75,51 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "screwgame-headless: --remote-config needs a JSON file or an http(s) URL\n");
                 return 2;
             }
+        } else if (a == "--shot" && i + 1 < argc) {
+            shot.file = argv[++i];
+        } else if (a == "--screen" && i + 1 < argc) {
+            shot.screen = argv[++i];
+            screenGiven = true;
+            if (!app::IsTestScreen(shot.screen)) {
+                std::fprintf(stderr, "screwgame-headless: no screen named '%s' (test, sprites, busy)\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--size" && i + 1 < argc) {
+            sizeGiven = true;
+            if (!app::ParseShotSize(argv[++i], shot.width, shot.height)) {
+                std::fprintf(stderr, "screwgame-headless: --size needs WxH (16 to 8192 each), got '%s'\n", argv[i]);
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "screwgame-headless: unknown or incomplete argument '%s'\n", a.c_str());
             PrintUsage(stderr);
             return 2;
         }
     }
-    const bool replay = !levelFile.empty() || !replayFile.empty();
-    if (replay && (levelFile.empty() || replayFile.empty())) {
+    const bool replay = !replayFile.empty();
+    if (replay && levelFile.empty()) {
         std::fprintf(stderr, "screwgame-headless: --level and --replay go together\n");
         return 2;
     }
-    if (frames < 0 && !replay) {
-        std::fprintf(stderr, "screwgame-headless: nothing to do; give --frames N\n");
+    if (replay && !shot.file.empty()) {
+        std::fprintf(stderr, "screwgame-headless: give --replay or --shot, not both\n");
+        return 2;
+    }
+    if (!shot.file.empty()) shot.level = levelFile;
+    if ((screenGiven || sizeGiven) && shot.file.empty()) {
+        std::fprintf(stderr, "screwgame-headless: --screen and --size go with --shot FILE\n");
+        return 2;
+    }
+    if (!levelFile.empty() && !replay && shot.file.empty()) {
+        std::fprintf(stderr, "screwgame-headless: --level goes with --replay FILE or --shot FILE\n");
+        return 2;
+    }
+    if (screenGiven && !shot.level.empty()) {
+        std::fprintf(stderr, "screwgame-headless: give --level or --screen, not both\n");
+        return 2;
+    }
+    if (frames < 0 && shot.file.empty() && !replay) {
+        std::fprintf(stderr, "screwgame-headless: nothing to do; give --frames N, --shot FILE or --replay FILE\n");
         PrintUsage(stderr);
         return 2;
     }
@@ -88,6 +129,13 @@ int main(int argc, char** argv) {
     if (folder.temporary) folder.path = app::MakeTemporaryDataFolder();
     if (!app::OpenDataFolder(folder.path)) return 1;
     if (!remoteConfig.empty()) platform::Settings::Override(platform::REMOTE_CONFIG_SOURCE_SETTING, remoteConfig);
+
+    if (!shot.file.empty()) {
+        if (frames >= 0) shot.frames = frames;
+        int status = app::RunShot(shot);
+        app::CloseDataFolder(folder);
+        return status;
+    }
 
     using namespace engine;
     // Frames are stepped at 60 per second on a manual wall clock, so a run is repeatable.

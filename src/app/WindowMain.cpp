@@ -1,7 +1,148 @@
-// The game in a window.
-#include <cstdio>
+// The game in a window: the frame loop on the wall clock, the mouse and touch
+// as pointers, and a frame drawn each turn of the loop.
+#include <SDL.h>
 
-int main() {
-    std::fprintf(stderr, "screwgame: the window front end is not built yet; use screwgame-headless\n");
-    return 1;
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "app/AppSetup.h"
+#include "app/TestScreens.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine_sdl/Drawer.h"
+#include "engine_sdl/Fonts.h"
+#include "engine_sdl/SdlInput.h"
+#include "engine_sdl/SdlWindow.h"
+#include "platform/Device.h"
+#include "platform/RemoteConfigService.h"
+#include "platform/Settings.h"
+
+namespace {
+
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: screwgame [--data-dir DIR] [--remote-config FILE|URL]\n"
+                 "  --data-dir DIR          folder of the saved game, logs and settings\n"
+                 "                          (default: %s)\n"
+                 "  --remote-config SOURCE  remote configuration from a JSON file or an http(s) URL\n"
+                 "  --help                  show this text\n",
+                 app::DefaultUserDataFolder().c_str());
+}
+
+constexpr double TOAST_SECONDS = 2.5;
+constexpr double TOAST_FADE = 0.35;
+constexpr Uint32 FRAME_MS = 16;  // about 60 frames a second when the driver doesn't wait for vsync
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    std::string dataDir, remoteConfig;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            PrintUsage(stdout);
+            return 0;
+        } else if (a == "--data-dir" && i + 1 < argc) {
+            dataDir = argv[++i];
+        } else if (a == "--remote-config" && i + 1 < argc) {
+            remoteConfig = argv[++i];
+            if (remoteConfig.empty()) {
+                std::fprintf(stderr, "screwgame: --remote-config needs a JSON file or an http(s) URL\n");
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "screwgame: unknown or incomplete argument '%s'\n", a.c_str());
+            PrintUsage(stderr);
+            return 2;
+        }
+    }
+    if (dataDir.empty()) dataDir = app::DefaultUserDataFolder();
+    app::DataFolder folder{dataDir, false};
+    if (!app::OpenDataFolder(folder.path)) return 1;
+    if (!remoteConfig.empty()) platform::Settings::Override(platform::REMOTE_CONFIG_SOURCE_SETTING, remoteConfig);
+
+    using namespace engine;
+    sdl::SdlWindow window;
+    if (!window.Open(sdl::WindowOptions{})) {
+        std::fprintf(stderr, "screwgame: %s\n", window.Error().c_str());
+        app::CloseDataFolder(folder);
+        return 1;
+    }
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    Screen::SetResolution(w, h);
+    platform::Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+
+    Runtime::Reset();
+    {
+        sdl::Fonts fonts;
+        sdl::Drawer drawer(window.Renderer(), fonts);
+        drawer.SetShapeSource(app::TestScreenShape);
+        sdl::SdlInput input(window.Window());
+        // Until the game's own boot scene exists, the window opens on the drawing test screen.
+        app::RegisterTestScreens();
+        SceneManager::LoadScene("test");
+        SDL_StartTextInput();
+
+        WallFrameClock frameClock;
+        size_t toastsSeen = platform::Device::Toasts().size();
+        std::string toast;
+        double toastShown = -1e9;
+        bool running = true, first = true;
+        while (running) {
+            const Uint32 frameStart = SDL_GetTicks();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (input.Handle(e)) {
+                    case sdl::WindowAction::Quit:
+                        running = false;
+                        break;
+                    case sdl::WindowAction::Pause:
+                        Runtime::Get().SendApplicationPause(true);
+                        break;
+                    case sdl::WindowAction::Resume:
+                        Runtime::Get().SendApplicationPause(false);
+                        break;
+                    default:
+                        break;
+                }
+            }
+            if (!running) break;
+            // A long stall (a dragged window, a debugger) counts as one short frame, not a jump.
+            Runtime::Get().Step(std::min(frameClock.NextDelta(), 0.1));
+
+            auto toasts = platform::Device::Toasts();
+            if (toasts.size() > toastsSeen) {
+                toastsSeen = toasts.size();
+                toast = toasts.back();
+                toastShown = Clock::WallNow();
+            }
+            drawer.DrawFrame();
+            double age = Clock::WallNow() - toastShown;
+            if (age < TOAST_SECONDS)
+                drawer.DrawToast(toast, static_cast<float>(std::min(1.0, (TOAST_SECONDS - age) / TOAST_FADE)));
+            SDL_RenderPresent(window.Renderer());
+            if (first) {
+                first = false;
+                auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+                Log::Info("first frame drawn {:.0f} ms after start", ms);
+            }
+            // Minimised or in the background: wake now and then only.
+            Uint32 budget = input.Paused() ? 50 : FRAME_MS;
+            Uint32 spent = SDL_GetTicks() - frameStart;
+            if (spent < budget) SDL_Delay(budget - spent);
+        }
+        SDL_StopTextInput();
+        Runtime::Get().SendApplicationQuit();
+        Runtime::Reset();
+    }
+    window.Close();
+    app::CloseDataFolder(folder);
+    return 0;
 }

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -21,13 +23,32 @@ int Bucket(int v) {
 }
 }  // namespace
 
-bool SvgSize(const std::string& path, double& width, double& height) {
-    GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
-    if (!h) {
-        if (err) g_error_free(err);
-        return false;
+SDL_Surface* SurfaceFromCairo(cairo_surface_t* cs) {
+    cairo_surface_flush(cs);
+    int width = cairo_image_surface_get_width(cs), height = cairo_image_surface_get_height(cs);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const unsigned char* src = cairo_image_surface_get_data(cs);
+    int stride = cairo_image_surface_get_stride(cs);
+    for (int y = 0; y < height && out; ++y) {
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(src + y * stride);
+        uint32_t* d = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < width; ++x) {
+            // Cairo stores premultiplied alpha; SDL blends straight alpha.
+            uint32_t p = s[x];
+            uint32_t a = p >> 24;
+            if (a == 0) {
+                d[x] = 0;
+                continue;
+            }
+            uint32_t r = ((p >> 16) & 0xff) * 255 / a, g = ((p >> 8) & 0xff) * 255 / a, b = (p & 0xff) * 255 / a;
+            d[x] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+        }
     }
+    return out;
+}
+
+namespace {
+void ViewBoxOf(RsvgHandle* h, double& width, double& height) {
     gboolean hasW, hasH, hasVb;
     RsvgLength w, hh;
     RsvgRectangle vb;
@@ -39,6 +60,17 @@ bool SvgSize(const std::string& path, double& width, double& height) {
         width = hasW ? w.length : 100;
         height = hasH ? hh.length : 100;
     }
+}
+}  // namespace
+
+bool SvgSize(const std::string& path, double& width, double& height) {
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
+    if (!h) {
+        if (err) g_error_free(err);
+        return false;
+    }
+    ViewBoxOf(h, width, height);
     g_object_unref(h);
     return true;
 }
@@ -53,7 +85,13 @@ SDL_Surface* RasteriseSvg(const std::string& path, int width, int height, std::s
     }
     cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(cs);
-    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    // Stretch the view box over the whole surface: librsvg alone would keep the
+    // aspect and leave empty margins when the size asked for is not the natural one.
+    double vw = 0, vh = 0;
+    ViewBoxOf(h, vw, vh);
+    if (vw <= 0 || vh <= 0) vw = width, vh = height;
+    cairo_scale(cr, width / vw, height / vh);
+    RsvgRectangle viewport{0, 0, vw, vh};
     bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
     if (!ok) {
         error = err ? err->message : "SVG could not be drawn";
@@ -61,28 +99,7 @@ SDL_Surface* RasteriseSvg(const std::string& path, int width, int height, std::s
     }
     cairo_destroy(cr);
     g_object_unref(h);
-    SDL_Surface* out = nullptr;
-    if (ok) {
-        cairo_surface_flush(cs);
-        out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        const unsigned char* src = cairo_image_surface_get_data(cs);
-        int stride = cairo_image_surface_get_stride(cs);
-        for (int y = 0; y < height && out; ++y) {
-            const uint32_t* s = reinterpret_cast<const uint32_t*>(src + y * stride);
-            uint32_t* d = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(out->pixels) + y * out->pitch);
-            for (int x = 0; x < width; ++x) {
-                // Cairo stores premultiplied alpha; SDL blends straight alpha.
-                uint32_t p = s[x];
-                uint32_t a = p >> 24;
-                if (a == 0) {
-                    d[x] = 0;
-                    continue;
-                }
-                uint32_t r = ((p >> 16) & 0xff) * 255 / a, g = ((p >> 8) & 0xff) * 255 / a, b = (p & 0xff) * 255 / a;
-                d[x] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
-            }
-        }
-    }
+    SDL_Surface* out = ok ? SurfaceFromCairo(cs) : nullptr;
     cairo_surface_destroy(cs);
     return out;
 }
@@ -113,6 +130,19 @@ SDL_Texture* SvgTextures::Placeholder() {
     return placeholder;
 }
 
+bool SvgTextures::NaturalSize(const std::string& key, float& width, float& height) {
+    auto it = naturalSizes.find(key);
+    if (it == naturalSizes.end()) {
+        double w = 0, h = 0;
+        auto path = AssetRoot::Resolve("sprites/" + key + ".svg");
+        if (!path || !SvgSize(*path, w, h) || w <= 0 || h <= 0) w = h = -128;  // negative: not found
+        it = naturalSizes.emplace(key, std::make_pair(static_cast<float>(w), static_cast<float>(h))).first;
+    }
+    width = std::fabs(it->second.first);
+    height = std::fabs(it->second.second);
+    return it->second.first > 0;
+}
+
 SDL_Texture* SvgTextures::Get(const std::string& key, int width, int height) {
     int bw = Bucket(std::max(1, width)), bh = Bucket(std::max(1, height));
     auto k = std::make_tuple(key, bw, bh);
@@ -122,9 +152,17 @@ SDL_Texture* SvgTextures::Get(const std::string& key, int width, int height) {
     std::string error = "no such sprite";
     if (path) {
         if (SDL_Surface* s = RasteriseSvg(*path, bw, bh, error)) {
+            // A picture with no transparent pixel (a background) is copied, not blended: half the work.
+            bool opaque = true;
+            for (int y = 0; y < s->h && opaque; ++y) {
+                const uint32_t* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < s->w && opaque; ++x)
+                    opaque = (row[x] >> 24) == 0xff;
+            }
             tex = SDL_CreateTextureFromSurface(renderer, s);
             SDL_FreeSurface(s);
-            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            if (tex) SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
     }
     if (!tex) {

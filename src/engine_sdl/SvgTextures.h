@@ -10,11 +10,14 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine::sdl {
 
 // Rasterises an SVG file to a straight-alpha RGBA surface of the given size; nullptr on failure.
 SDL_Surface* RasteriseSvg(const std::string& path, int width, int height, std::string& error);
+// Copies a cairo ARGB32 image (premultiplied) to a new straight-alpha SDL surface.
+SDL_Surface* SurfaceFromCairo(cairo_surface_t* surface);
 // Natural size (the view box) of an SVG file; false if it can't be read.
 bool SvgSize(const std::string& path, double& width, double& height);
 
@@ -29,6 +32,8 @@ public:
     // (rounded up to a step so that small size changes reuse a texture).
     SDL_Texture* Get(const std::string& key, int width, int height);
     bool IsPlaceholder(SDL_Texture* t) const { return t == placeholder; }
+    // The sprite's view-box size (remembered); false, with 128 x 128, for a missing sprite.
+    bool NaturalSize(const std::string& key, float& width, float& height);
     void Clear();
     size_t Count() const { return cache.size(); }
 
@@ -37,6 +42,7 @@ private:
     SDL_Renderer* renderer;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> cache;
     std::set<std::string> reported;
+    std::map<std::string, std::pair<float, float>> naturalSizes;
     SDL_Texture* placeholder = nullptr;
 };
 

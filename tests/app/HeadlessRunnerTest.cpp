@@ -3,10 +3,13 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,8 +18,8 @@ struct RunResult {
     std::string out;
 };
 
-RunResult RunHeadless(const std::string& args) {
-    std::string cmd = std::string(HEADLESS_PATH) + " " + args + " 2>/dev/null";
+RunResult RunHeadless(const std::string& args, const std::string& env = "") {
+    std::string cmd = (env.empty() ? "" : env + " ") + std::string(HEADLESS_PATH) + " " + args + " 2>/dev/null";
     RunResult r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -45,6 +48,12 @@ TEST(HeadlessRunner, ExitStatusAndResultLines) {
         {"--frames 1 --remote-config", 2, ""},
         {"--frames 1 --remote-config ''", 2, ""},
         {"--frames 1 --remote-config remote.json", 0, "frames: 1"},
+        {"--screen test", 2, ""},
+        {"--shot x.png --screen nowhere", 2, ""},
+        {"--shot x.png --size 100", 2, ""},
+        {"--shot x.png --size 0x100", 2, ""},
+        {"--shot x.png --level a.json --screen test", 2, ""},
+        {"--shot x.png --level /no/such/level.json", 2, ""},
     };
     for (const auto& c : cases) {
         RunResult r = RunHeadless(c.args);
@@ -66,6 +75,30 @@ TEST(HeadlessRunner, GivenDataFolderKeepsSettingsAndSavedState) {
     std::ifstream settings(dir / "settings.json");
     std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"remoteConfigSource\": \"\""), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
+}
+
+// The system's font and GL libraries keep allocations for the process's life,
+// so shots run with the leak checker off.
+TEST(HeadlessRunner, ShotsOfScreensAndLevels) {
+    auto dir = std::filesystem::temp_directory_path() / ("headless-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string data = std::getenv("SCREW_TEST_DATA") ? std::getenv("SCREW_TEST_DATA") : "tests/data";
+    const std::vector<std::pair<std::string, std::string>> shots = {
+        {"test.png", "--screen test --size 270x480"},
+        {"level.png", "--level '" + data + "/levels/level 1.json' --size 270x480"},
+    };
+    for (const auto& [file, args] : shots) {
+        std::string png = (dir / file).string();
+        RunResult r =
+            RunHeadless("--shot '" + png + "' " + args, "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen");
+        EXPECT_EQ(r.status, 0) << args;
+        EXPECT_NE(r.out.find("shot: "), std::string::npos) << r.out;
+        std::ifstream in(png, std::ios::binary);
+        char magic[4] = {};
+        in.read(magic, 4);
+        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << args;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,449 @@
+#include "engine_sdl/Drawer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldDrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextMetrics.h"
+#include "engine_sdl/Fonts.h"
+
+namespace engine::sdl {
+
+namespace {
+
+SDL_Color SdlColor(const Color& c) {
+    return ToSdlColor(c.r, c.g, c.b, c.a);
+}
+
+float Length(SDL_FPoint a, SDL_FPoint b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// Screen pixels per local unit along the matrix's x axis.
+float AxisScale(const Matrix4x4& m) {
+    return std::hypot(m.m[0][0], m.m[1][0]);
+}
+
+bool IsAxisAligned(const Matrix4x4& m) {
+    return std::fabs(m.m[1][0]) < 1e-4f && std::fabs(m.m[0][1]) < 1e-4f && m.m[0][0] > 0 && m.m[1][1] > 0;
+}
+
+constexpr float SHADOW_STEP = 30;  // degrees
+
+uint64_t IdOf(const Object& o) {
+    return (static_cast<uint64_t>(o.SlotGeneration()) << 32) | o.SlotIndex();
+}
+
+}  // namespace
+
+Drawer::Drawer(SDL_Renderer* r, Fonts& fonts) : renderer(r), textures(r), text(r, fonts), wood(r), batch(r) {
+    TextMetrics::SetMeasurer(std::make_shared<FontMeasurer>(fonts));
+    if (auto json = LoadJson("sprites/nine-slice.json"); json && json->is_object()) {
+        for (auto& [key, v] : json->items()) {
+            if (!v.is_array() || v.size() != 4 || !v[0].is_number()) continue;
+            slices[key] = SpriteBorder{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        }
+    }
+}
+
+Drawer::~Drawer() {
+    TextMetrics::SetMeasurer(nullptr);
+    if (softDot) SDL_DestroyTexture(softDot);
+}
+
+bool Drawer::SpriteSlices(const std::string& key, SpriteBorder& out) const {
+    auto it = slices.find(key);
+    if (it == slices.end()) return false;
+    out = it->second;
+    return true;
+}
+
+void Drawer::DrawFrame() {
+    SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
+    if (targetW != Screen::Width() || targetH != Screen::Height()) Screen::SetResolution(targetW, targetH);
+    Canvas::ForceUpdateCanvases();
+    stats = {};
+    batch.ResetCalls();
+    batch.SetClip(nullptr);
+
+    Camera* camera = Camera::Main();
+    Color bg = camera ? camera->backgroundColor : Color::Black();
+    SDL_SetRenderDrawColor(renderer, SdlColor(bg).r, SdlColor(bg).g, SdlColor(bg).b, 255);
+    SDL_RenderClear(renderer);
+    if (camera) DrawWorld(*camera);
+    DrawUi();
+    batch.Flush();
+    batch.SetClip(nullptr);
+    stats.calls = batch.Calls();
+    text.EndFrame();
+    wood.EndFrame();
+}
+
+// ---- world ----
+
+void Drawer::DrawWorld(const Camera& camera) {
+    for (const WorldDrawItem& item : WorldDrawList::Collect()) {
+        ++stats.worldItems;
+        if (item.sprite)
+            DrawSprite(*item.sprite, camera);
+        else if (item.particles)
+            DrawParticles(*item.particles, camera);
+    }
+}
+
+void Drawer::DrawSprite(const SpriteRenderer& sr, const Camera& camera) {
+    if (sr.material && sr.material->shader == WOOD_SHADER) {
+        DrawWoodSprite(sr, camera);
+        return;
+    }
+    Vector3 world[4];
+    sr.WorldCorners(world);
+    QuadCorners q;
+    for (int i = 0; i < 4; ++i)
+        q.p[i] = ToSdl(camera.WorldToScreenPoint(world[i]));
+    float w = Length(q.p[0], q.p[3]), h = Length(q.p[0], q.p[1]);
+    if (w < 0.5f && h < 0.5f) return;
+    SDL_Color color = SdlColor(sr.color);
+    if (sr.sprite.empty()) {
+        batch.Quad(nullptr, q, {}, color);
+        return;
+    }
+    if (sr.drawMode == SpriteRenderer::DrawMode::Sliced) {
+        // Borders are world units; pixels per unit from the drawn size.
+        float ppu = sr.size.x != 0 ? w / std::fabs(sr.size.x) : 0;
+        SpriteBorder b = sr.border;
+        if (b.IsZero() && SpriteSlices(sr.sprite, b)) {
+            float vw = 0, vh = 0;
+            textures.NaturalSize(sr.sprite, vw, vh);
+            float s = vh > 0 ? h / vh : 1;  // view-box units at the sprite's height
+            b = {b.left * s, b.bottom * s, b.right * s, b.top * s};
+        } else {
+            b = {b.left * ppu, b.bottom * ppu, b.right * ppu, b.top * ppu};
+        }
+        DrawSliced(sr.sprite, q, w, h, b, color, sr.flipX, sr.flipY);
+        return;
+    }
+    DrawSimple(sr.sprite, q, w, h, {}, color, sr.flipX, sr.flipY);
+}
+
+void Drawer::DrawWoodSprite(const SpriteRenderer& sr, const Camera& camera) {
+    const Outline* outline = shapeSource ? shapeSource(sr.sprite) : nullptr;
+    WoodLook look = WoodLookFromMaterial(*sr.material, sr.size, outline);
+    look.tint = Color{sr.color.r, sr.color.g, sr.color.b, 1};
+    float ppu = static_cast<float>(targetH) / (2 * camera.orthographicSize);
+    Matrix4x4 m = sr.GetTransform()->LocalToWorldMatrix();
+    ppu *= AxisScale(m);
+    // The shadow is painted in: repaint it only when the bar has turned by a step.
+    const float angle = std::atan2(m.m[1][0], m.m[0][0]) * 180.0f / static_cast<float>(M_PI);
+    look.shadowTurn = std::fmod(std::round(angle / SHADOW_STEP) * SHADOW_STEP + 360.0f, 360.0f);
+    WoodPainter::Painted p = wood.Get(IdOf(sr), look, ppu);
+    if (!p.texture) return;
+    const Rect& b = p.bounds;
+    const Vector3 local[4] = {
+        {b.x, b.y, 0}, {b.x, b.y + b.height, 0}, {b.x + b.width, b.y + b.height, 0}, {b.x + b.width, b.y, 0}};
+    QuadCorners q;
+    for (int i = 0; i < 4; ++i)
+        q.p[i] = ToSdl(camera.WorldToScreenPoint(m.MultiplyPoint(local[i])));
+    float alpha = std::clamp(sr.color.a, 0.0f, 1.0f);
+    batch.Quad(p.texture, q, {}, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
+}
+
+SDL_Texture* Drawer::SoftDot() {
+    if (softDot) return softDot;
+    const int n = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float a = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 3, 0.0f, 1.0f);
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                (static_cast<uint32_t>(a * 255) << 24) | 0xffffffu;
+        }
+    softDot = SDL_CreateTextureFromSurface(renderer, s);
+    if (softDot) SDL_SetTextureBlendMode(softDot, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
+    return softDot;
+}
+
+void Drawer::DrawParticles(const ParticleSystem& ps, const Camera& camera) {
+    const auto& list = ps.Particles();
+    if (list.empty()) return;
+    Matrix4x4 m = ps.GetTransform()->LocalToWorldMatrix();
+    float ppu = static_cast<float>(targetH) / (2 * camera.orthographicSize);
+    float biggest = 0;
+    for (const auto& p : list)
+        biggest = std::max(biggest, p.size);
+    int px = std::max(4, static_cast<int>(std::ceil(biggest * ppu)));
+    SDL_Texture* tex = ps.sprite.empty() ? SoftDot() : textures.Get(ps.sprite, px, px);
+    for (const auto& p : list) {
+        Vector3 w = ps.simulateInWorldSpace ? p.position : m.MultiplyPoint(p.position);
+        SDL_FPoint c = ToSdl(camera.WorldToScreenPoint(w));
+        float r = p.size * ppu / 2;
+        if (r < 0.25f) continue;
+        QuadCorners q{{{c.x - r, c.y + r}, {c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}}};
+        batch.Quad(tex, q, {}, SdlColor(p.color));
+    }
+}
+
+// ---- shared sprite paths ----
+
+void Drawer::DrawSimple(const std::string& key, const QuadCorners& q, float w, float h, const UvRect& uv,
+                        SDL_Color color, bool flipX, bool flipY) {
+    // Rasterised at the size drawn (whole sprite; a partial uv still needs the whole picture's resolution).
+    float fw = std::max(uv.u1 - uv.u0, 0.01f), fh = std::max(uv.v1 - uv.v0, 0.01f);
+    int tw = static_cast<int>(std::ceil(w / fw)), th = static_cast<int>(std::ceil(h / fh));
+    SDL_Texture* tex = textures.Get(key, std::clamp(tw, 1, 4096), std::clamp(th, 1, 4096));
+    batch.Quad(tex, q, uv, color, flipX, flipY);
+}
+
+void Drawer::DrawSliced(const std::string& key, const QuadCorners& q, float w, float h, SpriteBorder dst,
+                        SDL_Color color, bool flipX, bool flipY) {
+    SpriteBorder src;
+    float vw = 0, vh = 0;
+    bool known = textures.NaturalSize(key, vw, vh);
+    if (!known || !SpriteSlices(key, src) || src.IsZero() || dst.IsZero()) {
+        DrawSimple(key, q, w, h, {}, color, flipX, flipY);
+        return;
+    }
+    // Rasterise at the scale that makes the sprite's borders as wide as the drawn ones.
+    float sum = 0;
+    int n = 0;
+    for (auto [s, d] :
+         {std::pair{src.left, dst.left}, {src.bottom, dst.bottom}, {src.right, dst.right}, {src.top, dst.top}})
+        if (s > 0 && d > 0) sum += d / s, ++n;
+    float scale = n ? sum / n : 1;
+    int tw = std::clamp(static_cast<int>(std::ceil(vw * scale)), 1, 4096);
+    int th = std::clamp(static_cast<int>(std::ceil(vh * scale)), 1, 4096);
+    SDL_Texture* tex = textures.Get(key, tw, th);
+    if (textures.IsPlaceholder(tex)) {
+        batch.Quad(tex, q, {}, color, flipX, flipY);
+        return;
+    }
+    SliceEdges uvE{src.left / vw, src.bottom / vh, src.right / vw, src.top / vh};
+    SliceEdges qE{dst.left / std::max(w, 1e-3f), dst.bottom / std::max(h, 1e-3f), dst.right / std::max(w, 1e-3f),
+                  dst.top / std::max(h, 1e-3f)};
+    batch.NineSlice(tex, q, uvE, qE, color, flipX, flipY);
+}
+
+// ---- UI ----
+
+void Drawer::DrawUi() {
+    UiDrawList::Collect(uiItems);
+    for (const UiDrawItem& item : uiItems) {
+        ++stats.uiItems;
+        if (item.node.clipped) {
+            const Rect& c = item.node.clip;
+            int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.x + c.width));
+            int y0 = static_cast<int>(std::floor(targetH - (c.y + c.height)));
+            int y1 = static_cast<int>(std::ceil(targetH - c.y));
+            SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            if (r.w == 0 || r.h == 0) continue;  // clipped away entirely
+            batch.SetClip(&r);
+        } else {
+            batch.SetClip(nullptr);
+        }
+        switch (item.node.kind) {
+            case UiNode::Kind::Image:
+                DrawImage(item);
+                break;
+            case UiNode::Kind::Label:
+                DrawLabel(item);
+                break;
+            case UiNode::Kind::Caret: {
+                QuadCorners q;
+                for (int i = 0; i < 4; ++i)
+                    q.p[i] = ToSdl(item.corners[i]);
+                batch.Quad(nullptr, q, {}, SdlColor(item.color));
+                break;
+            }
+            case UiNode::Kind::Other:
+                break;
+        }
+    }
+    batch.SetClip(nullptr);
+}
+
+void Drawer::DrawImage(const UiDrawItem& item) {
+    const Image& img = *item.node.image;
+    SDL_Color color = SdlColor(item.color);
+    if (color.a == 0) return;
+    const Matrix4x4& m = item.node.world;
+    const float scale = AxisScale(m);
+    auto quadOf = [&](const Rect& r, QuadCorners& q) {
+        const Vector3 c[4] = {
+            {r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+        for (int i = 0; i < 4; ++i)
+            q.p[i] = ToSdl(m.MultiplyPoint(c[i]));
+    };
+    SpriteBorder border = img.border;
+    if (border.IsZero()) SpriteSlices(img.sprite, border);  // the sprite's own borders, in reference units
+    SpriteBorder px{border.left * scale, border.bottom * scale, border.right * scale, border.top * scale};
+
+    QuadCorners q;
+    if (img.type == Image::Type::Filled) {
+        Image::FillGeometry g = img.ComputeFill();
+        if (!g.visible) return;
+        quadOf(g.rect, q);
+        float w = g.rect.width * scale, h = g.rect.height * AxisScale(m);
+        if (img.sprite.empty()) {
+            batch.Quad(nullptr, q, {}, color);
+        } else if (img.fillKeepsBorders) {
+            DrawSliced(img.sprite, q, w, h, px, color);
+        } else {
+            // The fill's uv runs with y up; texture v runs down.
+            UvRect uv{g.uv.x, 1 - (g.uv.y + g.uv.height), g.uv.x + g.uv.width, 1 - g.uv.y};
+            DrawSimple(img.sprite, q, w, h, uv, color);
+        }
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        q.p[i] = ToSdl(item.corners[i]);
+    float w = Length(q.p[0], q.p[3]), h = Length(q.p[0], q.p[1]);
+    if (img.sprite.empty())
+        batch.Quad(nullptr, q, {}, color);
+    else if (img.type == Image::Type::Sliced)
+        DrawSliced(img.sprite, q, w, h, px, color);
+    else
+        DrawSimple(img.sprite, q, w, h, {}, color);
+}
+
+void Drawer::DrawLabel(const UiDrawItem& item) {
+    const Label& label = *item.node.label;
+    const std::vector<TextRun>& runs = label.Runs();
+    if (runs.empty()) return;
+    const Matrix4x4& m = item.node.world;
+    const float scale = AxisScale(m);
+    if (scale <= 0) return;
+    const bool aligned = IsAxisAligned(m);
+    const float groupAlpha = item.node.alpha;
+
+    struct Segment {
+        const TextCache::Line* line;
+        Color color;
+        float width, height;  // local units
+    };
+    struct TextLine {
+        std::vector<Segment> segments;
+        float width = 0, size = 0;
+    };
+    std::vector<TextLine> lines(1);
+    for (const TextRun& run : runs) {
+        size_t start = 0;
+        while (true) {
+            size_t nl = run.text.find('\n', start);
+            std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!part.empty()) {
+                int pxSize = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+                const TextCache::Line& l = text.Get(part, pxSize, run.bold);
+                Segment s{&l, run.color, l.width / scale, l.height / scale};
+                lines.back().segments.push_back(s);
+                lines.back().width += s.width;
+                lines.back().size = std::max(lines.back().size, run.size);
+            }
+            if (nl == std::string::npos) break;
+            lines.emplace_back();
+            start = nl + 1;
+        }
+    }
+    float total = 0;
+    for (TextLine& l : lines) {
+        if (l.size <= 0) l.size = label.fontSize;
+        total += l.size * TextMetrics::LINE_SPACING;
+    }
+    const Rect& r = item.node.rect;
+    float top = r.y + r.height;
+    if (label.alignV == Label::VerticalAlign::Middle)
+        top = r.y + r.height / 2 + total / 2;
+    else if (label.alignV == Label::VerticalAlign::Bottom)
+        top = r.y + total;
+
+    const float outline = label.outlineWidth * scale;  // pixels
+    for (const TextLine& l : lines) {
+        const float lineH = l.size * TextMetrics::LINE_SPACING;
+        float x = r.x;
+        if (label.alignH == Label::HorizontalAlign::Center)
+            x = r.x + (r.width - l.width) / 2;
+        else if (label.alignH == Label::HorizontalAlign::Right)
+            x = r.x + r.width - l.width;
+        float tallest = 0;
+        for (const Segment& s : l.segments)
+            tallest = std::max(tallest, s.height);
+        // Segments share a bottom, so mixed sizes sit on (about) one baseline.
+        const float bottom = top - lineH + (lineH - tallest) / 2;
+        for (const Segment& s : l.segments) {
+            if (s.line->texture) {
+                QuadCorners q;
+                if (aligned) {
+                    // Whole pixels keep hinted glyphs crisp.
+                    SDL_FPoint tl = ToSdl(m.MultiplyPoint({x, bottom + s.height, 0}));
+                    float px = std::round(tl.x), py = std::round(tl.y);
+                    float w = static_cast<float>(s.line->width), h = static_cast<float>(s.line->height);
+                    q = {{{px, py + h}, {px, py}, {px + w, py}, {px + w, py + h}}};
+                } else {
+                    const Vector3 c[4] = {{x, bottom, 0},
+                                          {x, bottom + s.height, 0},
+                                          {x + s.width, bottom + s.height, 0},
+                                          {x + s.width, bottom, 0}};
+                    for (int i = 0; i < 4; ++i)
+                        q.p[i] = ToSdl(m.MultiplyPoint(c[i]));
+                }
+                if (outline > 0.25f) {
+                    Color oc = label.outlineColor;
+                    SDL_Color o = ToSdlColor(oc.r, oc.g, oc.b, oc.a * s.color.a * groupAlpha);
+                    for (int k = 0; k < 8; ++k) {
+                        float a = static_cast<float>(M_PI) * k / 4;
+                        float dx = std::round(std::cos(a) * outline), dy = std::round(std::sin(a) * outline);
+                        QuadCorners oq = q;
+                        for (auto& p : oq.p)
+                            p.x += dx, p.y += dy;
+                        batch.Quad(s.line->texture, oq, {}, o);
+                    }
+                }
+                batch.Quad(s.line->texture, q, {}, ToSdlColor(s.color.r, s.color.g, s.color.b, s.color.a * groupAlpha));
+            }
+            x += s.width;
+        }
+        top -= lineH;
+    }
+}
+
+// ---- toast ----
+
+void Drawer::DrawToast(const std::string& message, float alpha) {
+    if (message.empty() || alpha <= 0) return;
+    SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
+    // Like a canvas matching width and height halfway, so it reads in a landscape window too.
+    const float s = std::sqrt((targetW / 1080.0f) * (targetH / 1920.0f));
+    const TextCache::Line& l = text.Get(message, std::max(8, static_cast<int>(std::lround(40 * s))), false);
+    float w = std::min(l.width + 96 * s, targetW * 0.92f), h = l.height + 56 * s;
+    float cx = targetW / 2.0f, cy = targetH - 260 * s;
+    QuadCorners q{
+        {{cx - w / 2, cy + h / 2}, {cx - w / 2, cy - h / 2}, {cx + w / 2, cy - h / 2}, {cx + w / 2, cy + h / 2}}};
+    SpriteBorder b{36 * s, 36 * s, 36 * s, 36 * s};
+    batch.SetClip(nullptr);
+    DrawSliced("ui/toast", q, w, h, b, ToSdlColor(1, 1, 1, alpha));
+    if (l.texture) {
+        float tw = std::min(static_cast<float>(l.width), w - 48 * s);
+        float x = std::round(cx - tw / 2), y = std::round(cy - l.height / 2.0f);
+        QuadCorners t{{{x, y + l.height}, {x, y}, {x + tw, y}, {x + tw, y + l.height}}};
+        UvRect uv{0, 0, tw / std::max(1, l.width), 1};  // a toast too long for the screen is cut, not squeezed
+        batch.Quad(l.texture, t, uv, ToSdlColor(1, 1, 1, alpha));
+    }
+    batch.Flush();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,97 @@
+#pragma once
+// Draws one frame of the presentation model: the world through the main
+// camera (sprites simple or 9-slice, tinted and flipped; the bars' wood;
+// particles) in sorting order, then the UI canvases bottom to top (images
+// simple, 9-slice and filled; labels with their rich-text runs; masks as clip
+// rectangles; canvas groups' alpha; input-field carets), and on request a
+// toast over everything. It reads the model only; nothing here changes it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiWalk.h"
+#include "engine_sdl/GeometryBatch.h"
+#include "engine_sdl/SvgTextures.h"
+#include "engine_sdl/TextCache.h"
+#include "engine_sdl/WoodPainter.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+class Camera;
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class Fonts;
+
+class Drawer {
+public:
+    // Material shader name of sprites drawn as procedural wood.
+    static constexpr const char* WOOD_SHADER = "Wood";
+
+    // Installs the fonts' metrics for text layout; the destructor puts the estimate back.
+    Drawer(SDL_Renderer* renderer, Fonts& fonts);
+    ~Drawer();
+    Drawer(const Drawer&) = delete;
+    Drawer& operator=(const Drawer&) = delete;
+
+    // Draws the world and the UI into the renderer's target (no present).
+    void DrawFrame();
+    // A short message near the bottom of the screen, over everything.
+    void DrawToast(const std::string& text, float alpha = 1);
+
+    // Where wood sprites get their outline from (by sprite key); without one,
+    // or for an unknown key, a bar is a rounded bar of its sprite size.
+    using ShapeSource = std::function<const Outline*(const std::string& spriteKey)>;
+    void SetShapeSource(ShapeSource source) { shapeSource = std::move(source); }
+
+    struct Stats {
+        int worldItems = 0;
+        int uiItems = 0;
+        int calls = 0;  // geometry calls handed to SDL
+    };
+    const Stats& LastFrame() const { return stats; }
+    SvgTextures& Textures() { return textures; }
+    TextCache& Text() { return text; }
+    WoodPainter& Wood() { return wood; }
+
+    // A 9-slice sprite's borders in view-box units, from sprites/nine-slice.json.
+    bool SpriteSlices(const std::string& key, SpriteBorder& out) const;
+
+private:
+    void DrawWorld(const Camera& camera);
+    void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
+    void DrawWoodSprite(const SpriteRenderer& sprite, const Camera& camera);
+    void DrawParticles(const ParticleSystem& particles, const Camera& camera);
+    void DrawUi();
+    void DrawImage(const UiDrawItem& item);
+    void DrawLabel(const UiDrawItem& item);
+    // A sprite stretched to `q` keeping its borders (`dst` in pixels) whole.
+    void DrawSliced(const std::string& key, const QuadCorners& q, float widthPx, float heightPx, SpriteBorder dst,
+                    SDL_Color color, bool flipX = false, bool flipY = false);
+    void DrawSimple(const std::string& key, const QuadCorners& q, float widthPx, float heightPx, const UvRect& uv,
+                    SDL_Color color, bool flipX = false, bool flipY = false);
+    SDL_FPoint ToSdl(Vector3 screen) const { return SDL_FPoint{screen.x, static_cast<float>(targetH) - screen.y}; }
+    SDL_Texture* SoftDot();
+
+    SDL_Renderer* renderer;
+    SvgTextures textures;
+    TextCache text;
+    WoodPainter wood;
+    GeometryBatch batch;
+    ShapeSource shapeSource;
+    std::map<std::string, SpriteBorder> slices;
+    std::vector<UiDrawItem> uiItems;
+    SDL_Texture* softDot = nullptr;
+    int targetW = 0, targetH = 0;
+    Stats stats;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,185 @@
+#include "engine_sdl/GeometryBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace engine::sdl {
+
+SDL_Color ToSdlColor(float r, float g, float b, float a) {
+    auto c = [](float v) {
+        if (!(v > 0)) return Uint8{0};  // NaN reads as 0
+        return static_cast<Uint8>(std::lround(std::min(v, 1.0f) * 255.0f));
+    };
+    return SDL_Color{c(r), c(g), c(b), c(a)};
+}
+
+GeometryBatch::GeometryBatch(SDL_Renderer* r) : renderer(r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0)
+        copies = (info.flags & SDL_RENDERER_SOFTWARE) || (info.name && std::string_view(info.name) == "software");
+    if (copies) {
+        // Not 1 x 1: a clipped, scaled copy crops its source proportionally and would lose a one-pixel source.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            SDL_FillRect(s, nullptr, 0xffffffffu);
+            white = SDL_CreateTextureFromSurface(r, s);
+            SDL_FreeSurface(s);
+        }
+    }
+}
+
+GeometryBatch::~GeometryBatch() {
+    if (white) SDL_DestroyTexture(white);
+}
+
+namespace {
+// SDL's software triangles go wrong from about a megapixel; keep well below.
+constexpr float SAFE_SOFTWARE_AREA = 512.0f * 512.0f;
+
+float BoundsArea(const QuadCorners& q) {
+    float x0 = q.p[0].x, x1 = x0, y0 = q.p[0].y, y1 = y0;
+    for (const SDL_FPoint& p : q.p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return (x1 - x0) * (y1 - y0);
+}
+}  // namespace
+
+void GeometryBatch::Copy(SDL_Texture* t, const QuadCorners& q, UvRect uv, SDL_Color color) {
+    Flush();  // keep the order with triangles still waiting
+    if (!t) t = white;
+    if (!t) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const SDL_FPoint o = q.p[0];
+    const SDL_FPoint ax{q.p[3].x - o.x, q.p[3].y - o.y}, ay{q.p[1].x - o.x, q.p[1].y - o.y};
+    float w = std::hypot(ax.x, ax.y), h = std::hypot(ay.x, ay.y);
+    if (w < 0.01f || h < 0.01f) return;
+    int flip = SDL_FLIP_NONE;
+    if (uv.u0 > uv.u1) std::swap(uv.u0, uv.u1), flip ^= SDL_FLIP_HORIZONTAL;
+    if (uv.v0 > uv.v1) std::swap(uv.v0, uv.v1), flip ^= SDL_FLIP_VERTICAL;
+    // Up on screen is -y: a quad whose "up" side turns the other way is mirrored.
+    if (ax.x * ay.y - ax.y * ay.x > 0) flip ^= SDL_FLIP_VERTICAL;
+    double angle = std::atan2(ax.y, ax.x) * 180.0 / M_PI;
+    SDL_FPoint c{o.x + (ax.x + ay.x) / 2, o.y + (ax.y + ay.y) / 2};
+    SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    int x0 = static_cast<int>(std::lround(uv.u0 * tw)), x1 = static_cast<int>(std::lround(uv.u1 * tw));
+    int y0 = static_cast<int>(std::lround(uv.v0 * th)), y1 = static_cast<int>(std::lround(uv.v1 * th));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    if (std::fabs(angle) < 0.01 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer, t, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++calls;
+}
+
+void GeometryBatch::SetClip(const SDL_Rect* r) {
+    bool same = r ? (clipped && r->x == clip.x && r->y == clip.y && r->w == clip.w && r->h == clip.h) : !clipped;
+    if (same) return;
+    Flush();
+    clipped = r != nullptr;
+    if (r) clip = *r;
+    SDL_RenderSetClipRect(renderer, r);
+}
+
+void GeometryBatch::Use(SDL_Texture* t) {
+    if (t != texture) Flush();
+    texture = t;
+}
+
+void GeometryBatch::Vertex(SDL_FPoint p, float u, float v, SDL_Color c) {
+    SDL_Vertex vx;
+    vx.position = p;
+    vx.color = c;
+    vx.tex_coord = SDL_FPoint{u, v};
+    vertices.push_back(vx);
+}
+
+void GeometryBatch::Quad(SDL_Texture* t, const QuadCorners& q, const UvRect& uvIn, SDL_Color color, bool flipX,
+                         bool flipY) {
+    if (color.a == 0) return;
+    UvRect uv = uvIn;
+    if (flipX) std::swap(uv.u0, uv.u1);
+    if (flipY) std::swap(uv.v0, uv.v1);
+    if (copies && BoundsArea(q) > SAFE_SOFTWARE_AREA) {
+        Copy(t, q, uv, color);
+        return;
+    }
+    Use(t);
+    int base = static_cast<int>(vertices.size());
+    Vertex(q.p[0], uv.u0, uv.v1, color);
+    Vertex(q.p[1], uv.u0, uv.v0, color);
+    Vertex(q.p[2], uv.u1, uv.v0, color);
+    Vertex(q.p[3], uv.u1, uv.v1, color);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices.push_back(base + i);
+}
+
+void GeometryBatch::NineSlice(SDL_Texture* t, const QuadCorners& q, const SliceEdges& uvE, const SliceEdges& qE,
+                              SDL_Color color, bool flipX, bool flipY) {
+    if (color.a == 0) return;
+    const bool copy = copies && BoundsArea(q) > SAFE_SOFTWARE_AREA;
+    if (!copy) Use(t);
+    // The quad is affine: a point is bl + s * (br - bl) + r * (tl - bl), with s right and r up.
+    const SDL_FPoint o = q.p[0];
+    const SDL_FPoint ax{q.p[3].x - o.x, q.p[3].y - o.y}, ay{q.p[1].x - o.x, q.p[1].y - o.y};
+    // Edges too wide for the quad shrink together so the corners still meet.
+    float sx = qE.left + qE.right > 1 ? 1 / (qE.left + qE.right) : 1;
+    float sy = qE.bottom + qE.top > 1 ? 1 / (qE.bottom + qE.top) : 1;
+    const float xs[4] = {0, qE.left * sx, 1 - qE.right * sx, 1};
+    const float ys[4] = {0, qE.bottom * sy, 1 - qE.top * sy, 1};
+    float us[4] = {0, uvE.left, 1 - uvE.right, 1};
+    float vs[4] = {1, 1 - uvE.bottom, uvE.top, 0};  // texture v runs down, ys run up
+    if (flipX)
+        for (float& u : us)
+            u = 1 - u;
+    if (flipY)
+        for (float& v : vs)
+            v = 1 - v;
+    // Copies land on whole pixels; pieces of an upright slice share rounded edges so no seam shows.
+    const bool upright = copy && std::fabs(ax.y) < 1e-3f && std::fabs(ay.x) < 1e-3f;
+    auto at = [&](int i, int j) {
+        SDL_FPoint p{o.x + xs[i] * ax.x + ys[j] * ay.x, o.y + xs[i] * ax.y + ys[j] * ay.y};
+        if (upright) p = SDL_FPoint{std::round(p.x), std::round(p.y)};
+        return p;
+    };
+    if (copy) {
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+                QuadCorners piece{{at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)}};
+                Copy(t, piece, UvRect{us[i], vs[j + 1], us[i + 1], vs[j]}, color);
+            }
+        return;
+    }
+    int base = static_cast<int>(vertices.size());
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            Vertex(SDL_FPoint{o.x + xs[i] * ax.x + ys[j] * ay.x, o.y + xs[i] * ax.y + ys[j] * ay.y}, us[i], vs[j],
+                   color);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = base + j * 4 + i;
+            for (int k : {a, a + 4, a + 5, a, a + 5, a + 1})
+                indices.push_back(k);
+        }
+}
+
+void GeometryBatch::Flush() {
+    if (!indices.empty()) {
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        ++calls;
+    }
+    vertices.clear();
+    indices.clear();
+}
+
+}  // namespace engine::sdl
