@@ -11,6 +11,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/Device.h"
 #include "platform/MainThread.h"
+#include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
 
 namespace app {
@@ -42,6 +43,7 @@ bool OpenDataFolder(const std::string& path) {
         std::fprintf(stderr, "cannot use the data folder '%s'\n", path.c_str());
         return false;
     }
+    platform::DeclareRemoteConfigSettings();
     if (!platform::Settings::Load(path)) {
         std::fprintf(stderr, "cannot write settings.json in '%s'\n", path.c_str());
         return false;

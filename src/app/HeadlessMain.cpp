@@ -8,14 +8,19 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "platform/RemoteConfigService.h"
+#include "platform/Settings.h"
 
 namespace {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: screwgame-headless [--data-dir DIR] [--frames N]\n"
+                 "usage: screwgame-headless [--data-dir DIR] [--remote-config FILE|URL] [--frames N]\n"
                  "  --data-dir DIR   folder of the saved state, logs and settings (default: a\n"
                  "                   temporary folder removed at exit)\n"
+                 "  --remote-config FILE|URL\n"
+                 "                   remote settings from a JSON file or an http(s) URL for this\n"
+                 "                   run (overrides remoteConfigSource in settings.json)\n"
                  "  --frames N       run N frames of the start-up and exit\n"
                  "  --help           show this text\n");
 }
@@ -33,6 +38,7 @@ bool ParseCount(const char* text, long& out) {
 int main(int argc, char** argv) {
     long frames = -1;
     std::string dataDir;
+    std::string remoteConfig;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -45,6 +51,12 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (a == "--remote-config" && i + 1 < argc) {
+            remoteConfig = argv[++i];
+            if (remoteConfig.empty()) {
+                std::fprintf(stderr, "screwgame-headless: --remote-config needs a JSON file or an http(s) URL\n");
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "screwgame-headless: unknown or incomplete argument '%s'\n", a.c_str());
             PrintUsage(stderr);
@@ -61,6 +73,7 @@ int main(int argc, char** argv) {
     app::DataFolder folder{dataDir, dataDir.empty()};
     if (folder.temporary) folder.path = app::MakeTemporaryDataFolder();
     if (!app::OpenDataFolder(folder.path)) return 1;
+    if (!remoteConfig.empty()) platform::Settings::Override(platform::REMOTE_CONFIG_SOURCE_SETTING, remoteConfig);
 
     using namespace engine;
     // Frames are stepped at 60 per second on a manual wall clock, so a run is repeatable.

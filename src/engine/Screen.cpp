@@ -11,6 +11,7 @@ namespace {
 struct ScreenState {
     int width = 1080, height = 1920;
     Rect safeArea{0, 0, 1080, 1920};
+    float dpi = 440;
     int revision = 1;
 };
 ScreenState& S() {
@@ -52,6 +53,16 @@ Rect Screen::SafeArea() {
 void Screen::SetSafeArea(Rect area) {
     HookReset();
     S().safeArea = area;
+    ++S().revision;
+}
+
+float Screen::Dpi() {
+    return S().dpi;
+}
+
+void Screen::SetDpi(float dpi) {
+    HookReset();
+    S().dpi = dpi;
     ++S().revision;
 }
 

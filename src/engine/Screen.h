@@ -15,6 +15,10 @@ public:
     // The part of the screen not covered by notches and rounded corners.
     static Rect SafeArea();
     static void SetSafeArea(Rect area);
+    // Dots per inch of the display (the device class is told by the size in inches);
+    // 0 or less when unknown. A 1080 x 1920 phone of about 5 inches until set.
+    static float Dpi();
+    static void SetDpi(float dpi);
     // Grows by one on every change, so dependants can tell when to refit.
     static int Revision();
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -64,6 +65,28 @@ int Audio::Play(const std::string& key, float volume) {
     }
     if (ch >= 0) Mix_Volume(ch, static_cast<int>(MIX_MAX_VOLUME * volume * DbToLinear(masterDb)));
     return ch;
+}
+
+int Audio::PlayChannel(const std::string& key, float volume, bool loop) {
+    if (!opened) return -1;
+    Mix_Chunk* c = Load(key);
+    if (!c) return -1;
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0) {
+        Mix_AllocateChannels(Mix_AllocateChannels(-1) + 8);
+        ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
+    if (ch >= 0) SetChannelVolume(ch, volume);
+    return ch;
+}
+
+void Audio::SetChannelVolume(int channel, float volume) {
+    if (!opened || channel < 0) return;
+    Mix_Volume(channel, static_cast<int>(std::lround(MIX_MAX_VOLUME * std::clamp(volume, 0.0f, 1.0f))));
+}
+
+void Audio::HaltChannel(int channel) {
+    if (opened && channel >= 0) Mix_HaltChannel(channel);
 }
 
 void Audio::PlayMusic(const std::string& key, float volume) {

@@ -20,6 +20,10 @@ public:
     bool Ok() const { return opened; }
     // Plays assets/sounds/<key>.wav; returns the channel or -1 (missing clip: silence, logged once).
     int Play(const std::string& key, float volume = 1.0f);
+    // The same at an exact linear volume (no master level applied), looping for ever if asked.
+    int PlayChannel(const std::string& key, float volume, bool loop);
+    void SetChannelVolume(int channel, float volume);
+    void HaltChannel(int channel);
     void PlayMusic(const std::string& key, float volume = 1.0f);
     void StopMusic();
     void SetMusicVolume(float volume);

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "platform/Http.h"
 #include "platform/MainThread.h"
+#include "platform/Settings.h"
 
 namespace platform {
 
@@ -173,6 +174,14 @@ ConfigValue LocalRemoteConfigService::GetValue(const std::string& key) const {
 
 std::vector<std::string> LocalRemoteConfigService::Keys() const {
     return KeysOf(active, defaults);
+}
+
+void DeclareRemoteConfigSettings() {
+    Settings::Declare(REMOTE_CONFIG_SOURCE_SETTING, "");
+}
+
+std::shared_ptr<IRemoteConfigService> CreateRemoteConfigServiceFromSettings() {
+    return std::make_shared<LocalRemoteConfigService>(Settings::GetString(REMOTE_CONFIG_SOURCE_SETTING));
 }
 
 void FakeRemoteConfigService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {

@@ -92,6 +92,15 @@ public:
     ~LocalRemoteConfigService() override { *alive = false; }
 };
 
+// settings.json key of the remote values' source: a JSON file or an http(s)
+// URL; empty (the default) means no server, so the game plays with its compiled
+// defaults and its cache. `--remote-config FILE|URL` overrides it for a run.
+inline constexpr const char* REMOTE_CONFIG_SOURCE_SETTING = "remoteConfigSource";
+// Declares the key with its default; call before Settings::Load.
+void DeclareRemoteConfigSettings();
+// The stand-in reading from the source the settings name.
+std::shared_ptr<IRemoteConfigService> CreateRemoteConfigServiceFromSettings();
+
 // For tests: the dependency status, the outcome of each fetch and the server's
 // values are set by the test.
 class FakeRemoteConfigService final : public IRemoteConfigService {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -33,8 +35,16 @@ TEST(HeadlessRunner, ExitStatusAndResultLines) {
         std::string expectInOut;
     };
     const std::vector<Case> cases = {
-        {"--frames 5", 0, "frames: 5"}, {"--help", 0, "usage:"},   {"--frames", 2, ""}, {"--frames -3", 2, ""},
-        {"--frames abc", 2, ""},        {"--no-such-flag", 2, ""}, {"", 2, ""},
+        {"--frames 5", 0, "frames: 5"},
+        {"--help", 0, "usage:"},
+        {"--frames", 2, ""},
+        {"--frames -3", 2, ""},
+        {"--frames abc", 2, ""},
+        {"--no-such-flag", 2, ""},
+        {"", 2, ""},
+        {"--frames 1 --remote-config", 2, ""},
+        {"--frames 1 --remote-config ''", 2, ""},
+        {"--frames 1 --remote-config remote.json", 0, "frames: 1"},
     };
     for (const auto& c : cases) {
         RunResult r = RunHeadless(c.args);
@@ -52,6 +62,10 @@ TEST(HeadlessRunner, GivenDataFolderKeepsSettingsAndSavedState) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "settings.json"));
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    // The remote settings' source is written with its default: off.
+    std::ifstream settings(dir / "settings.json");
+    std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"remoteConfigSource\": \"\""), std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }
 

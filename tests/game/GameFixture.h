@@ -1,7 +1,8 @@
 #pragma once
 // A fresh game state for every test: an empty memory preference store, a fixed
 // UTC date, in-memory analytics and crash reporter, a ready tracker, an empty
-// event bus and the saved-state registry initialised.
+// event bus, the saved-state registry initialised, and texts in English from
+// the shipped sheets.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@
 #include "game/etc/DateTime.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
-#include "game/nLocalization/LocalizationTable.h"
 #include "platform/Analytics.h"
 #include "platform/CrashReporter.h"
 #include "support/EngineFixture.h"
@@ -41,14 +41,12 @@ protected:
         Ads::CheckLocationManager::IsLocationChina = false;
         Ads::CheckLocationManager::LocationCode.clear();
         nGame::nGameEvent::EventDispatcher::Clear();
-        nLocalization::LocalizationTable::SetTexts({{"UI_d", "d"}, {"UI_h", "h"}, {"UI_m", "m"}, {"UI_s", "s"}});
         tracker = engine::GameObject::Create("Tracker")->AddComponent<Analytics::TrackerController>();
         tracker->Init();
         nGame::nData::PersistentData::Init();
     }
     void TearDown() override {
         nGame::nGameEvent::EventDispatcher::Clear();
-        nLocalization::LocalizationTable::Clear();
         platform::Analytics::Set(nullptr);
         platform::CrashReporter::Set(nullptr);
         engine::PlayerPrefs::UseMemoryStore();

@@ -7,12 +7,12 @@
 #include <limits>
 
 #include "engine/Random.h"
-#include "game/nLocalization/LocalizationTable.h"
+#include "game/nLocalization/LocalizationController.h"
 
 namespace etc {
 namespace {
 std::string L(const char* key) {
-    return nLocalization::LocalizationTable::GetText(key);
+    return nLocalization::LocalizationController::GetText(key);
 }
 
 // The two-digit form of a countdown field.

@@ -5,11 +5,21 @@
 #include <stdexcept>
 
 #include "game/GameLog.h"
+#include "lib/qvm/L.h"
 
 namespace nGame::nData {
 namespace {
 void WarnThroughGameLog(const std::string& message) {
     GameLog::LogWarning(message);
+}
+
+void LibraryLineThroughGameLog(engine::LogLevel level, const std::string& message) {
+    if (level >= engine::LogLevel::Error)
+        GameLog::LogError(message);
+    else if (level == engine::LogLevel::Warning)
+        GameLog::LogWarning(message);
+    else
+        GameLog::Log(message);
 }
 
 bool IsEmpty(const Text& t) {
@@ -44,6 +54,8 @@ bool PersistentData::IsInitialized() {
 void PersistentData::Init() {
     // Unreadable entries warn through the game's log, and so reach the crash reporter.
     lib::qvm::PersistentDataObject::SetPrefsWarningHandler(&WarnThroughGameLog);
+    // So do the library's own lines (refused clicks, tasks, safe areas).
+    lib::qvm::L::SetSink(&LibraryLineThroughGameLog);
     const Text now = TimeText(etc::DateTimeText::UtcNow());
 #define SCREW_PERSISTENT_DATA_INIT(T, name, key, def) PlayerPrefsValue<T>{key, def},
     entries.reset(new Entries{PERSISTENT_DATA_ENTRIES(SCREW_PERSISTENT_DATA_INIT)});

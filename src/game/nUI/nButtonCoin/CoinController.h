@@ -18,6 +18,9 @@ public:
 
     // Shows the saved balance.
     void UpdateCoinAmount();
+    // Refreshes whether the button is shown; panels call it when they show or hide.
+    // The lists of panels that hide or show it come with the coin button itself.
+    void CheckShowBtnCoin() {}
 
 protected:
     void Awake() override;

@@ -1,0 +1,14 @@
+#include "lib/qvm/CanvasScalerMatch.h"
+
+#include "engine/Screen.h"
+
+namespace lib::qvm {
+
+void CanvasScalerMatch::OnEnable() {
+    float aspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
+    float match = aspect >= MATCH_HEIGHT_FROM_ASPECT ? 1.0f : 0.0f;
+    for (auto& s : arAanvasScaler)
+        if (auto* scaler = s.Get()) scaler->matchWidthOrHeight = match;
+}
+
+}  // namespace lib::qvm

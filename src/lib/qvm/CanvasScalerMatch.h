@@ -1,0 +1,21 @@
+#pragma once
+// Wide screens (tablets, width / height at least 0.65) fit the canvas by its
+// height, tall ones (phones) by its width, each time the object is switched on.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Canvas.h"
+
+namespace lib::qvm {
+
+class CanvasScalerMatch : public engine::Component {
+public:
+    static constexpr float MATCH_HEIGHT_FROM_ASPECT = 0.65f;
+    std::vector<engine::Ref<engine::CanvasScaler>> arAanvasScaler;
+
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace lib::qvm
