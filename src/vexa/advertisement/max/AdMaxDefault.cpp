@@ -74,21 +74,36 @@ bool AdMaxDefault::ShowInterstitial(std::function<void()> onClose) {
 }
 
 void AdMaxDefault::ShowRewardedVideo(std::function<void()> onReceive) {
+    ShowRewardedVideo(std::move(onReceive), {});
+}
+
+void AdMaxDefault::ShowRewardedVideo(std::function<void()> onReceive, std::function<void()> onEnd) {
+    auto end = [&onEnd] {
+        if (onEnd) onEnd();
+    };
     if (compare.CanCompare()) {
         const double r = IsRewardedVideoReady() ? rewardedVideo->Ecpm() : std::numeric_limits<double>::lowest();
         if (IsInterstitialReady() && r < interstitial->Ecpm()) {
-            interstitial->Show(std::move(onReceive), false);
-        } else if (IsRewardedVideoReady()) {
-            rewardedVideo->Show(std::move(onReceive));
-        } else {
-            AdDebugger::Log("Rewarded video is not ready");
+            // The reward becomes the interstitial's close continuation; an ad
+            // that failed to display pays nothing.
+            auto paid = [onReceive, onEnd] {
+                if (onReceive) onReceive();
+                if (onEnd) onEnd();
+            };
+            interstitial->Show(std::move(paid), onEnd);
+            return;
+        }
+    }
+    if (IsRewardedVideoReady()) {
+        rewardedVideo->SetOnClose(onEnd);
+        if (!rewardedVideo->Show(std::move(onReceive))) {
+            rewardedVideo->SetOnClose(nullptr);
+            end();
         }
         return;
     }
-    if (IsRewardedVideoReady())
-        rewardedVideo->Show(std::move(onReceive));
-    else
-        AdDebugger::Log("Rewarded video is not ready");
+    AdDebugger::Log("Rewarded video is not ready");
+    end();
 }
 
 std::vector<AdUnit*> AdMaxDefault::InterstitialIds() {

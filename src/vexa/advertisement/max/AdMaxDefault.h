@@ -31,6 +31,7 @@ public:
     bool ShowInterstitial(std::function<void()> onClose) override;
     bool IsRewardedVideoReady() override;
     void ShowRewardedVideo(std::function<void()> onReceive) override;
+    void ShowRewardedVideo(std::function<void()> onReceive, std::function<void()> onEnd) override;
     bool IsBannerShowing() override { return banner.IsShowing(); }
     void ShowBanner() override { banner.Show(); }
     void HideBanner() override { banner.Hide(); }

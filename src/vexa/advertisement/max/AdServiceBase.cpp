@@ -62,6 +62,17 @@ void AdServiceBase::ShowRewardedVideo(const std::string& placement, std::functio
     Provider()->ShowRewardedVideo(std::move(onReceive));
 }
 
+void AdServiceBase::ShowRewardedVideo(const std::string& placement, std::function<void()> onReceive,
+                                      std::function<void()> onEnd) {
+    if (!Provider()) {
+        engine::Log::Warning(NOT_INITIALIZED);
+        if (onEnd) onEnd();
+        return;
+    }
+    AdStatic::SetCurrentAdPosition(placement, EAdFormat::RewardedVideo);
+    Provider()->ShowRewardedVideo(std::move(onReceive), std::move(onEnd));
+}
+
 bool AdServiceBase::IsBannerShowing() {
     return Provider() && Provider()->IsBannerShowing();
 }

@@ -21,6 +21,8 @@ public:
     bool ShowInterstitial(const std::string& placement, std::function<void()> onClose) override;
     bool IsRewardedVideoReady() override;
     void ShowRewardedVideo(const std::string& placement, std::function<void()> onReceive) override;
+    void ShowRewardedVideo(const std::string& placement, std::function<void()> onReceive,
+                           std::function<void()> onEnd) override;
     bool IsBannerShowing() override;
     void ShowBanner() override;
     void HideBanner() override;

@@ -69,13 +69,13 @@ InterstitialDefault::InterstitialDefault(const std::string& adUnitId) {
     Start();
 }
 
-bool InterstitialDefault::Show(std::function<void()> onClose, bool runOnDisplayFailure) {
+bool InterstitialDefault::Show(std::function<void()> onClose, std::function<void()> notShown) {
     if (!IsReady()) {
-        if (onClose && runOnDisplayFailure) onClose();
+        if (notShown) notShown();
         return false;
     }
     onClosed = std::move(onClose);
-    closedRunsOnDisplayFailure = runOnDisplayFailure;
+    onNotShown = std::move(notShown);
     auto weak = Alive();
     unit.SetOnClose([this, weak] {
         if (!weak.expired()) OnClosed();
@@ -90,10 +90,12 @@ bool InterstitialDefault::Show(std::function<void()> onClose, bool runOnDisplayF
 }
 
 void InterstitialDefault::RunCloseContinuation() {
-    auto taken = std::move(onClosed);
+    auto closed = std::move(onClosed);
+    auto notShown = std::move(onNotShown);
     onClosed = nullptr;
-    if (!closedRunsOnDisplayFailure && unit.ClosingOnDisplayFailure()) return;
-    if (taken) taken();
+    onNotShown = nullptr;
+    auto& run = unit.ClosingOnDisplayFailure() ? notShown : closed;
+    if (run) run();
 }
 
 RewardVideoDefault::RewardVideoDefault(const std::string& adUnitId) {

@@ -53,9 +53,13 @@ public:
     EAdFormat Format() const override { return EAdFormat::Interstitial; }
     AdUnit& Unit() override { return unit; }
     // `onClose` runs once: at once when nothing is shown, else when the ad closes or fails to display.
-    // A reward handed over as the close continuation (the compare rule) passes
-    // false: it is not paid for an ad that failed to display, nor when nothing is shown.
-    bool Show(std::function<void()> onClose, bool runOnDisplayFailure = true);
+    bool Show(std::function<void()> onClose) {
+        auto same = onClose;
+        return Show(std::move(onClose), std::move(same));
+    }
+    // With a different continuation for an ad that failed to display or was not
+    // shown at all (the compare rule: a reward is paid only for a closed ad).
+    bool Show(std::function<void()> onClose, std::function<void()> onNotShown);
 
 protected:
     void RunCloseContinuation() override;
@@ -63,7 +67,7 @@ protected:
 private:
     AdUnitInterstitial unit;
     std::function<void()> onClosed;
-    bool closedRunsOnDisplayFailure = true;
+    std::function<void()> onNotShown;
 };
 
 class RewardVideoDefault : public DefaultLoaderBase {

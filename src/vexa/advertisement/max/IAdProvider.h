@@ -13,6 +13,11 @@ public:
     virtual bool ShowInterstitial(std::function<void()> onClose) = 0;
     virtual bool IsRewardedVideoReady() = 0;
     virtual void ShowRewardedVideo(std::function<void()> onReceive) = 0;
+    // The same, and `onEnd` once the video (or what was shown in its place) is over, or at once when nothing is shown.
+    virtual void ShowRewardedVideo(std::function<void()> onReceive, std::function<void()> onEnd) {
+        ShowRewardedVideo(std::move(onReceive));
+        if (onEnd) onEnd();
+    }
     virtual bool IsBannerShowing() = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
