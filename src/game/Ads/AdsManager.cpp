@@ -11,6 +11,7 @@
 #include "vexa/advertisement/max/MaxSdk.h"
 #include "vexa/core/EventBus.h"
 #include "vexa/core/IAdService.h"
+#include "vexa/debugger/CanvasSdkDebugger.h"
 
 namespace Ads {
 
@@ -245,7 +246,7 @@ void AdsManager::ShowAdsDebug() {
 }
 
 void AdsManager::ShowAdVisualizer() {
-    if (openSdkDebugger) openSdkDebugger();
+    Vexa::SdkDebugger::Show();
 }
 
 void AdsManager::GetCampaignInfo() {

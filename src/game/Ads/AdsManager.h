@@ -46,8 +46,6 @@ public:
     static inline std::function<void()> onForceAdsSuccess;
     // The HUD's bottom banner placeholder, shown only while ads are on.
     static inline std::function<void(bool)> setBannerPlaceholderVisible;
-    // The developer panel's door to the network's own debugger and to the SDK's.
-    static inline std::function<void()> openSdkDebugger;
 
     bool AdsEnable = false;
     bool doneAdsInterval = true;
