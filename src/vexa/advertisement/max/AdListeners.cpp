@@ -9,11 +9,14 @@ namespace Vexa::Advertisement::Max {
 
 // Lives for the run with its provider; the registry hands it out by pointer.
 AdFullscreenShowingState::AdFullscreenShowingState() {
-    AdCallback::RegisterOnAdDisplayedEvent(AdCallback::ANY_ID, [this](EAdFormat, const platform::AdInfo&) {
+    std::weak_ptr<int> weak = alive;
+    AdCallback::RegisterOnAdDisplayedEvent(AdCallback::ANY_ID, [this, weak](EAdFormat, const platform::AdInfo&) {
+        if (weak.expired()) return;
         showing = true;
         AdStatic::SetFullscreenAdsShowing(true);
     });
-    AdCallback::RegisterOnAdHiddenEvent(AdCallback::ANY_ID, [this](EAdFormat, const platform::AdInfo&) {
+    AdCallback::RegisterOnAdHiddenEvent(AdCallback::ANY_ID, [this, weak](EAdFormat, const platform::AdInfo&) {
+        if (weak.expired()) return;
         showing = false;
         AdStatic::SetFullscreenAdsShowing(false);
     });

@@ -2,6 +2,8 @@
 // Two listeners on every ad unit id ("*"), created when a provider starts:
 // whether a full-screen ad is on screen, and the republishing of ad events on
 // the SDK event bus.
+#include <memory>
+
 #include "vexa/core/HookInterfaces.h"
 
 namespace Vexa::Advertisement::Max {
@@ -13,6 +15,7 @@ public:
 
 private:
     bool showing = false;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 class AdEventBusRaiser {

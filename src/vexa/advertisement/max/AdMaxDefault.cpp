@@ -18,9 +18,12 @@ AdMaxDefault::~AdMaxDefault() {
 
 void AdMaxDefault::Init() {
     AdStatic::SetAdProvider(EAdProvider::MaxDefault);
-    debuggerInterstitial =
-        std::make_shared<DebuggerIdsFrom<IDebuggerInterstitialProvider>>([this] { return InterstitialIds(); });
-    debuggerRewarded = std::make_shared<DebuggerIdsFrom<IDebuggerRewardProvider>>([this] { return RewardedIds(); });
+    // The registry may outlive this provider; a gone provider lists nothing.
+    std::weak_ptr<int> weak = alive;
+    debuggerInterstitial = std::make_shared<DebuggerIdsFrom<IDebuggerInterstitialProvider>>(
+        [this, weak] { return weak.expired() ? std::vector<AdUnit*>{} : InterstitialIds(); });
+    debuggerRewarded = std::make_shared<DebuggerIdsFrom<IDebuggerRewardProvider>>(
+        [this, weak] { return weak.expired() ? std::vector<AdUnit*>{} : RewardedIds(); });
     IDebuggerInterstitialProvider::Register(debuggerInterstitial);
     IDebuggerRewardProvider::Register(debuggerRewarded);
     showingState = std::make_shared<AdFullscreenShowingState>();
