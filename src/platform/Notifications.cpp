@@ -1,5 +1,6 @@
 #include "platform/Notifications.h"
 
+#include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "platform/Device.h"
 #include "platform/MainThread.h"
 
 namespace platform {
@@ -33,6 +35,7 @@ bool FromJson(const nlohmann::json& j, ScheduledNotification& n) {
 
 LocalNotificationService::LocalNotificationService(std::string scheduleFile) : file(std::move(scheduleFile)) {
     Load();
+    DeliverMissed();
 }
 
 LocalNotificationService::~LocalNotificationService() {
@@ -121,12 +124,36 @@ void LocalNotificationService::CancelAllScheduled() {
     Save();
 }
 
-void LocalNotificationService::Poll() {
+void LocalNotificationService::DeliverMissed() {
     auto now = engine::Clock::UtcNow();
     bool changed = false;
     for (auto it = scheduled.begin(); it != scheduled.end();) {
         if (it->fireTime <= now) {
-            engine::Log::Info("notification: {} - {}", it->title, it->text);
+            engine::Log::Info("notification delivered while away (due {:%Y-%m-%d %H:%M:%S} UTC): {} - {}",
+                              std::chrono::floor<std::chrono::seconds>(it->fireTime), it->title, it->text);
+            displayed.push_back(*it);
+            it = scheduled.erase(it);
+            changed = true;
+        } else {
+            ++it;
+        }
+    }
+    if (changed) Save();
+}
+
+void LocalNotificationService::OnApplicationPause(bool paused) {
+    inForeground = !paused;
+    if (!paused) DeliverMissed();
+}
+
+void LocalNotificationService::Poll() {
+    if (!inForeground) return;
+    auto now = engine::Clock::UtcNow();
+    bool changed = false;
+    for (auto it = scheduled.begin(); it != scheduled.end();) {
+        if (it->fireTime <= now) {
+            engine::Log::Info("notification shown in game: {} - {}", it->title, it->text);
+            Device::ShowToast(it->title + " - " + it->text);
             displayed.push_back(*it);
             it = scheduled.erase(it);
             changed = true;

@@ -2,8 +2,11 @@
 // Stand-in for the phone's local notifications: channel groups and channels,
 // notifications posted with a title, a text and a fire time, cancelling, the
 // service's own permission request and the platform's runtime permission.
-// The schedule is kept in a JSON file in the data folder; a notification that
-// comes due while the game runs is logged and counts as displayed.
+// The schedule is kept in a JSON file in the data folder. What came due while
+// the game was away (closed or in the background) is logged as delivered when
+// it starts or comes back; what comes due while it runs is shown as a toast
+// banner inside the game (platform::Device::ShowToast), logged, and counts as
+// displayed.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,11 +58,15 @@ public:
     // The platform's runtime permission (e.g. "android.permission.POST_NOTIFICATIONS").
     virtual bool HasUserAuthorizedPermission(const std::string& permission) const = 0;
     virtual void RequestUserPermission(const std::string& permission) = 0;
+    // The game went to the background (true) or came back (false). A phone's own
+    // service needs no telling; the desktop stand-in delivers what came due meanwhile.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 class LocalNotificationService final : public INotificationService {
 public:
-    // `scheduleFile` may be empty: nothing is kept across runs.
+    // `scheduleFile` may be empty: nothing is kept across runs. What the file holds
+    // that came due while the game was closed is delivered (logged) at once.
     explicit LocalNotificationService(std::string scheduleFile);
     ~LocalNotificationService() override;
     void RegisterChannelGroup(const std::string& id, const std::string& name) override;
@@ -73,18 +80,24 @@ public:
     std::shared_ptr<PermissionRequest> RequestAuthorization() override;
     bool HasUserAuthorizedPermission(const std::string& permission) const override;
     void RequestUserPermission(const std::string& permission) override;
-    // Moves what has come due to the displayed list, logging each; called once per frame.
+    // In the background nothing shows; coming back delivers what came due meanwhile.
+    void OnApplicationPause(bool paused) override;
+    // While the game runs in front: shows what has come due as a banner and moves it
+    // to the displayed list. Called once per frame.
     void Poll();
 
 private:
     void Save() const;
     void Load();
+    // Logs each notification due by now as delivered while away and moves it to the displayed list.
+    void DeliverMissed();
     std::string file;
     std::vector<std::string> groups;
     std::vector<NotificationChannel> channels;
     std::vector<ScheduledNotification> scheduled, displayed;
     std::vector<std::string> granted;
     int nextId = 1;
+    bool inForeground = true;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
@@ -97,6 +110,7 @@ public:
     std::vector<NotificationChannel> channels;
     std::vector<ScheduledNotification> scheduled, displayed;
     int authorizationRequests = 0;
+    std::vector<bool> pauses;  // OnApplicationPause arguments, in order
 
     void RegisterChannelGroup(const std::string& id, const std::string& name) override;
     void RegisterChannel(const NotificationChannel& channel) override;
@@ -109,6 +123,7 @@ public:
     std::shared_ptr<PermissionRequest> RequestAuthorization() override;
     bool HasUserAuthorizedPermission(const std::string&) const override { return runtimePermission; }
     void RequestUserPermission(const std::string& permission) override;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 
 private:
     int nextId = 1;

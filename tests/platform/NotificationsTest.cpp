@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Device.h"
 #include "platform/MainThread.h"
 #include "platform/Notifications.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -20,8 +22,10 @@ protected:
         file = (std::filesystem::temp_directory_path() / ("noti-" + std::to_string(::getpid()) + ".json")).string();
         std::filesystem::remove(file);
         calendar.Set(engine::Clock::FromUnixSeconds(1'800'000'000));
+        Device::ResetForTests();
     }
     void TearDown() override {
+        Device::ResetForTests();
         std::filesystem::remove(file);
         EngineFixture::TearDown();
     }
@@ -60,6 +64,39 @@ TEST_F(LocalNotifications, PermissionsAndAnUnreadableFile) {
     EXPECT_FALSE(svc.HasUserAuthorizedPermission(p));
     svc.RequestUserPermission(p);
     EXPECT_TRUE(LocalNotificationService(file).HasUserAuthorizedPermission(p));
+}
+
+TEST_F(LocalNotifications, WhatCameDueWhileAwayIsDeliveredOnStartAndOnReturn) {
+    testsupport::LogCapture log;
+    {
+        LocalNotificationService svc(file);
+        svc.RegisterChannel({"channel_id", "Default Channel", "Generic notifications", "Main"});
+        svc.Send("While closed", "a", calendar.UtcNow() + 60s, "channel_id");
+        svc.Send("While in background", "b", calendar.UtcNow() + 7200s, "channel_id");
+        svc.Send("While running", "c", calendar.UtcNow() + 9000s, "channel_id");
+    }
+    calendar.AdvanceSeconds(120);  // the game was closed meanwhile
+    LocalNotificationService svc(file);
+    ASSERT_EQ(svc.Displayed().size(), 1u);
+    EXPECT_EQ(svc.Displayed()[0].title, "While closed");
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::Info, "delivered while away (due 2027-01-15 08:01:00 UTC): While closed - a"));
+    EXPECT_EQ(LocalNotificationService(file).Scheduled().size(), 2u) << "the delivery is saved";
+
+    svc.OnApplicationPause(true);
+    calendar.AdvanceSeconds(7200);
+    svc.Poll();
+    EXPECT_EQ(svc.Displayed().size(), 1u) << "nothing shows while the game is in the background";
+    svc.OnApplicationPause(false);
+    ASSERT_EQ(svc.Displayed().size(), 2u);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "delivered while away"));
+    EXPECT_TRUE(Device::Toasts().empty()) << "delivered while away is no in-game banner";
+
+    calendar.AdvanceSeconds(1800);
+    svc.Poll();
+    ASSERT_EQ(svc.Displayed().size(), 3u);
+    EXPECT_EQ(Device::Toasts(), std::vector<std::string>{"While running - c"});
+    EXPECT_TRUE(svc.Scheduled().empty());
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Small builders for the popups these screens make from code, in the game's
+// look: the popup frame behind a dimmed screen, sliced buttons with a label,
+// round icon buttons, labels with a localization key.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/nLocalization/LocalizedTextMeshPro.h"
+#include "lib/qvm/PanelUI.h"
+
+namespace nUI::nSetting {
+
+struct PopupWidgets {
+    // The live popup of type P, or one made from its template (registered first)
+    // under the popup canvas, or at the scene root when the scene has no screen registry.
+    template <typename P>
+    static P* Obtain(const char* templateName, void (*registerTemplate)()) {
+        if (P* live = P::gInstance()) return live;
+        registerTemplate();
+        return dynamic_cast<P*>(Create(templateName));
+    }
+    static lib::qvm::PanelUI* Create(const std::string& templateName);
+
+    // A panel's root filling its canvas and its content root (a dim backdrop) with
+    // the framed window of `size` centred in it; returns the window.
+    static engine::GameObject* Frame(engine::GameObject* root, engine::Vector2 size, const std::string& titleKey);
+    static engine::Image* AddImage(engine::GameObject* go, const std::string& sprite, engine::Vector2 size,
+                                   engine::Vector2 position);
+    static engine::GameObject* Image(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                     engine::Vector2 size, engine::Vector2 position);
+    static engine::Label* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
+                                engine::Vector2 size, engine::Vector2 position, float fontSize = 44);
+    // A label kept in the current language.
+    static nLocalization::LocalizedTextMeshPro* Localized(engine::GameObject* parent, const std::string& name,
+                                                          const std::string& key, engine::Vector2 size,
+                                                          engine::Vector2 position, float fontSize = 44);
+    // A sliced button sprite with a localized caption; add the button component to it.
+    static engine::GameObject* TextButton(engine::GameObject* parent, const std::string& name,
+                                          const std::string& sprite, const std::string& key, engine::Vector2 size,
+                                          engine::Vector2 position);
+};
+
+}  // namespace nUI::nSetting
