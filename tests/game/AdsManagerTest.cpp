@@ -317,6 +317,21 @@ TEST_F(AdsManagerFixture, BannerShowsTwoSecondsAfterTheNetworkStartedFromBannerL
     EXPECT_FALSE(service->IsBannerShowing());
 }
 
+TEST_F(AdsManagerFixture, HidingTheBannerShowsTheHudPlaceholderOnlyWhileAdsAreOn) {
+    std::vector<bool> placeholder;
+    AdsManager::setBannerPlaceholderVisible = [&](bool visible) { placeholder.push_back(visible); };
+    manager->HideBanner();
+    manager->AdsEnable = false;
+    manager->HideBanner();
+    EXPECT_EQ(placeholder, (std::vector<bool>{true, false}));
+    AdsManager::setBannerPlaceholderVisible = nullptr;
+
+    manager->ToggleBannerVisibility();  // no level or removed-ads test
+    EXPECT_TRUE(service->IsBannerShowing());
+    manager->ToggleBannerVisibility();
+    EXPECT_FALSE(service->IsBannerShowing());
+}
+
 TEST_F(AdsManagerFixture, ASecondManagerDestroysItself) {
     auto* second = engine::GameObject::Create("AdsManager 2")->AddComponent<AdsManager>();
     (void)second;
