@@ -19,6 +19,7 @@ struct DeviceState {
     std::vector<std::string> opened;
     std::function<bool(const std::string&)> opener;
     std::function<void(std::function<void(bool)>)> reviewFlow;
+    bool internetReachable = true;
 };
 DeviceState& S() {
     static DeviceState s;
@@ -101,6 +102,13 @@ void Device::RequestReview(std::function<void(bool)> done) {
 
 void Device::SetReviewFlow(std::function<void(std::function<void(bool)>)> flow) {
     S().reviewFlow = std::move(flow);
+}
+
+bool Device::IsInternetReachable() {
+    return S().internetReachable;
+}
+void Device::SetInternetReachable(bool reachable) {
+    S().internetReachable = reachable;
 }
 
 void Device::ResetForTests() {

@@ -36,6 +36,11 @@ public:
     static void RequestReview(std::function<void(bool)> done);
     static void SetReviewFlow(std::function<void(std::function<void(bool)>)> flow);
 
+    // Whether the device reports any network reachability; the desktop always
+    // has, tests switch it off.
+    static bool IsInternetReachable();
+    static void SetInternetReachable(bool reachable);
+
     static void ResetForTests();
 };
 

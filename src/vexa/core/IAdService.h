@@ -18,6 +18,13 @@ public:
     virtual bool IsRewardedVideoReady() = 0;
     // `onReceive` (possibly empty) is called only when the reward is granted.
     virtual void ShowRewardedVideo(const std::string& placement, std::function<void()> onReceive) = 0;
+    // The same, and `onEnd` (possibly empty) once the video is over however it
+    // ended: closed, failed, or nothing shown. A service that cannot tell never calls it.
+    virtual void ShowRewardedVideo(const std::string& placement, std::function<void()> onReceive,
+                                   std::function<void()> onEnd) {
+        (void)onEnd;
+        ShowRewardedVideo(placement, std::move(onReceive));
+    }
     virtual bool IsBannerShowing() = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;

@@ -1,0 +1,70 @@
+#include "game/Ads/AdsSetup.h"
+
+#include <filesystem>
+
+#include "engine/GameObject.h"
+#include "game/Ads/AdsManager.h"
+#include "game/Ads/GDPRScript.h"
+#include "game/Ads/VexaSDKInit.h"
+#include "platform/AdProfile.h"
+#include "platform/SimulatedAdNetwork.h"
+#include "vexa/advertisement/max/AdServiceBase.h"
+#include "vexa/advertisement/max/MaxSdk.h"
+#include "vexa/debugger/CanvasSdkDebugger.h"
+
+namespace Ads {
+
+namespace {
+std::unique_ptr<platform::AdNetworkBase>& Owned() {
+    static std::unique_ptr<platform::AdNetworkBase> network;
+    return network;
+}
+}  // namespace
+
+void AdsSetup::Install(const std::string& dataDir) {
+    const auto path = std::filesystem::path(dataDir) / platform::AdProfile::FILE_NAME;
+    Install(std::make_unique<platform::SimulatedAdNetwork>(platform::AdProfile::Load(path.string())));
+}
+
+void AdsSetup::Install(std::unique_ptr<platform::AdNetworkBase> network) {
+    Uninstall();
+    Owned() = std::move(network);
+    Vexa::Advertisement::Max::MaxSdk::SetNetwork(Owned().get());
+    Vexa::DebuggerTemplates::Register();
+}
+
+void AdsSetup::Uninstall() {
+    Vexa::Advertisement::Max::MaxSdk::SetNetwork(nullptr);
+    Owned().reset();
+}
+
+platform::AdNetworkBase* AdsSetup::Network() {
+    return Owned().get();
+}
+
+void AdsSetup::CreateAdRoots() {
+    auto* service = engine::GameObject::Create("VexaAd_MaxMaster");
+    service->AddComponent<Vexa::Advertisement::Max::VexaAd_MaxMaster>();
+    engine::DontDestroyOnLoad(service);
+    engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    engine::GameObject::Create("GDPRScript")->AddComponent<GDPRScript>();
+    engine::GameObject::Create("VexaSDKInit")->AddComponent<VexaSDKInit>();
+}
+
+const platform::AdShowing* AdsSetup::ShownAd() {
+    return Owned() ? Owned()->CurrentAd() : nullptr;
+}
+const platform::AdBannerState* AdsSetup::ShownBanner() {
+    return Owned() ? Owned()->ShownBanner() : nullptr;
+}
+bool AdsSetup::CloseShownAd() {
+    return Owned() && Owned()->Close();
+}
+bool AdsSetup::ClickShownAd() {
+    return Owned() && Owned()->Click();
+}
+bool AdsSetup::ClickBanner() {
+    return Owned() && Owned()->ClickBanner();
+}
+
+}  // namespace Ads
