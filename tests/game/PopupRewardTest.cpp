@@ -14,6 +14,7 @@
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "game/nUI/nReward/PopupReward.h"
+#include "game/nUI/nReward/UIRewardsAnim.h"
 
 namespace {
 using namespace engine;
@@ -175,6 +176,38 @@ TEST_F(PopupRewardTest, APopupDestroyedDuringItsCloseDelayIsNotTouchedAgain) {
     Destroy(popup->GetGameObject());
     Step(60);  // the delayed close finds its owner gone and does nothing
     EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), 1);
+}
+
+TEST_F(PopupRewardTest, ABurstPlaysItsPopUpsInBlocksAndRemovesItself) {
+    using nUI::nReward::UIRewardsAnim;
+    auto near = [](const std::vector<Vector3>& got, const std::vector<Vector3>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, want[i].x, 1e-4f) << i;
+            EXPECT_NEAR(got[i].y, want[i].y, 1e-4f) << i;
+        }
+    };
+    near(UIRewardsAnim::Offsets(3, UIRewardsAnim::OFFSET_DEFAULT), {{-0.875f, 0.85f}, {0.875f, 0.85f}, {-0.875f, 0}});
+    near(UIRewardsAnim::Offsets(2, UIRewardsAnim::OFFSET_DEFAULT), {{-0.875f, 0}, {0.875f, 0}});
+    // The fifth starts the next block at the first place.
+    near({UIRewardsAnim::Offsets(5, UIRewardsAnim::OFFSET_DEFAULT)[4]}, {{-0.875f, 0.85f}});
+
+    UIRewardsAnim* burst = UIRewardsAnim::Create(
+        {{TypeReward::coin, 5}, {TypeReward::hammer, 2}, {TypeReward::heart_unlimited, 1800}}, canvas->GetGameObject());
+    ASSERT_EQ(burst->clones.size(), 3u);
+    EXPECT_EQ(burst->clones[0]->text->Text(), "+5");
+    EXPECT_EQ(burst->clones[1]->text->Text(), "+2");
+    EXPECT_FALSE(burst->clones[2]->text->Text().empty());
+    EXPECT_FALSE(burst->clones[0]->GetGameObject()->ActiveSelf()) << "hidden until played";
+    Ref<GameObject> whole(burst->GetGameObject());
+    burst->Play({10, 20, 0});
+    EXPECT_TRUE(burst->clones[0]->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(burst->clones[1]->GetGameObject()->ActiveSelf()) << "0.1 s apart";
+    Step(7);
+    EXPECT_TRUE(burst->clones[1]->GetGameObject()->ActiveSelf());
+    EXPECT_NEAR(burst->clones[1]->GetTransform()->Position().x, 10.875f, 1e-3f);
+    Step(120);  // 0.2 + 1.5 s after the last one started
+    EXPECT_FALSE(whole);
 }
 
 }  // namespace
