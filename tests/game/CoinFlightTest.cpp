@@ -10,8 +10,11 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/GameManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nUI/GUIManager.h"
+#include "game/nUI/nButtonCoin/ButtonCoinInPopup.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "lib/qvm/PanelUI.h"
 
@@ -162,6 +165,46 @@ TEST_F(CoinFlightTest, SpendCoinDoesNotCheckTheBalance) {
     EXPECT_EQ(PersistentData::Coin().Value(), -20);
     EXPECT_EQ(coin->txtCoinAmount->Text(), "-20");
     EXPECT_FALSE(coin->coupon->ActiveSelf()) << "no gift coupon running";
+}
+
+TEST_F(CoinFlightTest, RewardEntryPointFliesCoinsOnlyFromAPosition) {
+    using nGame::nConfig::TypeReward;
+    PersistentData::Coin().SetValue(0);
+    GameManager::CollectRewards({{TypeReward::coin, 10}, {TypeReward::drill, 2}}, Vector3::Zero(), "x");
+    EXPECT_EQ(PersistentData::Coin().Value(), 10);
+    EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), 2);
+    EXPECT_EQ(coin->GetTransform()->ChildCount(), 1) << "a zero position means no flight";
+    GameManager::CollectRewards({{TypeReward::coin, 10}}, {200, 300, 0}, "x");
+    EXPECT_EQ(PersistentData::Coin().Value(), 20);
+    EXPECT_GT(coin->GetTransform()->ChildCount(), 1) << "coins in the air";
+}
+
+class CounterPopup : public lib::qvm::PanelUI {};
+
+TEST_F(CoinFlightTest, APopupWithItsOwnCounterTakesTheCoinsAndHidesTheButton) {
+    auto* gui = GameObject::Create("GUIManager")->AddComponent<nUI::GUIManager>();
+    gui->canvasPopup = canvas;
+    GameObject* popupGo = GameObject::CreateUI("Shop", canvas->GetGameObject());
+    GameObject::CreateUI("Content", popupGo);
+    auto* popup = popupGo->AddComponent<CounterPopup>();
+    GameObject* counterGo = GameObject::CreateUI("Counter", popup->panelGroup.Get());
+    auto* counter = counterGo->AddComponent<nUI::nButtonCoin::ButtonCoinInPopup>();
+    counter->icon = GameObject::CreateUI("Icon", counterGo)->GetTransform();
+    counter->icon->SetPosition({900, 1700, 0});
+    counter->txtCoin = GameObject::CreateUI("Text", counterGo)->AddComponent<Label>();
+    Step();
+    coin->AddShowPanel(popup);
+    popup->SShow();
+    coin->CheckShowBtnCoin();
+    EXPECT_FALSE(coin->btnCoin->ActiveSelf()) << "the popup's own counter stands in for the button";
+    EXPECT_EQ(coin->ButtonCoinPopup(), counter);
+
+    PersistentData::Coin().SetValue(0);
+    coin->UpdateCoinAmount();
+    coin->FlyCoinVfx(10, {100, 100, 0}, "shop");
+    CountUp(3000);
+    EXPECT_EQ(counter->txtCoin->Text(), "10");
+    DestroyImmediate(gui->GetGameObject());
 }
 
 }  // namespace
