@@ -4,12 +4,14 @@
 
 #include "GameFixture.h"
 #include "engine/TweenShortcuts.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "game/nGame/nController/Vibration.h"
 #include "game/nUI/nWidget/AnimHooks.h"
 #include "game/nUI/nWidget/CustomSlider.h"
 #include "game/nUI/nWidget/Extension.h"
+#include "game/nUI/nWidget/UIAnimatorOffset.h"
 #include "game/nUI/nWidget/UISkeletonAnimController.h"
 
 namespace {
@@ -122,6 +124,21 @@ TEST_F(SharedWidgetsTest, VibrationHookAlternatesWhenItIgnoresTheFirstActivation
     done->onComplete = [&] { ++completes; };
     done->OnComplete();
     EXPECT_EQ(completes, 1);
+}
+
+TEST_F(SharedWidgetsTest, AnAnimatorStartsAfterARandomOffsetEachTimeItsObjectShows) {
+    GameObject* go = GameObject::CreateUI("Idle");
+    go->SetActive(false);
+    auto* animator = go->AddComponent<Animator>();
+    go->AddComponent<UIAnimatorOffset>();
+    go->SetActive(true);
+    EXPECT_FALSE(animator->IsEnabled());
+    Step(125);  // past the longest offset
+    EXPECT_TRUE(animator->IsEnabled());
+    go->SetActive(false);
+    EXPECT_FALSE(animator->IsEnabled());
+    go->SetActive(true);
+    EXPECT_FALSE(animator->IsEnabled()) << "each activation waits again";
 }
 
 }  // namespace
