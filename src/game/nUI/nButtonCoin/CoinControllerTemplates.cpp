@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/nGame/nController/SoundController.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "lib/qvm/UIButtonScale.h"
 
@@ -90,7 +91,13 @@ CoinController* CoinController::Create(GameObject* parent) {
     controller->txtCoinAmount = amount;
     controller->coupon = badge;
     controller->couponTxt = badgeText;
-    controller->audioCoin = root->AddComponent<engine::AudioSource>();
+    auto* audio = root->AddComponent<engine::AudioSource>();
+    audio->playOnAwake = false;
+    audio->clip = engine::AudioClip::Load("audioCoin");
+    // Through the game's mixer, so the saved Sound switch silences it too.
+    if (auto* sound = nGame::nController::SoundController::gInstance(); sound && sound->volumeGroup)
+        audio->outputAudioMixerGroup = sound->volumeGroup->Master();
+    controller->audioCoin = audio;
     return controller;
 }
 
