@@ -20,7 +20,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::DelayDoFunction(float delay, std::function<void()> action, engine::Ref<engine::Object> owner) {
     const bool hasOwner = static_cast<bool>(owner);
-    if (GameManager* root = Instance()) {
+    if (GameManager* root = Instance(); root && root->GetGameObject()->ActiveInHierarchy()) {
         root->StartCoroutine(root->IEDelay(delay, std::move(action), owner, hasOwner));
         return;
     }

@@ -90,6 +90,13 @@ TEST_F(CoinFlightTest, OverlappingFlightsNeverShowMoreThanTheBalance) {
     EXPECT_EQ(Shown(), 150);
 }
 
+TEST_F(CoinFlightTest, AnInactiveButtonStillCreditsTheCoins) {
+    coin->GetGameObject()->SetActive(false);
+    coin->FlyCoinVfx(15, {300, 400, 0}, "win");
+    EXPECT_EQ(PersistentData::Coin().Value(), 215);
+    EXPECT_EQ(coin->txtCoinAmount->Text(), "215");
+}
+
 TEST_F(CoinFlightTest, ASceneReloadMidFlightKeepsTheCreditAndStillSendsTheEvent) {
     coin->FlyCoinVfx(40, {300, 400, 0}, "win");
     EXPECT_EQ(PersistentData::Coin().Value(), 240);

@@ -123,12 +123,7 @@ float CoinController::ShownAmount(float amount) {
 }
 
 void CoinController::FlyCoinVfx(int coinValue, Vector3 position, const std::string& placement) {
-    coinEvents.push_back({coinValue, placement, false});
-    StartCoroutine(IEFlyCoin(coinValue, position, coinEvents.size() - 1));
-}
-
-engine::Routine CoinController::IEFlyCoin(int coinValue, Vector3 position, size_t eventIdx) {
-    // The coins are owned from this moment; the counter catches up as they land.
+    // The coins are owned from this moment, even if nothing can fly; the counter catches up as they land.
     animateCoinAmount = static_cast<float>(PersistentData::Coin().Value());
     PersistentData::Coin().SetValue(PersistentData::Coin().Value() + coinValue);
     nGame::nGameEvent::EventMissionProgress progress;
@@ -136,6 +131,19 @@ engine::Routine CoinController::IEFlyCoin(int coinValue, Vector3 position, size_
     progress.value = coinValue;
     nGame::nGameEvent::EventDispatcher::Raise(progress);
 
+    coinEvents.push_back({coinValue, placement, false});
+    const size_t idx = coinEvents.size() - 1;
+    if (GetGameObject()->ActiveInHierarchy()) {
+        StartCoroutine(IEFlyCoin(coinValue, position, idx));
+        return;
+    }
+    // An inactive button flies nothing; the balance is already right.
+    SendCoinEvent(coinEvents[idx]);
+    coinEvents.pop_back();
+    UpdateCoinAmount();
+}
+
+engine::Routine CoinController::IEFlyCoin(int coinValue, Vector3 position, size_t eventIdx) {
     const int count = totalCoin;
     const float eachCoin = count > 0 ? static_cast<float>(coinValue) / count : 0.0f;
     const int d = count > 0 ? 100 / count : 0;
