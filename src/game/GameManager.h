@@ -22,7 +22,7 @@ public:
     // Runs action after delay seconds of game time on the persistent root, so
     // the wait survives scene reloads. With an owner, the action is dropped
     // when the owner has gone by then: a continuation never runs on a destroyed
-    // object. Without a root the wait rides on a delayed tween bound the same way.
+    // object. Without an active root the wait rides on a delayed tween bound the same way.
     static void DelayDoFunction(float delay, std::function<void()> action, engine::Ref<engine::Object> owner = {});
 
     // Coins with a spawn position (not the zero vector) fly from there into the
