@@ -149,9 +149,10 @@ TEST_F(CollectRewardsTest, EmptyListGrantsAndSendsNothing) {
 
 TEST_F(CollectRewardsTest, CoinsRefreshTheCoinButtonWhenOneExists) {
     PersistentData::CollectRewards({{TypeReward::coin, 5}}, "start_up");  // no button yet: nothing to refresh
-    auto* button = engine::GameObject::Create("CoinButton")->AddComponent<nUI::nButtonCoin::CoinController>();
+    auto* button = nUI::nButtonCoin::CoinController::Create(nullptr);
     PersistentData::CollectRewards({{TypeReward::coin, 50}}, "free_coin_shop");
-    EXPECT_EQ(button->txtCoinAmount, "255");
+    ASSERT_NE(button->txtCoinAmount.Get(), nullptr);
+    EXPECT_EQ(button->txtCoinAmount->Text(), "255");
 }
 
 TEST_F(CollectRewardsTest, CoinsStopAtTheIntLimitInsteadOfWrapping) {

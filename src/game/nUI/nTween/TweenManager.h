@@ -4,18 +4,24 @@
 // one priority group at a time; when none is left it raises
 // EventTweenHomeIconComplete, on which the home popup queue shows its next popup.
 //
-// This is the part the panels and the home popup queue rely on; spawning the
-// effects from their templates comes with the fly effects themselves.
+// A scene component: a new game scene makes a new runner, so effects never
+// outlive a scene load.
+#include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/nUI/nTween/TweenCollection.h"
 #include "game/nUI/nTween/TweenObject.h"
 #include "game/nUI/nTween/TweenUI.h"
 
 namespace nUI::nTween {
+
+class TweenMissionNotification;
 
 class TweenManager : public engine::Component {
 public:
@@ -26,12 +32,27 @@ public:
     // The live runner, or nullptr.
     static TweenManager* instance() { return instanceRef.Get(); }
 
+    TweenCollection _tweenCollection = TweenCollection::Default();
     // Highest priority first; only items listed here are ever played, counted or stopped.
     std::vector<TweenItemGroup> tweenPriority;
+    TweenObject _lastItem = TweenObject::None;
+    int _lastValue = 0;
+    engine::Ref<engine::Transform> _lastEndpoint;
     std::map<TweenObject, engine::Ref<TweenUI>> _tweenUIDict;
     engine::RoutineHandle checkCoroutine;
     // The first check after the scene loads waits an extra half second.
     bool reloadLock = true;
+
+    // Creates an effect (without playing it) under the runner and registers it
+    // for item, replacing the earlier one; null when its row or template is missing.
+    TweenUI* Spawn(TweenObject item, int value, engine::Transform* endPoint, std::function<void()> onComplete = {},
+                   std::optional<std::string> placement = std::nullopt);
+    // The mission progress banner, made on first use and registered for MissionNotification.
+    TweenMissionNotification* tweenMissionNotification();
+    // Spawns the latest item again, for trying effects out.
+    void TestSpawn();
+    static float InOutSine(float t);
+    static float InBack(float t);
 
     // Any live listed effect is playing.
     bool IsRunningTween() const;
@@ -46,6 +67,8 @@ protected:
 
 private:
     TweenUI* Live(TweenObject item) const;
+    void Register(TweenObject item, TweenUI* effect);
+    engine::Ref<TweenMissionNotification> spawned;
     engine::Routine IECheckTween();
     static inline engine::Ref<TweenManager> instanceRef;
 };
