@@ -65,6 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject = this;
     components.push_back(std::move(c));
+    ++componentRevision;
     Runtime::Get().RegisterComponent(raw);
 }
 

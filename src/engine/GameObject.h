@@ -83,6 +83,8 @@ public:
     template <typename T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Changes whenever a component is added or removed, so lookups can be cached.
+    uint32_t ComponentRevision() const { return componentRevision; }
 
 private:
     friend class Runtime;
@@ -104,6 +106,7 @@ private:
     Scene scene;
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
+    uint32_t componentRevision = 0;
 };
 
 template <typename T>

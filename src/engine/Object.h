@@ -25,6 +25,7 @@ private:
     friend class Runtime;
     uint32_t slotIndex = 0;
     uint32_t slotGeneration = 0;
+    size_t orderIndex = 0;  // place in the runtime's creation-order list
     bool destroying = false;
 };
 

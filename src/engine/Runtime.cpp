@@ -39,6 +39,28 @@ Runtime::FaultHook& FaultHookRef() {
 
 Runtime* gRuntime = nullptr;
 
+}  // namespace
+
+// Each object knows its place in its creation-order list, so removing one is
+// constant time even when a scene of thousands goes at once.
+template <typename T>
+void Runtime::ForgetInOrder(std::vector<T*>& list, T* o) {
+    if (o->orderIndex < list.size() && list[o->orderIndex] == o) list[o->orderIndex] = nullptr;
+}
+
+template <typename T>
+void Runtime::CompactOrder(std::vector<T*>& list) {
+    size_t out = 0;
+    for (T* o : list) {
+        if (!o) continue;
+        o->orderIndex = out;
+        list[out++] = o;
+    }
+    list.resize(out);
+}
+
+namespace {
+
 std::string Describe(std::exception_ptr e) {
     try {
         if (e) std::rethrow_exception(e);
@@ -184,6 +206,7 @@ void Runtime::Register(Object* o) {
 
 void Runtime::RegisterGameObject(GameObject* go) {
     Register(go);
+    go->orderIndex = impl->objects.size();
     impl->objects.push_back(go);
     ++impl->liveObjects;
 }
@@ -219,6 +242,7 @@ std::vector<GameObject*> Runtime::AllGameObjects() const {
 
 void Runtime::RegisterComponent(Component* c) {
     Register(c);
+    c->orderIndex = impl->components.size();
     impl->components.push_back(c);
     ++impl->liveComponents;
     if (impl->constructionDepth > 0) {
@@ -412,14 +436,11 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
         if (!g) continue;
         for (auto& c : g->components) {
             FreeSlot(c.get());
-            auto& list = impl->components;
-            auto pos = std::find(list.begin(), list.end(), c.get());
-            if (pos != list.end()) *pos = nullptr;
+            ForgetInOrder(impl->components, c.get());
             --impl->liveComponents;
         }
         FreeSlot(g);
-        auto pos = std::find(impl->objects.begin(), impl->objects.end(), g);
-        if (pos != impl->objects.end()) *pos = nullptr;
+        ForgetInOrder(impl->objects, g);
         --impl->liveObjects;
         g->transform->children.clear();
         delete g;
@@ -446,11 +467,11 @@ void Runtime::DestroyComponentNow(Component* c) {
     StopRoutinesOf(c);
     GameObject* go = c->gameObject;
     FreeSlot(c);
-    auto pos = std::find(impl->components.begin(), impl->components.end(), c);
-    if (pos != impl->components.end()) *pos = nullptr;
+    ForgetInOrder(impl->components, c);
     --impl->liveComponents;
     auto& owned = go->components;
     owned.erase(std::remove_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == c; }), owned.end());
+    ++go->componentRevision;
 }
 
 void Runtime::DestroyAllForReset() {
@@ -482,11 +503,8 @@ void Runtime::RunEndOfFrame() {
         }
     }
     SceneManager::RunPendingLoad();
-    // Compact the creation-order lists.
-    auto& objs = impl->objects;
-    objs.erase(std::remove(objs.begin(), objs.end(), nullptr), objs.end());
-    auto& comps = impl->components;
-    comps.erase(std::remove(comps.begin(), comps.end(), nullptr), comps.end());
+    CompactOrder(impl->objects);
+    CompactOrder(impl->components);
 }
 
 void Destroy(Object* object, float delay) {

@@ -102,6 +102,10 @@ private:
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void FreeSlot(Object* o);
+    template <typename T>
+    static void ForgetInOrder(std::vector<T*>& list, T* o);
+    template <typename T>
+    static void CompactOrder(std::vector<T*>& list);
     void RunStarts();
     void RunEndOfFrame();
     void ResumeRoutines(bool endOfFrame);

@@ -54,7 +54,12 @@ void Collider2D::SetTrigger(bool t) {
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
-    Rigidbody2D* rb = GetComponent<Rigidbody2D>();
+    // Looked up again only when the object's components change: physics asks every step.
+    if (GameObject* go = GetGameObject(); go->ComponentRevision() != rbRevision) {
+        rbCache = GetComponent<Rigidbody2D>();
+        rbRevision = go->ComponentRevision();
+    }
+    Rigidbody2D* rb = rbCache.Get();
     return rb && rb->IsActiveAndEnabled() ? rb : nullptr;
 }
 

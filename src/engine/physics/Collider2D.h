@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 class b2Body;
 class b2Fixture;
@@ -50,6 +51,8 @@ protected:
     void MarkDirty();
 
 private:
+    mutable Ref<Rigidbody2D> rbCache;
+    mutable uint32_t rbRevision = ~0u;
     friend class PhysicsWorld;
     void DestroyFixtures();
 
