@@ -12,8 +12,8 @@
 #include "app/LevelScene.h"
 #include "app/WindowOverlay.h"
 #include "engine/Clock.h"
-#include "engine/Resources.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -129,8 +129,7 @@ int main(int argc, char** argv) {
             bool again = false;
             while (SDL_PollEvent(&e)) {
                 if (overlay.Handle(e, window.Window())) continue;
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_r && !e.key.repeat &&
-                    !Ads::AdsSetup::ShownAd())
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_r && !e.key.repeat && !Ads::AdsSetup::ShownAd())
                     again = true;
                 switch (input.Handle(e)) {
                     case sdl::WindowAction::Quit:

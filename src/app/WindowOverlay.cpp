@@ -55,7 +55,7 @@ WindowOverlay::Layout WindowOverlay::Arrange() {
         l.hasStrip = true;
     }
     if (!outcome.empty()) {
-        float bw = std::min(w * 0.9f, 860 * s), bh = 420 * s;
+        float bw = std::min(w * 0.9f, 860 * s), bh = 460 * s;
         l.banner = SDL_FRect{(w - bw) / 2, h * 0.42f - bh / 2, bw, bh};
         float rw = 360 * s, rh = 130 * s;
         l.retry = SDL_FRect{(w - rw) / 2, l.banner.y + bh - rh - 50 * s, rw, rh};
@@ -148,7 +148,7 @@ void WindowOverlay::Draw() {
         drawer.DrawOverlaySprite("ui/popup_frame", l.banner);
         const bool won = outcome == "won";
         drawer.DrawOverlayText(won ? "Level complete!" : "Level failed", l.banner.x + l.banner.w / 2,
-                               l.banner.y + 120 * s, static_cast<int>(std::lround(72 * s)),
+                               l.banner.y + 165 * s, static_cast<int>(std::lround(72 * s)),
                                won ? SDL_Color{40, 150, 60, 255} : SDL_Color{200, 50, 40, 255}, l.banner.w * 0.9f);
         drawer.DrawOverlaySprite(won ? "ui/button_green" : "ui/button_orange", l.retry);
         drawer.DrawOverlayText("Retry", l.retry.x + l.retry.w / 2, l.retry.y + l.retry.h / 2 - 4 * s,
@@ -169,11 +169,12 @@ void WindowOverlay::Draw() {
         if (!ad->info.networkName.empty())
             drawer.DrawOverlayText("from " + ad->info.networkName, w / 2, h * 0.49f, small,
                                    SDL_Color{200, 210, 230, 255}, w * 0.8f);
-        drawer.DrawOverlayText("tap here to open the advertiser", w / 2, h * 0.59f, small,
-                               SDL_Color{255, 210, 64, 255}, w * 0.8f);
+        drawer.DrawOverlayText("tap here to open the advertiser", w / 2, h * 0.59f, small, SDL_Color{255, 210, 64, 255},
+                               w * 0.8f);
         const double left = ad->SecondsLeft();
         if (left > 0) {
-            std::string line = (rewarded ? "reward in " : "close in ") + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+            std::string line =
+                (rewarded ? "reward in " : "close in ") + std::to_string(static_cast<int>(std::ceil(left))) + " s";
             drawer.DrawOverlayText(line, w / 2, h * 0.74f, big, WHITE, w * 0.8f);
         } else if (rewarded) {
             drawer.DrawOverlayText("reward earned", w / 2, h * 0.74f, big, SDL_Color{120, 230, 120, 255}, w * 0.8f);

@@ -35,13 +35,14 @@ public:
 
     void Draw();
 
-private:
+    // Where each part stands now, in window pixels.
     struct Layout {
         SDL_FRect ad{}, adClose{}, strip{}, banner{}, retry{};
         bool hasAd = false, hasStrip = false, hasBanner = false;
     };
     Layout Arrange();
 
+private:
     engine::sdl::Drawer& drawer;
     std::string outcome;
     int loseReason = 0;
