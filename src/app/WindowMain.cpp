@@ -84,13 +84,11 @@ int main(int argc, char** argv) {
     app::DataFolder folder{dataDir, false};
     if (!app::OpenDataFolder(folder.path)) return 1;
     if (!remoteConfig.empty()) platform::Settings::Override(platform::REMOTE_CONFIG_SOURCE_SETTING, remoteConfig);
-    Ads::AdsSetup::Install(dataDir);
 
     using namespace engine;
     sdl::SdlWindow window;
     if (!window.Open(sdl::WindowOptions{})) {
         std::fprintf(stderr, "screwgame: %s\n", window.Error().c_str());
-        Ads::AdsSetup::Uninstall();
         app::CloseDataFolder(folder);
         return 1;
     }
@@ -101,6 +99,8 @@ int main(int argc, char** argv) {
 
     sdl::InstallAudioBackend();
     Runtime::Reset();
+    // After the reset, which would drop the ad debugger's templates.
+    Ads::AdsSetup::Install(dataDir);
     {
         sdl::Fonts fonts;
         sdl::Drawer drawer(window.Renderer(), fonts);
