@@ -30,7 +30,7 @@ void PrintUsage(std::FILE* out) {
                  "  --level FILE --replay FILE\n"
                  "                   play a replay on a level and print its outcome\n"
                  "  --shot FILE      draw one frame offscreen to a PNG file\n"
-                 "  --level FILE     what --shot draws: the board of this level file\n"
+                 "  --level FILE     what --shot draws: this level as the window shows it\n"
                  "  --screen NAME    or a test screen: test (default), sprites or busy\n"
                  "  --size WxH       the shot's size in pixels (default 1080x1920)\n"
                  "  --help           show this text\n");

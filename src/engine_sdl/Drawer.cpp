@@ -446,4 +446,53 @@ void Drawer::DrawToast(const std::string& message, float alpha) {
     batch.Flush();
 }
 
+float Drawer::OverlayScale() {
+    SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
+    return std::sqrt((targetW / 1080.0f) * (targetH / 1920.0f));
+}
+
+SDL_Point Drawer::OverlaySize() {
+    SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
+    return SDL_Point{targetW, targetH};
+}
+
+namespace {
+QuadCorners Corners(const SDL_FRect& r) {
+    return QuadCorners{{{r.x, r.y + r.h}, {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}}};
+}
+}  // namespace
+
+void Drawer::DrawOverlayRect(const SDL_FRect& rect, SDL_Color color) {
+    batch.SetClip(nullptr);
+    batch.Quad(nullptr, Corners(rect), UvRect{}, color);
+    batch.Flush();
+}
+
+void Drawer::DrawOverlaySprite(const std::string& key, const SDL_FRect& rect, SDL_Color color) {
+    const float s = OverlayScale();
+    batch.SetClip(nullptr);
+    SpriteBorder b;
+    if (SpriteSlices(key, b)) {
+        // Borders no larger than half the rectangle, so small overlays stay whole.
+        float k = std::min({s, rect.w / std::max(1.0f, b.left + b.right), rect.h / std::max(1.0f, b.top + b.bottom)});
+        DrawSliced(key, Corners(rect), rect.w, rect.h, SpriteBorder{b.left * k, b.bottom * k, b.right * k, b.top * k},
+                   color);
+    } else {
+        DrawSimple(key, Corners(rect), rect.w, rect.h, UvRect{}, color);
+    }
+    batch.Flush();
+}
+
+void Drawer::DrawOverlayText(const std::string& line, float cx, float cy, int px, SDL_Color color, float maxWidth) {
+    if (line.empty()) return;
+    const TextCache::Line& l = text.Get(line, std::max(8, px), false);
+    if (!l.texture) return;
+    float tw = std::min(static_cast<float>(l.width), maxWidth);
+    float x = std::round(cx - tw / 2), y = std::round(cy - l.height / 2.0f);
+    batch.SetClip(nullptr);
+    batch.Quad(l.texture, QuadCorners{{{x, y + l.height}, {x, y}, {x + tw, y}, {x + tw, y + l.height}}},
+               UvRect{0, 0, tw / std::max(1, l.width), 1}, color);
+    batch.Flush();
+}
+
 }  // namespace engine::sdl

@@ -47,6 +47,18 @@ public:
     // A short message near the bottom of the screen, over everything.
     void DrawToast(const std::string& text, float alpha = 1);
 
+    // Overlays over the frame (banners, test ads), in window pixels from the
+    // top-left corner, each drawn at once.
+    // Pixels per unit of the 1080 x 1920 reference, as the toast scales.
+    float OverlayScale();
+    // The target's size in pixels.
+    SDL_Point OverlaySize();
+    void DrawOverlayRect(const SDL_FRect& rect, SDL_Color color);
+    // A sprite stretched to the rectangle; 9-slice sprites keep their borders.
+    void DrawOverlaySprite(const std::string& key, const SDL_FRect& rect, SDL_Color color = {255, 255, 255, 255});
+    // One line centred on (cx, cy), `px` pixels tall, cut to `maxWidth` when longer.
+    void DrawOverlayText(const std::string& line, float cx, float cy, int px, SDL_Color color, float maxWidth = 1e9f);
+
     // Where wood sprites get their outline from (by sprite key); without one,
     // or for an unknown key, a bar is a rounded bar of its sprite size.
     using ShapeSource = std::function<const Outline*(const std::string& spriteKey)>;

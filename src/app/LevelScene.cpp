@@ -1,0 +1,134 @@
+#include "app/LevelScene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/TestScreens.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/nGame/GameConst.h"
+#include "game/nGame/nController/PlayScene.h"
+#include "game/nGame/nController/SoundController.h"
+#include "game/nGame/nController/Vibration.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nLevel/BarShapeCatalogue.h"
+#include "game/nGame/nLevel/LevelLoader.h"
+
+namespace app {
+
+namespace {
+
+using namespace engine;
+
+const char* const COLOURS[] = {"green", "cyan", "yellow", "blue", "lilac", "red", "pink", "purple", "orange", "grey"};
+const char* const SHAPES[] = {"phillips", "star", "diamond", "triangle"};
+
+// Where the holding row and the box queue stand (see PlayScene), with room for
+// a box and its slots above the row.
+constexpr float ROWS_TOP = 7.6f;
+constexpr float ROWS_HALF_WIDTH = 5.2f;
+
+// The head's radius (54 of the sprite's 128 units) matches the screw's collider.
+constexpr float HEAD_SIZE = nGame::GameConst::SCREW_RADIUS * 128.0f / 54.0f;
+
+void DressScrew(GameObject* go) {
+    auto* screw = go->GetComponent<nGame::nGameComponent::Screw>();
+    if (!screw) return;
+    auto* head = go->AddComponent<SpriteRenderer>();
+    head->size = {HEAD_SIZE, HEAD_SIZE};
+    head->sortingOrder = 1;
+    screw->render = head;
+    go->AddComponent<ScrewLook>()->Apply();
+}
+
+}  // namespace
+
+std::optional<nGame::nLevel::LevelDef> ReadLevelFile(const std::string& path, const char* program) {
+    auto read = nGame::nLevel::LevelLoader::LoadFile(path);
+    if (!read.Ok()) {
+        std::fprintf(stderr, "%s: cannot read the level '%s'\n", program, path.c_str());
+        for (const auto& p : read.problems)
+            std::fprintf(stderr, "  %s\n", p.ToString().c_str());
+        return std::nullopt;
+    }
+    return std::move(read.level);
+}
+
+const sdl::Outline* BarShapeOutline(const std::string& key) {
+    if (const auto* shape = nGame::nLevel::BarShapeCatalogue::Default().Find(key)) return &shape->outline;
+    return TestScreenShape(key);
+}
+
+void ScrewLook::Apply() {
+    auto* screw = GetComponent<nGame::nGameComponent::Screw>();
+    SpriteRenderer* head = screw ? screw->render.Get() : nullptr;
+    if (!head) return;
+    const int colour = ((screw->ScrewId % 10) + 10) % 10, shape = ((screw->screwShape % 4) + 4) % 4;
+    std::string key = std::string("screw/screw_") + SHAPES[shape] + "_" + COLOURS[colour];
+    if (head->sprite != key) head->sprite = std::move(key);
+}
+
+void ScrewLook::LateUpdate() {
+    Apply();
+}
+
+void BoardCamera::Fit() {
+    auto* cam = GetComponent<Camera>();
+    if (!cam || Screen::Height() <= 0) return;
+    const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+    cam->orthographicSize = std::max((y1 - y0) / 2, (x1 - x0) / 2 / aspect) * 1.08f;
+    GetTransform()->SetPosition({(x0 + x1) / 2, (y0 + y1) / 2, -10});
+    if (GameObject* bg = GameObject::Find("Background"))
+        if (auto* back = bg->GetComponent<SpriteRenderer>()) {
+            bg->GetTransform()->SetPosition({(x0 + x1) / 2, (y0 + y1) / 2, 0});
+            back->size = {cam->orthographicSize * 2 * aspect, cam->orthographicSize * 2};
+        }
+}
+
+void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key) {
+    // The saved values the sound switch and the play rules read; the boot scene opens them in the full game.
+    if (!nGame::nData::PersistentData::IsInitialized()) nGame::nData::PersistentData::Init();
+    nGame::nController::SoundController::Create();
+    nGame::nController::Vibration::Init();
+    nGame::nController::PlayScene::CreateControllers();
+    nGame::nLevel::BuiltLevel built = nGame::nController::PlayScene::PlaceLevel(level, key);
+    for (GameObject* go : built.screws)
+        DressScrew(go);
+
+    // Frame the bars as authored, with the holding row and the boxes above them.
+    float x0 = -ROWS_HALF_WIDTH, x1 = ROWS_HALF_WIDTH, y0 = 1e9f, y1 = ROWS_TOP;
+    for (GameObject* bar : built.bars)
+        if (auto* sr = bar->GetComponent<SpriteRenderer>()) {
+            Vector3 c[4];
+            sr->WorldCorners(c);
+            for (const Vector3& p : c) {
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            }
+        }
+    if (y0 > y1) y0 = -5;
+    y0 -= 0.6f;  // room for bars to swing down before they fall out of view
+
+    GameObject* bg = GameObject::Create("Background");
+    auto* back = bg->AddComponent<SpriteRenderer>();
+    back->sprite = "bg/board";
+    back->sortingOrder = -1000;
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color::FromRgba32(0x2E, 0x6F, 0xB0);
+    auto* fit = camGo->AddComponent<BoardCamera>();
+    fit->x0 = x0, fit->x1 = x1, fit->y0 = y0, fit->y1 = y1;
+    fit->Fit();
+}
+
+void RegisterLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key) {
+    SceneManager::RegisterScene(LEVEL_SCENE, [level, key] { BuildLevelScene(level, key); });
+}
+
+}  // namespace app

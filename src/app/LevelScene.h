@@ -1,0 +1,46 @@
+#pragma once
+// A level laid out for play and drawing, the same in the window and in
+// `--shot --level`: the play controllers with the holding row and the box
+// queue, the level under the board, the screws' heads, the sound controller,
+// and a camera that keeps the boxes, the row and every bar on screen.
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine_sdl/WoodPainter.h"
+#include "game/nGame/nLevel/LevelDef.h"
+
+namespace app {
+
+// Reads a level file; on failure prints the problems, prefixed with `program`.
+std::optional<nGame::nLevel::LevelDef> ReadLevelFile(const std::string& path, const char* program);
+
+// The outline of a bar sprite: the catalogue's shapes, then the test screens'.
+const engine::sdl::Outline* BarShapeOutline(const std::string& key);
+
+// Builds the level's scene objects (call on an empty scene, or from a scene builder).
+void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key);
+
+// Registers `LEVEL_SCENE` building `level`; loading it again restarts the level.
+inline constexpr const char* LEVEL_SCENE = "level";
+void RegisterLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key);
+
+// Keeps a screw's head sprite on its colour and head shape (swap wires change
+// the colour in play); the art has one complete head per shape and colour.
+class ScrewLook : public engine::Component {
+public:
+    void LateUpdate() override;
+    void Apply();
+};
+
+// Fits the orthographic camera round a world rectangle whatever the window's
+// shape, and stretches the backdrop to the view.
+class BoardCamera : public engine::Component {
+public:
+    float x0 = -5, y0 = -5, x1 = 5, y1 = 5;
+    void LateUpdate() override { Fit(); }
+    void Fit();
+};
+
+}  // namespace app

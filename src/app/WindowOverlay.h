@@ -1,0 +1,53 @@
+#pragma once
+// What the window draws over the game until the game's own screens exist: the
+// level's outcome as a banner with a Retry button, the full-screen test ad and
+// the ad banner strip. Clicks on them are theirs; the board below never sees them.
+#include <SDL.h>
+
+#include <string>
+
+namespace engine::sdl {
+class Drawer;
+}
+
+namespace app {
+
+class WindowOverlay {
+public:
+    explicit WindowOverlay(engine::sdl::Drawer& drawer) : drawer(drawer) {}
+    ~WindowOverlay();
+    WindowOverlay(const WindowOverlay&) = delete;
+    WindowOverlay& operator=(const WindowOverlay&) = delete;
+
+    // Learns the level's end from the popup launcher from now on.
+    void Watch();
+    // "won", "lost" or empty while the level is on.
+    const std::string& Outcome() const { return outcome; }
+    // The level restarts: the banner goes, and its pause with it.
+    void ClearOutcome();
+
+    // A pointer event in window pixels: true when the overlay took it.
+    bool Press(float x, float y);
+    // True once after the banner's Retry was pressed.
+    bool TakeRetry();
+    // Mouse and touch events: true when the overlay took the event (the game must not see it).
+    bool Handle(const SDL_Event& event, SDL_Window* window);
+
+    void Draw();
+
+    // Where each part stands now, in window pixels.
+    struct Layout {
+        SDL_FRect ad{}, adClose{}, strip{}, banner{}, retry{};
+        bool hasAd = false, hasStrip = false, hasBanner = false;
+    };
+    Layout Arrange();
+
+private:
+    engine::sdl::Drawer& drawer;
+    std::string outcome;
+    int loseReason = 0;
+    bool retry = false;
+    bool swallowUp = false;  // a press was taken: its release is too
+};
+
+}  // namespace app
