@@ -8,6 +8,7 @@
 #include "game/Ads/VexaSDKInit.h"
 #include "platform/AdProfile.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "vexa/advertisement/max/AdMaxBidfloorSuper.h"
 #include "vexa/advertisement/max/AdServiceBase.h"
 #include "vexa/advertisement/max/MaxSdk.h"
 #include "vexa/debugger/CanvasSdkDebugger.h"
@@ -30,6 +31,7 @@ void AdsSetup::Install(std::unique_ptr<platform::AdNetworkBase> network) {
     Uninstall();
     Owned() = std::move(network);
     Vexa::Advertisement::Max::MaxSdk::SetNetwork(Owned().get());
+    Vexa::Advertisement::Max::AdMaxBidfloorSuper::InstallAsBidfloorProvider();
     Vexa::DebuggerTemplates::Register();
 }
 
