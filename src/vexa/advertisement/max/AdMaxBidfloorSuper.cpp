@@ -46,6 +46,9 @@ void AdMaxBidfloorSuper::Init() {
     ecpmPrizeDictionary = std::make_shared<AdUnitEcpmDictionary>();
     IAdEcpmProvider::Register(ecpmPrizeDictionary);
 
+    adRevenueTracking = std::make_unique<AdRevenueTracking>();
+    admobBiddingIdsProvider = std::make_shared<AdmobBiddingIdsProvider>();
+    IAdmobBiddingIdsProvider::Register(admobBiddingIdsProvider);
     showingState = std::make_shared<AdFullscreenShowingState>();
     IAdFullScreenShowingState::Register(showingState);
     eventBusRaiser = std::make_unique<AdEventBusRaiser>();

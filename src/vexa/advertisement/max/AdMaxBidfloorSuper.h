@@ -8,7 +8,9 @@
 
 #include "vexa/advertisement/max/AdData.h"
 #include "vexa/advertisement/max/AdListeners.h"
+#include "vexa/advertisement/max/AdRevenueTracking.h"
 #include "vexa/advertisement/max/AdUnitEcpmDictionary.h"
+#include "vexa/advertisement/max/AdmobBiddingIdsProvider.h"
 #include "vexa/advertisement/max/BannerHandler.h"
 #include "vexa/advertisement/max/BidfloorLadders.h"
 #include "vexa/advertisement/max/IAdProvider.h"
@@ -54,8 +56,8 @@ private:
     void OnSdkInitialized();
 
     std::shared_ptr<AdUnitEcpmDictionary> ecpmPrizeDictionary;
-    std::shared_ptr<IAdmobBiddingIdsProvider> admobBiddingIdsProvider;
-    std::shared_ptr<void> adRevenueTracking;
+    std::shared_ptr<AdmobBiddingIdsProvider> admobBiddingIdsProvider;
+    std::unique_ptr<AdRevenueTracking> adRevenueTracking;
     bool _isInitialized = false;
     std::unique_ptr<InterstitialBidfloorSuper> interstitial;
     std::unique_ptr<RewardedBIdfloorSuper> rewardedVideo;
