@@ -26,6 +26,12 @@ struct AttributionEvent {
     std::string transactionId;
     std::string purchaseToken;
     std::vector<std::pair<std::string, std::string>> callbackParameters;
+
+    static AttributionEvent Token(std::string token) {
+        AttributionEvent e;
+        e.token = std::move(token);
+        return e;
+    }
 };
 
 struct AttributionAdRevenue {
