@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "AdLayerFixture.h"
+#include "engine/GameObject.h"
 #include "vexa/advertisement/max/AdMaxBidfloorSuper.h"
+#include "vexa/advertisement/max/AdServiceBase.h"
 
 using namespace Vexa;
 using namespace Vexa::Advertisement::Max;
@@ -258,6 +260,25 @@ TEST_F(BidfloorProvider, ARewardedFloorAdPaysItsReward) {
     Net().TriggerRewardReceived("r3");
     ASSERT_TRUE(Net().Close());
     EXPECT_EQ(paid, 1);
+}
+
+TEST_F(BidfloorProvider, TheAdServiceBuildsItFromTheRemoteData) {
+    AdMaxBidfloorSuper::InstallAsBidfloorProvider();
+    remote->values["ad_provider_key"] = "MaxBidfloorSuper";
+    remote->values["ad_max_data"] =
+        R"({"BidfloorConfig":{"Interstitial":{"DefaultId":"idef","BidfloorIds":["f2"]},"Rewarded":{"DefaultId":"rdef"}}})";
+    remote->values["ad_unit_bidfloor_dictionary"] = "f2,2";
+    Net().Queue("idef", AdLoadAnswer::Fill(1.0));
+    Net().Queue("f2", AdLoadAnswer::Fill(2.5));
+    auto* master = engine::GameObject::Create("Ads")->AddComponent<VexaAd_MaxMaster>();
+    master->Init();
+    Seconds(5);
+    auto* p = dynamic_cast<AdMaxBidfloorSuper*>(master->Provider());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(FloorLoads(), Ids{"f2"});
+    EXPECT_TRUE(p->IsInterstitialReady());
+    EXPECT_NE(IAdmobBiddingIdsProvider::Global(), nullptr);
+    VexaAd_MaxMaster::SetBidfloorFactory(nullptr);
 }
 
 }  // namespace
