@@ -7,12 +7,15 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "game/Tracker/AdjustEventTracking.h"
 #include "platform/Analytics.h"
+#include "platform/Attribution.h"
 #include "platform/CrashReporter.h"
 #include "platform/Device.h"
 #include "platform/MainThread.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
+#include "vexa/adjust/AdjustConfig.h"
 
 namespace app {
 
@@ -44,6 +47,8 @@ bool OpenDataFolder(const std::string& path) {
         return false;
     }
     platform::DeclareRemoteConfigSettings();
+    Vexa::AdjustConfig::DeclareSettings();
+    Analytics::AdjustEventTracking::DeclareSettings();
     if (!platform::Settings::Load(path)) {
         std::fprintf(stderr, "cannot write settings.json in '%s'\n", path.c_str());
         return false;
@@ -51,6 +56,8 @@ bool OpenDataFolder(const std::string& path) {
     engine::PlayerPrefs::OpenFile(path);
     platform::Analytics::Set(
         std::make_shared<platform::FileAnalytics>((fs::path(path) / platform::Analytics::FILE_NAME).string()));
+    platform::Attribution::Set(
+        std::make_shared<platform::FileAttribution>((fs::path(path) / platform::Attribution::FILE_NAME).string()));
     platform::CrashReporter::Set(
         std::make_shared<platform::FileCrashReporter>((fs::path(path) / platform::CrashReporter::FILE_NAME).string()));
     platform::Device::Init(path);
@@ -63,6 +70,7 @@ void CloseDataFolder(const DataFolder& folder) {
     // Release the saved-state file before anything could remove its folder.
     engine::PlayerPrefs::UseMemoryStore();
     platform::Analytics::Set(nullptr);
+    platform::Attribution::Set(nullptr);
     platform::CrashReporter::Set(nullptr);
     if (folder.temporary) {
         std::error_code ec;

@@ -6,8 +6,11 @@
 #include "game/Ads/AdsManager.h"
 #include "game/Ads/GDPRScript.h"
 #include "game/Ads/VexaSDKInit.h"
+#include "game/Tracker/AdjustEventTracking.h"
 #include "platform/AdProfile.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "vexa/adjust/VexaAdjust.h"
+#include "vexa/advertisement/max/AdMaxBidfloorSuper.h"
 #include "vexa/advertisement/max/AdServiceBase.h"
 #include "vexa/advertisement/max/MaxSdk.h"
 #include "vexa/debugger/CanvasSdkDebugger.h"
@@ -30,6 +33,7 @@ void AdsSetup::Install(std::unique_ptr<platform::AdNetworkBase> network) {
     Uninstall();
     Owned() = std::move(network);
     Vexa::Advertisement::Max::MaxSdk::SetNetwork(Owned().get());
+    Vexa::Advertisement::Max::AdMaxBidfloorSuper::InstallAsBidfloorProvider();
     Vexa::DebuggerTemplates::Register();
 }
 
@@ -49,6 +53,10 @@ void AdsSetup::CreateAdRoots() {
     engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     engine::GameObject::Create("GDPRScript")->AddComponent<GDPRScript>();
     engine::GameObject::Create("VexaSDKInit")->AddComponent<VexaSDKInit>();
+    auto* attribution = engine::GameObject::Create("VexaAdjust");
+    attribution->AddComponent<Vexa::VexaAdjust>();
+    engine::DontDestroyOnLoad(attribution);
+    Analytics::AdjustEventTracking::Install();
 }
 
 const platform::AdShowing* AdsSetup::ShownAd() {

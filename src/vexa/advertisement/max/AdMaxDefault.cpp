@@ -28,7 +28,9 @@ void AdMaxDefault::Init() {
     IDebuggerRewardProvider::Register(debuggerRewarded);
     showingState = std::make_shared<AdFullscreenShowingState>();
     IAdFullScreenShowingState::Register(showingState);
-    // The revenue reporting and the bidding id list of the attribution layer join here when they exist.
+    adRevenueTracking = std::make_unique<AdRevenueTracking>();
+    admobBiddingIdsProvider = std::make_shared<AdmobBiddingIdsProvider>();
+    IAdmobBiddingIdsProvider::Register(admobBiddingIdsProvider);
     eventBusRaiser = std::make_unique<AdEventBusRaiser>();
     compare.Init();
 

@@ -9,6 +9,8 @@
 #include "vexa/advertisement/max/AdData.h"
 #include "vexa/advertisement/max/AdListeners.h"
 #include "vexa/advertisement/max/AdProviderHooks.h"
+#include "vexa/advertisement/max/AdRevenueTracking.h"
+#include "vexa/advertisement/max/AdmobBiddingIdsProvider.h"
 #include "vexa/advertisement/max/BannerHandler.h"
 #include "vexa/advertisement/max/CompareWithInterWhenShowRewardedPermission.h"
 #include "vexa/advertisement/max/DefaultLoaders.h"
@@ -54,6 +56,8 @@ private:
     BannerHandler banner;
     std::shared_ptr<AdFullscreenShowingState> showingState;
     std::unique_ptr<AdEventBusRaiser> eventBusRaiser;
+    std::unique_ptr<AdRevenueTracking> adRevenueTracking;
+    std::shared_ptr<AdmobBiddingIdsProvider> admobBiddingIdsProvider;
     std::shared_ptr<IDebuggerInterstitialProvider> debuggerInterstitial;
     std::shared_ptr<IDebuggerRewardProvider> debuggerRewarded;
     int initSubscription = 0;

@@ -1,0 +1,128 @@
+#include "platform/Attribution.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+namespace platform {
+namespace {
+std::shared_ptr<IAttribution>& Current() {
+    static std::shared_ptr<IAttribution> s;
+    return s;
+}
+
+nlohmann::ordered_json Line(const char* kind) {
+    using namespace std::chrono;
+    nlohmann::ordered_json j;
+    j["time_ms"] = duration_cast<milliseconds>(engine::Clock::UtcNow().time_since_epoch()).count();
+    j["kind"] = kind;
+    return j;
+}
+
+std::string Dump(const nlohmann::ordered_json& j) {
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+}  // namespace
+
+const char* ToString(AttributionEnvironment environment) {
+    return environment == AttributionEnvironment::Sandbox ? "sandbox" : "production";
+}
+
+void MemoryAttribution::Start(const std::string& appToken, AttributionEnvironment environment, AttributionLogLevel) {
+    AttributionRecord r;
+    r.kind = AttributionRecord::Kind::Start;
+    r.environment = environment;
+    r.hasAppToken = !appToken.empty();
+    records.push_back(std::move(r));
+}
+void MemoryAttribution::TrackEvent(const AttributionEvent& event) {
+    AttributionRecord r;
+    r.kind = AttributionRecord::Kind::Event;
+    r.event = event;
+    records.push_back(std::move(r));
+}
+void MemoryAttribution::TrackAdRevenue(const AttributionAdRevenue& record) {
+    AttributionRecord r;
+    r.kind = AttributionRecord::Kind::AdRevenue;
+    r.adRevenue = record;
+    records.push_back(std::move(r));
+}
+std::vector<std::string> MemoryAttribution::EventTokens() const {
+    std::vector<std::string> out;
+    for (const auto& r : records)
+        if (r.kind == AttributionRecord::Kind::Event) out.push_back(r.event.token);
+    return out;
+}
+std::vector<AttributionAdRevenue> MemoryAttribution::AdRevenues() const {
+    std::vector<AttributionAdRevenue> out;
+    for (const auto& r : records)
+        if (r.kind == AttributionRecord::Kind::AdRevenue) out.push_back(r.adRevenue);
+    return out;
+}
+
+FileAttribution::FileAttribution(std::string p) : path(std::move(p)) {
+    out.open(path, std::ios::app);
+    if (!out.is_open()) engine::Log::Error("Attribution: cannot open {} for appending", path);
+}
+
+void FileAttribution::WriteLine(const std::string& line) {
+    std::lock_guard lock(mutex);
+    if (!out.is_open()) return;
+    out << line << '\n';
+    out.flush();
+}
+
+void FileAttribution::Start(const std::string& appToken, AttributionEnvironment environment, AttributionLogLevel) {
+    auto j = Line("start");
+    j["environment"] = ToString(environment);
+    j["app_token_set"] = !appToken.empty();
+    WriteLine(Dump(j));
+}
+
+void FileAttribution::TrackEvent(const AttributionEvent& e) {
+    auto j = Line("event");
+    j["token"] = e.token;
+    if (e.revenue) {
+        j["revenue"] = *e.revenue;
+        j["currency"] = e.currency;
+    }
+    if (!e.productId.empty()) j["product_id"] = e.productId;
+    if (!e.transactionId.empty()) j["transaction_id"] = e.transactionId;
+    if (!e.purchaseToken.empty()) j["purchase_token"] = e.purchaseToken;
+    if (!e.callbackParameters.empty()) {
+        nlohmann::ordered_json params = nlohmann::ordered_json::object();
+        for (const auto& [k, v] : e.callbackParameters)
+            params[k] = v;
+        j["callback_parameters"] = params;
+    }
+    WriteLine(Dump(j));
+}
+
+void FileAttribution::TrackAdRevenue(const AttributionAdRevenue& r) {
+    auto j = Line("ad_revenue");
+    j["source"] = r.source;
+    j["revenue"] = r.revenue;
+    j["currency"] = r.currency;
+    j["network"] = r.network;
+    j["ad_unit"] = r.adUnit;
+    j["placement"] = r.placement;
+    WriteLine(Dump(j));
+}
+
+void Attribution::Set(std::shared_ptr<IAttribution> service) {
+    Current() = std::move(service);
+}
+
+IAttribution* Attribution::Get() {
+    IAttribution* service = Current().get();
+    static bool warned = false;
+    if (!service && !warned) {
+        warned = true;
+        engine::Log::Warning("Attribution: no attribution service installed; records are dropped");
+    }
+    return service;
+}
+
+}  // namespace platform
