@@ -287,3 +287,24 @@ TEST(SwapWireAmount, RoundsToTheNearestWholeUnitHalvesToEven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Blockers, ARopePartnerWhoseFollowUpFindsNoSlotIsNotLeftMarkedAsPulled) {
+    LevelDef def;
+    def.slotCount = 2;
+    def.boxes = {Box(RED, {0})};
+    ScrewDef a = Sc(1, -1, 0, BLUE), b = Sc(2, 1, 0, BLUE);
+    a.linkScrew = 2;
+    def.layers.push_back(
+        {0, 1, {Rect({-1, 0}, {1, 0}, {a, b}), Rect({0, -2}, {0, -3}, {Sc(3, 0, -2, GREEN), Sc(4, 0, -3, RED)})}});
+    Place(def);
+    Tap(1);
+    Tap(3);  // takes the last slot before the partner follows
+    Seconds(0.3);
+    EXPECT_EQ(S(1)->currentState, State::InHole);
+    EXPECT_EQ(S(2)->currentState, State::InBar);
+    EXPECT_FALSE(S(2)->isRopeMoving);
+}
+
+}  // namespace

@@ -206,7 +206,12 @@ engine::Routine Screw::DelayPlugLinkScrew(Ref<Screw> self) {
     co_await engine::WaitForSeconds{0.2f};
     if (!self) co_return;
     GameLog::Log("---rope plug---");
-    if (Screw* partner = self->linkScrew.Get()) partner->CheckPlug();
+    Screw* partner = self->linkScrew.Get();
+    if (!partner) co_return;
+    // A partner that left its bar meanwhile (the magnet, a hammer) is not pulled again.
+    if (partner->currentState == eScrewState::InBar) partner->CheckPlug();
+    // No slot for the follow-up: the partner stays tappable on its own.
+    if (partner->currentState == eScrewState::InBar) partner->isRopeMoving = false;
 }
 
 void Screw::SetAnimIn(bool isIn) {
