@@ -308,3 +308,27 @@ TEST_F(Blockers, ARopePartnerWhoseFollowUpFindsNoSlotIsNotLeftMarkedAsPulled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Blockers, AHiddenScrewIsGreyUntilShownAndPlaysNoPartInTheRules) {
+    ScrewDef s = Sc(1, 0, 0, BLUE);
+    s.isHidden = true;
+    PlaceWith(s, false);
+    Screw* screw = S(1);
+    engine::GameObject* patternGo = engine::GameObject::Create("Pattern", screw->GetGameObject());
+    screw->renderPattern = patternGo->AddComponent<engine::SpriteRenderer>();
+    screw->InitHidden();
+    EXPECT_FLOAT_EQ(screw->renderPattern->color.r, 0.25f);
+    ASSERT_TRUE(screw->goFxHidden);
+    EXPECT_FALSE(screw->goFxHidden->ActiveSelf());
+    screw->HiddenShow();
+    Seconds(Screw::HIDDEN_SHOW_SECONDS + 0.05);
+    EXPECT_FALSE(screw->isHidden);
+    EXPECT_TRUE(screw->goFxHidden->ActiveSelf());
+    EXPECT_NE(screw->renderPattern->color.r, 0.25f);
+    Tap(1);
+    EXPECT_EQ(screw->currentState, State::InHole);
+}
+
+}  // namespace

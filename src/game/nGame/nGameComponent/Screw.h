@@ -67,6 +67,7 @@ public:
     engine::Ref<engine::GameObject> goKey;
     bool isLock = false;
     bool isHidden = false;
+    engine::Ref<engine::GameObject> goFxHidden;
     bool isSwapWire = false;
     engine::Ref<Screw> swapScrew;
     engine::Ref<SwapController> swapWire;
@@ -136,6 +137,10 @@ public:
     void Unlock();
     void InitSwapWire();
     void SwapColor();
+    // The hidden-screw look: a grey head until shown. Only the authoring tools call these.
+    static constexpr float HIDDEN_SHOW_SECONDS = 0.4f;
+    void InitHidden();
+    void HiddenShow();
 
     // IBarPin
     engine::Component* GetPinComponent() override { return this; }

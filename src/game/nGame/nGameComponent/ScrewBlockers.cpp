@@ -5,9 +5,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/TweenShortcuts.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/GameLog.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nData/GameColorConfig.h"
+#include "game/nGame/nData/ScrewShapeConfig.h"
 #include "game/nGame/nGameComponent/BlockerArt.h"
 #include "game/nGame/nGameComponent/BombController.h"
 #include "game/nGame/nGameComponent/Chain.h"
@@ -261,6 +263,42 @@ void Screw::SwapColor() {
         UpdateColor();
         other->UpdateColor();
     }
+}
+
+// --- hidden screw --------------------------------------------------------------
+
+void Screw::InitHidden() {
+    if (!isHidden) return;
+    const auto* color = nData::GameColorConfig::GetConfig(ScrewId);
+    const auto* shape = nData::ScrewShapeConfig::GetConfig(screwShape);
+    if (auto* p = renderPattern.Get()) {
+        p->color = engine::Color{0.25f, 0.25f, 0.25f, 1};
+        p->sprite = shape ? shape->sprite : std::string();
+    }
+    DestroyBody(goFxHidden);
+    GameObject* fx = GameObject::Create("FxHidden", GetGameObject());
+    auto* particles = fx->AddComponent<engine::ParticleSystem>();
+    if (color) particles->startColor = color->colorScrew;
+    fx->SetActive(false);
+    goFxHidden = fx;
+}
+
+void Screw::HiddenShow() {
+    const auto* color = nData::GameColorConfig::GetConfig(ScrewId);
+    if (auto* p = renderPattern.Get(); p && color) {
+        Ref<engine::SpriteRenderer> ref = p;
+        engine::Color from = p->color, to = color->colorScrew;
+        engine::Tweens::Virtual(0.0f, 1.0f, HIDDEN_SHOW_SECONDS, [ref, from, to](float k) {
+            if (auto* r = ref.Get())
+                r->color = engine::Color{from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k,
+                                         from.b + (to.b - from.b) * k, from.a + (to.a - from.a) * k};
+        });
+    }
+    if (GameObject* fx = goFxHidden.Get()) {
+        fx->SetActive(true);
+        if (auto* particles = fx->GetComponent<engine::ParticleSystem>()) particles->Play();
+    }
+    isHidden = false;
 }
 
 }  // namespace nGame::nGameComponent

@@ -67,8 +67,11 @@ void SwapController::SwapColor() {
     if (!a || !b) return;
     for (Screw* s : {a, b}) {
         engine::Transform* t = s->GetTransform();
-        if (t->ChildCount() == 0) continue;
-        engine::Transform* head = t->GetChild(0);
+        // The screw's first piece pulses; the wire itself stays put.
+        engine::Transform* head = nullptr;
+        for (int i = 0; i < t->ChildCount() && !head; ++i)
+            if (t->GetChild(i)->GetGameObject() != GetGameObject()) head = t->GetChild(i);
+        if (!head) continue;
         engine::Tweens::Scale(head, PULSE_SCALE, PULSE_SECONDS)
             .SetLoops(2, engine::LoopType::Yoyo)
             .SetEase(engine::Ease::Linear);
