@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "game/GameLog.h"
 #include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nGameComponent/SwapController.h"
 
 namespace nGame::nGameComponent {
 
@@ -20,12 +21,18 @@ void HoleSlot::PlugScrew(Screw* s) {
     }));
     // A screw in a slot keeps none of its blockers.
     s->isShutter = false;
-    s->isBomb = false;
+    if (s->isBomb) s->BombInactive();
     s->isIce = false;
-    if (s->isSwapWire) s->isSwapWire = false;
+    if (auto* ice = s->goIce.Get()) ice->SetActive(false);
+    if (auto* shutter = s->goShutter.Get()) shutter->SetActive(false);
+    if (s->isSwapWire) {
+        s->isSwapWire = false;
+        if (SwapController* wire = s->swapWire.Get()) wire->UnlinkWire();
+    }
     if (Screw* partner = s->swapScrew.Get(); partner && partner->isSwapWire) {
         GameLog::Log("UnlinkWire");
         partner->isSwapWire = false;
+        if (SwapController* wire = partner->swapWire.Get()) wire->UnlinkWire();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/nGame/nGameComponent/BarHole.h"
 #include "game/nGame/nGameComponent/BoxScrew.h"
 #include "game/nGame/nGameComponent/BoxesParent.h"
+#include "game/nGame/nGameComponent/Chain.h"
 #include "game/nGame/nGameComponent/GameLayer.h"
 #include "game/nGame/nGameComponent/HoleSlotBox.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
@@ -188,7 +189,10 @@ void Screw::OnPlugToHole() {
 }
 
 void Screw::CheckScrewBlocker(bool isUpdateScrews) {
-    if (Screw* master = chainScrewMaster.Get()) --master->chainCounter;
+    if (Screw* master = chainScrewMaster.Get()) {
+        --master->chainCounter;
+        if (ChainHolder* ring = master->chainHolder.Get()) ring->BreakChain(master->chainCounter);
+    }
     if (lockScrew) Unlock();
     if (isUpdateScrews && !isRopeMoving) {
         StartCoroutine(DelayPlugLinkScrew(this));
@@ -202,7 +206,12 @@ engine::Routine Screw::DelayPlugLinkScrew(Ref<Screw> self) {
     co_await engine::WaitForSeconds{0.2f};
     if (!self) co_return;
     GameLog::Log("---rope plug---");
-    if (Screw* partner = self->linkScrew.Get()) partner->CheckPlug();
+    Screw* partner = self->linkScrew.Get();
+    if (!partner) co_return;
+    // A partner that left its bar meanwhile (the magnet, a hammer) is not pulled again.
+    if (partner->currentState == eScrewState::InBar) partner->CheckPlug();
+    // No slot for the follow-up: the partner stays tappable on its own.
+    if (partner->currentState == eScrewState::InBar) partner->isRopeMoving = false;
 }
 
 void Screw::SetAnimIn(bool isIn) {
@@ -355,56 +364,6 @@ int Screw::GetScrewLayerWithNewLogic() {
 
 int Screw::GetTotalBarBlock() {
     return static_cast<int>(GetAllBlockBar().size());
-}
-
-// --- blockers, least form ---------------------------------------------------
-
-void Screw::RemoveIce() {
-    ++iceCount;
-    if (iceCount >= 3) isIce = false;
-}
-
-void Screw::ChangeShutterStatus() {
-    GameLog::Log(std::string("isShutterOpening ") + (isShutterOpening ? "True" : "False"));
-    isShutterOpening = !isShutterOpening;
-}
-
-void Screw::BombFiring() {
-    --bombCounter;
-    if (bombCounter > 0) return;
-    if (auto* logic = GameLogic::gInstance()) {
-        logic->isLose = true;
-        logic->isPause = true;
-    }
-    if (auto* level = nLevel::Level::gInstance()) level->screwBombExploded.emplace_back(this);
-    // The explosion animation's event opens the popup; until the art exists it opens at once.
-    nUI::PopupManager::ShowPopupLose(1);
-}
-
-void Screw::Unlock() {
-    GameLog::Log("Unlock");
-    Ref<Screw> locked = lockScrew;
-    // The key flies for a second before the lock opens.
-    engine::Tweens::DelayedCall(1.0f, [locked] {
-        if (Screw* s = locked.Get()) s->isLock = false;
-    });
-}
-
-void Screw::CheckBreakChain() {
-    if (chainScrews.empty()) return;
-    while (chainCounter > 0) {
-        --chainCounter;
-        if (Screw* s = chainScrews[static_cast<size_t>(chainCounter)].Get()) s->OnPlugToHole();
-    }
-}
-
-void Screw::SwapColor() {
-    // The swap wire exchanges colours with its partner on every tick; its art comes with the blockers.
-    Screw* other = swapScrew.Get();
-    if (!isSwapWire || !other) return;
-    std::swap(ScrewId, other->ScrewId);
-    UpdateFromData();
-    other->UpdateFromData();
 }
 
 }  // namespace nGame::nGameComponent

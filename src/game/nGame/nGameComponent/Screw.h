@@ -2,8 +2,8 @@
 // The piece the player taps: it pins one bar through a hole, has a colour and
 // a head shape, and may carry blockers. Here: the cover test, the tap rule
 // (refusals, box or holding slot, the move and what it sets off), the refusal
-// shake and the authoring queries. The blockers' own ticks are their least
-// form until the blockers arrive with their art.
+// shake and the authoring queries. The blockers' creation, ticks and removal
+// live in ScrewBlockers.cpp.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +24,9 @@ namespace nGame::nGameComponent {
 
 class Bar;
 class BarHole;
+class BombController;
+class ChainHolder;
+class SwapController;
 class GameLayer;
 class HoleSlot;
 class HoleSlotBox;
@@ -42,22 +45,32 @@ public:
     engine::Ref<Bar> _bar;
     engine::Ref<BarHole> _barHole;
     bool isIce = false;
+    std::string iceAnim;  // the ice body's last state ("IceCrack1" ... "IceCrack3")
+    engine::Ref<engine::GameObject> goIce;
     int iceCount = 0;
     bool isShutter = false;
     bool isShutterOpening = false;
+    engine::Ref<engine::SpriteRenderer> shutterAnim;  // shows open or closed
+    engine::Ref<engine::GameObject> goShutter;
     bool isBomb = false;
     int bombCounter = 0;
+    engine::Ref<engine::GameObject> bomb;
     engine::Ref<Screw> linkScrew;
     bool isRopeMoving = false;
     std::vector<engine::Ref<Screw>> chainScrews;
     engine::Ref<Screw> chainScrewMaster;
     int chainCounter = 0;
+    engine::Ref<ChainHolder> chainHolder;
     engine::Ref<Screw> keyScrew;
     engine::Ref<Screw> lockScrew;
+    engine::Ref<engine::GameObject> goLock;
+    engine::Ref<engine::GameObject> goKey;
     bool isLock = false;
     bool isHidden = false;
+    engine::Ref<engine::GameObject> goFxHidden;
     bool isSwapWire = false;
     engine::Ref<Screw> swapScrew;
+    engine::Ref<SwapController> swapWire;
     engine::Color colorScrew;
     int layer = -1;
     engine::Ref<GameLayer> _gameLayer;
@@ -104,13 +117,30 @@ public:
     int GetTotalBarBlock();
     void SetLinkScrew(Screw* s) { linkScrew = s; }
 
-    // Blockers, their least form: one tick each, and the key and chain parts of a move.
+    // Blockers: creation at level start, one tick each, removal, and the key and chain parts of a move.
+    static constexpr float KEY_FLIGHT_SECONDS = 1.0f;
+    void InitIce();
     void RemoveIce();
+    void DeleteIce();
+    void InitShutter();
     void ChangeShutterStatus();
+    void DeleteShutter();
+    void InitBomb(int counter);
+    BombController* GetBombController();
     void BombFiring();
-    void Unlock();
+    void BombInactive();
+    void DeleteBomb();
+    void CreateRope();
+    void CreateChain();
     void CheckBreakChain();
+    void InitLockAndKey();
+    void Unlock();
+    void InitSwapWire();
     void SwapColor();
+    // The hidden-screw look: a grey head until shown. Only the authoring tools call these.
+    static constexpr float HIDDEN_SHOW_SECONDS = 0.4f;
+    void InitHidden();
+    void HiddenShow();
 
     // IBarPin
     engine::Component* GetPinComponent() override { return this; }

@@ -1,6 +1,7 @@
 #include "game/nGame/nLevel/Level.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -11,6 +12,7 @@
 #include "game/nGame/nData/ColorTypes.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BombController.h"
 #include "game/nGame/nGameComponent/BoxScrew.h"
 #include "game/nGame/nGameComponent/BoxesParent.h"
 #include "game/nGame/nGameComponent/GameLayer.h"
@@ -65,22 +67,26 @@ void Level::InitLevel() {
     if (auto* queue = BoxesParent::gInstance()) queue->CreateBoxes(_boxDatas);
     for (auto& l : gameLayers)
         if (l) l->UpdateData();
+    std::set<Screw*> roped;
     for (auto& r : screws) {
         Screw* s = r.Get();
         s->GetTransform()->SetEulerAngles({0, 0, 0});
         s->UpdateFromData();
         s->PreUpdateLayer();
-        // Blockers at level start, least form: the chain counter and the lock.
-        if (!s->chainScrews.empty()) {
-            for (auto& c : s->chainScrews)
-                if (c) c->chainScrewMaster = s;
-            s->chainCounter = static_cast<int>(s->chainScrews.size());
+        // A pair named from both sides still gets one rope.
+        if (Screw* partner = s->linkScrew.Get(); partner && !(partner->linkScrew == s && roped.count(partner))) {
+            s->CreateRope();
+            roped.insert(s);
         }
-        if (Screw* key = s->keyScrew.Get()) {
-            s->isLock = true;
-            key->lockScrew = s;
-        }
-        if (s->isIce) s->iceCount = 0;
+        if (!s->chainScrews.empty()) s->CreateChain();
+        if (s->keyScrew) s->InitLockAndKey();
+        if (s->isIce)
+            s->InitIce();
+        else if (s->isShutter)
+            s->InitShutter();
+        else if (s->isBomb)
+            s->InitBomb(s->bombCounter);
+        if (s->isSwapWire) s->InitSwapWire();
     }
     for (auto& r : screws)
         if (Screw* partner = r->linkScrew.Get()) partner->linkScrew = r.Get();
@@ -103,6 +109,11 @@ void Level::StartGame() {
 void Level::FixedUpdate() {
     if (++_split < FALL_CHECK_STEPS) return;
     _split = 0;
+    for (auto& r : screws) {
+        Screw* s = r.Get();
+        if (!s || !s->isBomb) continue;
+        if (nGameComponent::BombController* bc = s->GetBombController()) bc->SetActiveBomb(!s->IsBlocked());
+    }
     for (auto& r : bars) {
         Bar* bar = r.Get();
         if (!bar || !bar->GetGameObject()->ActiveSelf()) continue;

@@ -161,6 +161,22 @@ void LevelValidator::Validate(const LevelDef& level, const std::string& file, co
     }
     for (auto& [id, from] : ropeNamedBy)
         if (from.size() > 1) add(find(id)->path, "tied by rope to more than one screw");
+    // A rope pair leaves in one move: neither end may wait on a lock or on chains.
+    for (const ScrewAt& s : screws) {
+        const ScrewDef& d = *s.def;
+        const ScrewAt* t = d.linkScrew != d.id ? find(d.linkScrew) : nullptr;
+        if (!t) continue;
+        for (const ScrewAt* end : {&s, t}) {
+            if (end->def->keyScrew != 0) add(end->path, "a roped screw cannot be locked");
+            if (!end->def->chainScrews.empty()) add(end->path, "a roped screw cannot be a chain master");
+        }
+    }
+    // The wire trades colours only; the shapes must match or the boxes no longer balance.
+    for (const ScrewAt& s : screws) {
+        const ScrewDef& d = *s.def;
+        const ScrewAt* t = d.swapScrew != d.id ? find(d.swapScrew) : nullptr;
+        if (t && t->def->shape != d.shape) add(s.path + ".swapScrew", "wired screws must have the same shape");
+    }
     for (auto& [id, from] : keyNamedBy)
         if (from.size() > 1) add(find(id)->path, "carries the key of more than one lock");
     for (auto& [id, from] : swapNamedBy)

@@ -1,0 +1,38 @@
+#pragma once
+// The bomb on a screw: its body tinted with the screw colour, the counter,
+// the states "Firing", "Active" and "Exploded", and the pieces shown only
+// while the screw is uncovered. The explosion's event (BombAnimEvent) comes
+// once the "Exploded" animation reaches its blast and opens the bomb loss.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace nGame::nGameComponent {
+
+class BombController : public engine::Component {
+public:
+    // The blast within the "Exploded" animation, where its event fires.
+    static constexpr float EXPLODE_EVENT_SECONDS = 0.6f;
+
+    std::string txtBombCounter;  // the counter as shown on the bomb's plate
+    std::vector<engine::Ref<engine::SpriteRenderer>> bombColor, bombSprite;
+    std::string bombAnim;  // the animator's current state; empty before the first tick
+    std::vector<engine::Ref<engine::GameObject>> activeOnly;
+
+    void SetActiveBomb(bool state);
+    // Plays a state of the bomb animation; "Exploded" schedules its event.
+    void Play(const std::string& state);
+};
+
+class BombAnimEvent : public engine::Component {
+public:
+    std::string audioExplode = "audioExplode";
+    bool exploded = false;
+    void Explode();
+};
+
+}  // namespace nGame::nGameComponent

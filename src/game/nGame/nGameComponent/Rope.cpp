@@ -1,0 +1,69 @@
+#include "game/nGame/nGameComponent/Rope.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/TweenShortcuts.h"
+#include "game/nGame/nGameComponent/BlockerArt.h"
+#include "game/nGame/nGameComponent/HangingStrand.h"
+#include "game/nGame/nGameComponent/Screw.h"
+
+namespace nGame::nGameComponent {
+
+void Rope::SetScrews(Screw* a, Screw* b) {
+    s1 = a;
+    s2 = b;
+    if (!a || !b) return;
+    auto* e1 = engine::GameObject::Create("Point1", a->GetGameObject());
+    auto* e2 = engine::GameObject::Create("Point2", b->GetGameObject());
+    point1 = e1->GetTransform();
+    point2 = e2->GetTransform();
+    engine::Vector3 pa = a->GetTransform()->Position(), pb = b->GetTransform()->Position();
+    float angle = std::atan2(pb.y - pa.y, pb.x - pa.x) * 57.29578f;
+    for (engine::Transform* t : {point1.Get(), point2.Get()}) {
+        t->SetLocalPosition({0, 0, 0});
+        t->SetEulerAngles({0, 0, angle});
+    }
+    auto* strand = GetGameObject()->AddComponent<HangingStrand>();
+    strand->Build(point1.Get(), point2.Get(), "blocker/rope_segment", 0.3f);
+    _joint2Ds = strand;
+    engine::Ref<Rope> self = this;
+    a->onPlugToHole.push_back([self] {
+        if (Rope* r = self.Get()) r->OnScrew1PlugToHole();
+    });
+    b->onPlugToHole.push_back([self] {
+        if (Rope* r = self.Get()) r->OnScrew2PlugToHole();
+    });
+}
+
+void Rope::OnScrew1PlugToHole() {
+    _s1Broken = true;
+    engine::Ref<Rope> self = this;
+    engine::Tweens::DelayedCall(BREAK_DELAY, [self] {
+        if (Rope* r = self.Get()) r->CheckBreak();
+    });
+}
+
+void Rope::OnScrew2PlugToHole() {
+    _s2Broken = true;
+    engine::Ref<Rope> self = this;
+    engine::Tweens::DelayedCall(BREAK_DELAY, [self] {
+        if (Rope* r = self.Get()) r->CheckBreak();
+    });
+}
+
+void Rope::CheckBreak() {
+    if (_s1Broken && _s2Broken) Break();
+}
+
+void Rope::Break() {
+    if (broken) return;
+    broken = true;
+    if (HangingStrand* s = _joint2Ds.Get()) {
+        s->Release1();
+        s->Release2();
+    }
+    BlockerArt::Play("ropeBreak");
+}
+
+}  // namespace nGame::nGameComponent
