@@ -36,6 +36,10 @@ void PopupManager::SetObserver(Observer observer) {
     TheObserver() = std::move(observer);
 }
 
+void PopupManager::ShowPopupOutOfLive() {
+    Tell("out_of_live", 0);
+}
+
 void PopupManager::ShowPopupLose(int loseId) {
     auto* logic = nGame::nController::GameLogic::gInstance();
     if (logic) {
