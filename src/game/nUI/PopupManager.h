@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "game/nGame/nConfig/ConfigTypes.h"
+
 namespace nUI {
 
 class PopupManager {
@@ -16,6 +18,8 @@ public:
     static void ShowPopupWinSpecialLevel();
     // The out-of-lives popup; for now it only tells the observer ("out_of_live", 0).
     static void ShowPopupOutOfLive();
+    // The buy popup of a booster; for now it tells the observer ("buy_booster", the booster's number).
+    static void ShowPopupBuyBooster(nGame::nConfig::TypeBooster booster);
     static bool IsShowTutorial() { return isShowTutorial; }
     static inline bool isShowTutorial = false;
 
