@@ -32,6 +32,7 @@ class BoosterButtons : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
+        saved = nGame::nConfig::GameAllConfig::Instance();
         nGame::nConfig::GameAllConfig config;
         for (auto [type, unlock] : {std::pair{TypeBooster::Drill, 6},
                                     {TypeBooster::Magnet, 2},
@@ -64,7 +65,7 @@ protected:
         Step();
     }
     void TearDown() override {
-        nGame::nConfig::GameAllConfig::SetInstance({});
+        nGame::nConfig::GameAllConfig::SetInstance(saved);
         PlayFixture::TearDown();
     }
     // A tap on the button, then past its debounce.
@@ -74,6 +75,7 @@ protected:
         Step(15);
     }
 
+    nGame::nConfig::GameAllConfig saved;
     engine::GameObject* close = nullptr;
     UIButtonBooster *drill = nullptr, *magnet = nullptr, *hammer = nullptr, *box = nullptr;
 };
