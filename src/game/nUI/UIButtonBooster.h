@@ -30,6 +30,8 @@ public:
     void OnValueChange();
     void OnClick() override;
 
+    // The booster's picture key.
+    static const char* IconOf(nGame::nConfig::TypeBooster type);
     // The button as the booster bar holds it.
     static UIButtonBooster* Create(engine::GameObject* parent, nGame::nConfig::TypeBooster type);
 

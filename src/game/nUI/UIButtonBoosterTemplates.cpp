@@ -35,7 +35,9 @@ engine::Label* Text(const std::string& name, GameObject* parent, float size, eng
     return label;
 }
 
-const char* IconOf(nGame::nConfig::TypeBooster type) {
+}  // namespace
+
+const char* UIButtonBooster::IconOf(nGame::nConfig::TypeBooster type) {
     using nGame::nConfig::TypeBooster;
     switch (type) {
         case TypeBooster::Drill:
@@ -50,7 +52,6 @@ const char* IconOf(nGame::nConfig::TypeBooster type) {
             return "booster/drill";
     }
 }
-}  // namespace
 
 UIButtonBooster* UIButtonBooster::Create(GameObject* parent, nGame::nConfig::TypeBooster type) {
     GameObject* root = Picture("BtnBooster", parent, "ui/booster_button", {170, 170});

@@ -1,5 +1,7 @@
 #include "game/nUI/UIIngame.h"
 
+#include "engine/TweenShortcuts.h"
+#include "engine/ui/Image.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/SoundController.h"
@@ -116,6 +118,35 @@ bool UIIngame::OnClickBoosterExtraBox(bool isFree) {
     const bool used = UseExtraBox(isFree);
     nGame::nController::SoundController::PlayAudio(nGame::nController::SoundController::SoundType::EXTRA_BOX);
     return used;
+}
+
+void UIIngame::FlyItem(nGame::nConfig::TypeBooster type, int amount, engine::Vector3 start,
+                       std::function<void()> done) {
+    engine::RectTransform* target = GetBoosterTransform(type);
+    const engine::Vector3 to = target ? target->Position() : engine::Vector3{};
+    engine::Transform* parent = tfItem ? tfItem.Get() : GetTransform();
+    for (int k = 0; k < amount; ++k) {
+        engine::GameObject* icon = engine::GameObject::CreateUI("FlyItem", parent->GetGameObject());
+        auto* image = icon->AddComponent<engine::Image>();
+        image->sprite = UIButtonBooster::IconOf(type);
+        image->raycastTarget = false;
+        icon->GetRectTransform()->sizeDelta = {110, 110};
+        engine::Transform* tr = icon->GetTransform();
+        tr->SetPosition(start);
+        tr->SetLocalScale({0, 0, 0});
+        engine::Tweens::Scale(tr, 2.0f, 0.3f).SetDelay(0.3f * k);
+        engine::Ref<engine::GameObject> iconRef = icon;
+        engine::Tweens::Scale(tr, engine::Vector3{1, 1, 0}, 0.7f)
+            .SetDelay(0.3f * (k + 1))
+            .SetEase(engine::Ease::InBack);
+        engine::Tweens::Move(tr, to, 0.7f)
+            .SetDelay(0.3f * (k + 1))
+            .SetEase(engine::Ease::InBack)
+            .OnComplete([iconRef, done] {
+                if (done) done();
+                if (iconRef) engine::Destroy(iconRef.Get());
+            });
+    }
 }
 
 engine::RectTransform* UIIngame::GetBoosterTransform(nGame::nConfig::TypeBooster type) const {

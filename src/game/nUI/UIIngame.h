@@ -3,6 +3,8 @@
 // levels (resumed by the popups when the last one closes), the full-screen
 // input mask and leaving hammer mode. The level label, the booster bar, the
 // intros and the buttons come with the HUD.
+#include <functional>
+
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
@@ -35,6 +37,8 @@ public:
     engine::Ref<UIButtonBooster> btnBoosterHammer;
     engine::Ref<UIButtonBooster> btnBoosterToolbox;
     engine::Ref<engine::GameObject> btnCloseHammer;
+    // Flying booster icons: made under tfItem (the HUD itself when unset).
+    engine::Ref<engine::Transform> tfItem;
     float fillTimeCounter = 1.0f;  // remaining / total, for the countdown's fill
 
     // The countdown part of setting the HUD up for a level.
@@ -51,6 +55,8 @@ public:
     bool OnClickBoosterMagnet(bool isFree);
     void OnClickBoosterHammer();
     bool OnClickBoosterExtraBox(bool isFree);
+    // Flies amount icons of the booster from start (world) to its bar button; done runs once per icon as it lands.
+    void FlyItem(nGame::nConfig::TypeBooster type, int amount, engine::Vector3 start, std::function<void()> done);
     // The bar button of an in-game booster; null for any other.
     engine::RectTransform* GetBoosterTransform(nGame::nConfig::TypeBooster type) const;
     void SetMask(bool shown);
