@@ -17,6 +17,7 @@
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nNotification/NotificationHooks.h"
 #include "game/nUI/PopupManager.h"
+#include "game/nUI/UIIngame.h"
 
 namespace {
 using namespace engine;
@@ -43,6 +44,7 @@ protected:
             ++loads;
             auto* canvas = GameObject::CreateUI("Canvas")->AddComponent<Canvas>();
             LiveController::Create(canvas->GetGameObject());
+            GameObject::Create("UIIngame")->AddComponent<nUI::UIIngame>();
         });
         EventDispatcher::AddListener(&lose, &LoseProbe::On);
     }
@@ -197,12 +199,12 @@ TEST_F(LiveControllerTest, TheLastLiveOnARetryKeepsTheLevelAndOpensTheOutOfLives
     EXPECT_NEAR(LiveController::gInstance()->waitTime, 1000 - 300, 2);
 }
 
-TEST_F(LiveControllerTest, TheLastLiveOnLeavingGoesHomeWithoutThePopup) {
+TEST_F(LiveControllerTest, TheLastLiveOnTheHudsHomeButtonGoesHomeWithoutThePopup) {
     Save(1, 1000);
     Load();
-    GameManager::isBackToHome = true;
     const int loadsBefore = loads;
-    LiveController::gInstance()->DecreaseLive(false);
+    nUI::UIIngame::Instance()->OnClickBackToHome();
+    EXPECT_TRUE(GameManager::isBackToHome);
     Step();
     EXPECT_EQ(Lives(), 0);
     EXPECT_EQ(loads, loadsBefore + 1);

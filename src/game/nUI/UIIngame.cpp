@@ -2,8 +2,10 @@
 
 #include "engine/TweenShortcuts.h"
 #include "engine/ui/Image.h"
+#include "game/GameManager.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/GameManager.h"
+#include "game/nGame/nController/LiveController.h"
 #include "game/nGame/nController/SoundController.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/BoxScrew.h"
@@ -70,6 +72,11 @@ void UIIngame::OnClickCancelHammer() {
     SetMask(false);
     ShowOtherBoosters(true);
     if (auto* close = btnCloseHammer.Get()) close->SetActive(false);
+}
+
+void UIIngame::OnClickBackToHome() {
+    ::GameManager::isBackToHome = true;
+    if (auto* live = nGame::nController::LiveController::gInstance()) live->DecreaseLive(false);
 }
 
 void UIIngame::ShowOtherBoosters(bool shown) {

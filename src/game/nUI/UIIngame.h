@@ -50,6 +50,8 @@ public:
     // Leaves hammer mode (the close button, the bar tap, the hammer button with none owned).
     void OnClickCancelHammer();
     void OnClickCloseHammer() { OnClickCancelHammer(); }
+    // The home button: the level ends as lost (a life, unless none is spent) and the home screen shows.
+    void OnClickBackToHome();
     // The booster bar's operations; each gives whether the booster went ahead.
     bool OnClickBoosterBonusHole(bool isFree);
     bool OnClickBoosterMagnet(bool isFree);
