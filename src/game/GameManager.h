@@ -19,6 +19,12 @@ public:
     // The kept instance, or null.
     static GameManager* Instance() { return instance.Get(); }
 
+    // Run flags, never saved. isFirstLoad: no level has started in this run yet
+    // (cleared when the first level starts). isBackToHome: the next game-scene
+    // load shows the home screen instead of the level.
+    static inline bool isFirstLoad = true;
+    static inline bool isBackToHome = false;
+
     // Runs action after delay seconds of game time on the persistent root, so
     // the wait survives scene reloads. With an owner, the action is dropped
     // when the owner has gone by then: a continuation never runs on a destroyed

@@ -36,6 +36,14 @@ void PopupManager::SetObserver(Observer observer) {
     TheObserver() = std::move(observer);
 }
 
+void PopupManager::ShowPopupOutOfLive() {
+    Tell("out_of_live", 0);
+}
+
+void PopupManager::ShowPopupBuyBooster(nGame::nConfig::TypeBooster booster) {
+    Tell("buy_booster", static_cast<int>(booster));
+}
+
 void PopupManager::ShowPopupLose(int loseId) {
     auto* logic = nGame::nController::GameLogic::gInstance();
     if (logic) {

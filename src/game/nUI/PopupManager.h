@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "game/nGame/nConfig/ConfigTypes.h"
+
 namespace nUI {
 
 class PopupManager {
@@ -14,6 +16,10 @@ public:
     static void ShowPopupLose(int loseId);
     static void ShowPopupWin();
     static void ShowPopupWinSpecialLevel();
+    // The out-of-lives popup; for now it only tells the observer ("out_of_live", 0).
+    static void ShowPopupOutOfLive();
+    // The buy popup of a booster; for now it tells the observer ("buy_booster", the booster's number).
+    static void ShowPopupBuyBooster(nGame::nConfig::TypeBooster booster);
     static bool IsShowTutorial() { return isShowTutorial; }
     static inline bool isShowTutorial = false;
 
@@ -21,7 +27,7 @@ public:
     // started level's countdown continues.
     static void HidePopup();
 
-    // Told "lose" with the reason, "win" or "win_special" with 0.
+    // Told "lose" with the reason, "win", "win_special" or "out_of_live" with 0.
     using Observer = std::function<void(const std::string& popup, int arg)>;
     static void SetObserver(Observer observer);
 };

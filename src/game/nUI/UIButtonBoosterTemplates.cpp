@@ -1,0 +1,90 @@
+// A booster bar button as the HUD builds it: the wooden booster frame with the
+// booster's icon, a lock with its level, the count or "+" badge and the free badge.
+#include "engine/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/nLocalization/LocalizationController.h"
+#include "game/nUI/UIButtonBooster.h"
+
+namespace nUI {
+
+using engine::GameObject;
+
+namespace {
+GameObject* Picture(const std::string& name, GameObject* parent, const std::string& sprite, engine::Vector2 size,
+                    engine::Vector2 at = {}) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    go->GetRectTransform()->sizeDelta = size;
+    go->GetRectTransform()->anchoredPosition = at;
+    return go;
+}
+
+engine::Label* Text(const std::string& name, GameObject* parent, float size, engine::Vector2 box) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    go->GetRectTransform()->sizeDelta = box;
+    auto* label = go->AddComponent<engine::Label>();
+    label->fontSize = size;
+    label->bold = true;
+    label->outlineWidth = 3;
+    label->alignH = engine::Label::HorizontalAlign::Center;
+    label->alignV = engine::Label::VerticalAlign::Middle;
+    label->raycastTarget = false;
+    return label;
+}
+
+}  // namespace
+
+const char* UIButtonBooster::IconOf(nGame::nConfig::TypeBooster type) {
+    using nGame::nConfig::TypeBooster;
+    switch (type) {
+        case TypeBooster::Drill:
+            return "booster/drill";
+        case TypeBooster::Magnet:
+            return "booster/magnet";
+        case TypeBooster::Hammer:
+            return "booster/hammer";
+        case TypeBooster::ExtraBox:
+            return "booster/extra_box";
+        default:
+            return "booster/drill";
+    }
+}
+
+UIButtonBooster* UIButtonBooster::Create(GameObject* parent, nGame::nConfig::TypeBooster type) {
+    GameObject* root = Picture("BtnBooster", parent, "ui/booster_button", {170, 170});
+    root->GetComponent<engine::Image>()->raycastTarget = true;
+
+    GameObject* unlock = GameObject::CreateUI("Unlock", root);
+    unlock->GetRectTransform()->sizeDelta = {170, 170};
+    Picture("Icon", unlock, IconOf(type), {110, 110});
+    GameObject* add = Picture("ItemAdd", unlock, "ui/badge_plus", {60, 60}, {60, 60});
+    GameObject* count = Picture("ItemCount", unlock, "ui/badge_count", {64, 56}, {60, 60});
+    engine::Label* total = Text("TxtItemTotal", count, 32, {64, 56});
+    GameObject* free = Picture("Free", unlock, "ui/toast", {120, 44}, {0, -70});
+    engine::Label* freeText = Text("TxtFree", free, 28, {120, 44});
+    freeText->SetText(nLocalization::LocalizationController::GetText("FREE"));
+    free->SetActive(false);
+
+    GameObject* lock = GameObject::CreateUI("Lock", root);
+    lock->GetRectTransform()->sizeDelta = {170, 170};
+    Picture("IconLock", lock, "ui/icon_lock", {80, 80}, {0, 15});
+    engine::Label* lockLevel = Text("TxtLockLevel", lock, 26, {170, 40});
+    lockLevel->GetRectTransform()->anchoredPosition = {0, -55};
+
+    engine::ConstructionScope scope;
+    auto* button = root->AddComponent<UIButtonBooster>();
+    button->typeBooster = type;
+    button->goUnlock = unlock;
+    button->goLock = lock;
+    button->goItemAdd = add;
+    button->goItemCount = count;
+    button->txtItemTotal = total;
+    button->txtLockLevel = lockLevel;
+    button->goFree = free;
+    return button;
+}
+
+}  // namespace nUI
