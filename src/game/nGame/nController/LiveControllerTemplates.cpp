@@ -5,32 +5,16 @@
 #include "engine/ui/Label.h"
 #include "game/nGame/nController/LiveController.h"
 
+#include "game/nUI/TemplateParts.h"
+
 namespace nGame::nController {
 
 using engine::GameObject;
 
 namespace {
-GameObject* Picture(const std::string& name, GameObject* parent, const std::string& sprite, engine::Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    go->GetRectTransform()->sizeDelta = size;
-    return go;
-}
-
-engine::Label* Text(const std::string& name, GameObject* parent, float size, engine::Vector2 box) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->GetRectTransform()->sizeDelta = box;
-    auto* label = go->AddComponent<engine::Label>();
-    label->fontSize = size;
-    label->bold = true;
-    label->outlineWidth = 3;
-    label->alignH = engine::Label::HorizontalAlign::Center;
-    label->alignV = engine::Label::VerticalAlign::Middle;
-    label->raycastTarget = false;
-    return label;
-}
+using nUI::TemplateParts::Picture;
+using nUI::TemplateParts::RegisterOnce;
+using nUI::TemplateParts::Text;
 }  // namespace
 
 LiveController* LiveController::Create(GameObject* parent) {

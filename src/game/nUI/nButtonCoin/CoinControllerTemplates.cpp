@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/nGame/nController/SoundController.h"
+#include "game/nUI/TemplateParts.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "lib/qvm/UIButtonScale.h"
 
@@ -14,33 +15,11 @@ namespace nUI::nButtonCoin {
 using engine::GameObject;
 
 namespace {
+using nUI::TemplateParts::Picture;
+using nUI::TemplateParts::RegisterOnce;
+using nUI::TemplateParts::Text;
 constexpr float COIN_SPIN_SECONDS = 1.0f;
 
-GameObject* Picture(const std::string& name, GameObject* parent, const std::string& sprite, engine::Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    go->GetRectTransform()->sizeDelta = size;
-    return go;
-}
-
-engine::Label* Text(const std::string& name, GameObject* parent, float size, engine::Vector2 box) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->GetRectTransform()->sizeDelta = box;
-    auto* label = go->AddComponent<engine::Label>();
-    label->fontSize = size;
-    label->bold = true;
-    label->outlineWidth = 3;
-    label->alignH = engine::Label::HorizontalAlign::Center;
-    label->alignV = engine::Label::VerticalAlign::Middle;
-    label->raycastTarget = false;
-    return label;
-}
-
-void RegisterOnce(const std::string& name, engine::Templates::Builder builder) {
-    if (!engine::Templates::Has(name)) engine::Templates::Register(name, std::move(builder));
-}
 }  // namespace
 
 void CoinController::RegisterTemplates() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "game/nGame/nConfig/GameAllConfig.h"
 #include "game/nLocalization/LocalizationController.h"
+#include "game/nUI/TemplateParts.h"
 #include "game/nUI/nReward/PopupReward.h"
 
 namespace nUI::nReward {
@@ -17,32 +18,12 @@ namespace nUI::nReward {
 using engine::GameObject;
 
 namespace {
-GameObject* Picture(const std::string& name, GameObject* parent, const std::string& sprite, engine::Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    go->GetRectTransform()->sizeDelta = size;
-    return go;
-}
-
+using nUI::TemplateParts::Picture;
+using nUI::TemplateParts::RegisterOnce;
+// The reward amounts are outlined a little heavier than other texts.
 engine::Label* Text(const std::string& name, GameObject* parent, float size, engine::Vector2 box) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->GetRectTransform()->sizeDelta = box;
-    auto* label = go->AddComponent<engine::Label>();
-    label->fontSize = size;
-    label->bold = true;
-    label->outlineWidth = 4;
-    label->alignH = engine::Label::HorizontalAlign::Center;
-    label->alignV = engine::Label::VerticalAlign::Middle;
-    label->raycastTarget = false;
-    return label;
+    return nUI::TemplateParts::Text(name, parent, size, box, 4);
 }
-
-void RegisterOnce(const std::string& name, engine::Templates::Builder builder) {
-    if (!engine::Templates::Has(name)) engine::Templates::Register(name, std::move(builder));
-}
-
 // A chest that sits closed until its "Open" trigger.
 std::shared_ptr<const engine::AnimatorController> ChestController() {
     static auto controller = [] {

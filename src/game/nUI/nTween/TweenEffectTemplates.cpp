@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/nUI/TemplateParts.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "game/nUI/nTween/TweenEffects.h"
 
@@ -12,32 +13,9 @@ namespace nUI::nTween {
 using engine::GameObject;
 
 namespace {
-GameObject* Picture(const std::string& name, GameObject* parent, const std::string& sprite, engine::Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    go->GetRectTransform()->sizeDelta = size;
-    return go;
-}
-
-engine::Label* Text(const std::string& name, GameObject* parent, float size, engine::Vector2 box) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->GetRectTransform()->sizeDelta = box;
-    auto* label = go->AddComponent<engine::Label>();
-    label->fontSize = size;
-    label->bold = true;
-    label->outlineWidth = 3;
-    label->alignH = engine::Label::HorizontalAlign::Center;
-    label->alignV = engine::Label::VerticalAlign::Middle;
-    label->raycastTarget = false;
-    return label;
-}
-
-void RegisterOnce(const std::string& name, engine::Templates::Builder builder) {
-    if (!engine::Templates::Has(name)) engine::Templates::Register(name, std::move(builder));
-}
-
+using nUI::TemplateParts::Picture;
+using nUI::TemplateParts::RegisterOnce;
+using nUI::TemplateParts::Text;
 GameObject* HomeIconEffect(const std::string& name, GameObject* parent, float labelSide) {
     GameObject* root = GameObject::CreateUI(name, parent);
     engine::Label* value = Text("Value", root, 44, {160, 60});
