@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldDrawList.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -101,6 +102,8 @@ void Drawer::DrawWorld(const Camera& camera) {
             DrawSprite(*item.sprite, camera);
         else if (item.particles)
             DrawParticles(*item.particles, camera);
+        else if (item.text)
+            DrawWorldText(*item.text, camera);
     }
 }
 
@@ -197,6 +200,31 @@ void Drawer::DrawParticles(const ParticleSystem& ps, const Camera& camera) {
         QuadCorners q{{{c.x - r, c.y + r}, {c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}}};
         batch.Quad(tex, q, {}, SdlColor(p.color));
     }
+}
+
+void Drawer::DrawWorldText(const WorldText& wt, const Camera& camera) {
+    if (wt.text.empty() || wt.fontSize <= 0) return;
+    Matrix4x4 m = wt.GetTransform()->LocalToWorldMatrix();
+    const float scale = AxisScale(m);
+    const float ppu = static_cast<float>(targetH) / (2 * camera.orthographicSize) * scale;  // pixels per local unit
+    const int px = static_cast<int>(std::lround(wt.fontSize * ppu));
+    if (px < 1) return;
+    const TextCache::Line& l = text.Get(wt.text, px, wt.bold);
+    if (!l.texture) return;
+    const float hw = l.width / ppu / 2, hh = l.height / ppu / 2;  // local units
+    QuadCorners q;
+    if (IsAxisAligned(m)) {
+        // Whole pixels keep hinted glyphs crisp.
+        SDL_FPoint c = ToSdl(camera.WorldToScreenPoint(m.MultiplyPoint({0, 0, 0})));
+        float x = std::round(c.x - l.width / 2.0f), y = std::round(c.y - l.height / 2.0f);
+        float w = static_cast<float>(l.width), h = static_cast<float>(l.height);
+        q = {{{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}}};
+    } else {
+        const Vector3 c[4] = {{-hw, -hh, 0}, {-hw, hh, 0}, {hw, hh, 0}, {hw, -hh, 0}};
+        for (int i = 0; i < 4; ++i)
+            q.p[i] = ToSdl(camera.WorldToScreenPoint(m.MultiplyPoint(c[i])));
+    }
+    batch.Quad(l.texture, q, {}, SdlColor(wt.color));
 }
 
 // ---- shared sprite paths ----

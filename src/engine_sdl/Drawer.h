@@ -25,6 +25,7 @@ namespace engine {
 class Camera;
 class ParticleSystem;
 class SpriteRenderer;
+class WorldText;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -82,6 +83,7 @@ private:
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawWoodSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawParticles(const ParticleSystem& particles, const Camera& camera);
+    void DrawWorldText(const WorldText& wt, const Camera& camera);
     void DrawUi();
     void DrawImage(const UiDrawItem& item);
     void DrawLabel(const UiDrawItem& item);

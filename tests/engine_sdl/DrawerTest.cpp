@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -207,6 +208,39 @@ TEST_F(DrawerTest, PiecesLandOnTheirPixelsInTheirColours) {
         for (int x = 20; x < 340; ++x)
             lit += bright(At(x, y)) ? 1 : 0;
     EXPECT_GT(lit, 200);
+}
+
+TEST_F(DrawerTest, WorldTextDrawsCentredOnItsTransformInSortingOrder) {
+    MakeCamera();
+    auto text = [](Vector2 pos, int order) {
+        GameObject* go = GameObject::Create("Text");
+        go->GetTransform()->SetLocalPosition({pos.x, pos.y, 0});
+        auto* t = go->AddComponent<WorldText>();
+        t->text = "88";
+        t->fontSize = 0.6f;  // 60 pixels
+        t->color = Color{1, 1, 0, 1};
+        t->bold = true;
+        t->sortingOrder = order;
+        return t;
+    };
+    MakeSprite("", {1, -1}, {1.2f, 1.2f}, 0)->color = Color{0, 0, 1, 1};  // under the text at (280, 220)
+    text({1, -1}, 1);
+    MakeSprite("", {-1, 1}, {1.2f, 1.2f}, 2)->color = Color{0, 0, 1, 1};  // over the text at (80, 420)
+    text({-1, 1}, 1);
+    Draw();
+
+    auto yellow = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b < 80; };
+    auto count = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += yellow(At(x, y)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(count(250, 195, 310, 245), 150) << "glyph pixels around the text's centre";
+    EXPECT_EQ(count(0, 0, W, 180) + count(0, 260, W, H) + count(0, 180, 230, 260) + count(330, 180, W, 260), 0)
+        << "nothing drawn away from the text; the covered one stays hidden";
+    EXPECT_GT(Share(80, 420, 25, [](Rgb c) { return c.b > 240 && c.r < 20; }), 0.99) << "the sprite above hides it";
 }
 
 TEST_F(DrawerTest, MissingSpriteShowsAPlaceholderAndLogsOnce) {

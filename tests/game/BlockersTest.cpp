@@ -111,11 +111,14 @@ TEST_F(Blockers, ABombAtThreeFiresThenGoesActiveThenExplodesOnTheThirdUncoveredM
     BombController* bomb = S(1)->GetBombController();
     ASSERT_NE(bomb, nullptr);
     EXPECT_EQ(bomb->txtBombCounter, "3");
+    ASSERT_NE(bomb->counterText.Get(), nullptr);
+    EXPECT_EQ(bomb->counterText->text, "3") << "the plate shows the counter";
     const char* states[] = {"Firing", "Active", "Exploded"};
     for (int i = 0; i < 3; ++i) {
         Moves(1);
         EXPECT_EQ(bomb->bombAnim, states[i]);
         EXPECT_EQ(bomb->txtBombCounter, std::to_string(2 - i));
+        EXPECT_EQ(bomb->counterText->text, bomb->txtBombCounter);
     }
     EXPECT_TRUE(Logic()->isLose);
     EXPECT_TRUE(Logic()->isPause) << "no tap is taken while the explosion plays";

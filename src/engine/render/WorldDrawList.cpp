@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void Visit(GameObject* go, SortKey prefix, int& index, std::vector<Entry>& out) 
         e.item.renderer = r;
         e.item.sprite = dynamic_cast<SpriteRenderer*>(r);
         e.item.particles = dynamic_cast<ParticleSystem*>(r);
+        e.item.text = dynamic_cast<WorldText*>(r);
         e.key = prefix;
         e.key.emplace_back(SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder, here);
         out.push_back(std::move(e));

@@ -9,12 +9,14 @@ namespace engine {
 
 class SpriteRenderer;
 class ParticleSystem;
+class WorldText;
 class Renderer;
 
 struct WorldDrawItem {
     const Renderer* renderer = nullptr;
     const SpriteRenderer* sprite = nullptr;     // set for sprites
     const ParticleSystem* particles = nullptr;  // set for emitters
+    const WorldText* text = nullptr;            // set for world text
 };
 
 class WorldDrawList {

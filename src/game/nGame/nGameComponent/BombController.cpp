@@ -11,6 +11,11 @@ void BombController::SetActiveBomb(bool state) {
         if (auto* go = activeOnly[i].Get()) go->SetActive(state);
 }
 
+void BombController::SetCounter(int counter) {
+    txtBombCounter = std::to_string(counter);
+    if (engine::WorldText* t = counterText.Get()) t->text = txtBombCounter;
+}
+
 void BombController::Play(const std::string& state) {
     bombAnim = state;
     engine::Transform* t = GetTransform();

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 
 namespace nGame::nGameComponent {
 
@@ -18,12 +19,15 @@ public:
     // The blast within the "Exploded" animation, where its event fires.
     static constexpr float EXPLODE_EVENT_SECONDS = 0.6f;
 
-    std::string txtBombCounter;  // the counter as shown on the bomb's plate
+    std::string txtBombCounter;                  // the counter as shown on the bomb's plate
+    engine::Ref<engine::WorldText> counterText;  // draws txtBombCounter on the plate
     std::vector<engine::Ref<engine::SpriteRenderer>> bombColor, bombSprite;
     std::string bombAnim;  // the animator's current state; empty before the first tick
     std::vector<engine::Ref<engine::GameObject>> activeOnly;
 
     void SetActiveBomb(bool state);
+    // Sets the counter and the number drawn on the plate together.
+    void SetCounter(int counter);
     // Plays a state of the bomb animation; "Exploded" schedules its event.
     void Play(const std::string& state);
 };

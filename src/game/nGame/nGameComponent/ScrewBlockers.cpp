@@ -112,7 +112,16 @@ void Screw::InitBomb(int counter) {
     bc->bombColor.emplace_back(fuse);
     bc->activeOnly.emplace_back(fuse->GetGameObject());
     bc->SetActiveBomb(false);
-    bc->txtBombCounter = std::to_string(counter);
+    // The number sits on the plate's pale disc, a little below the sprite's centre.
+    GameObject* counterGo = GameObject::Create("Counter", body);
+    counterGo->GetTransform()->SetLocalPosition({-0.015f, -0.047f, 0});
+    auto* text = counterGo->AddComponent<engine::WorldText>();
+    text->fontSize = 0.34f;
+    text->color = engine::Color::FromRgba32(0x25, 0x28, 0x2c);
+    text->bold = true;
+    text->sortingOrder = BlockerArt::OVERLAY_ORDER + 2;
+    bc->counterText = text;
+    bc->SetCounter(counter);
     bomb = body;
 }
 
@@ -133,7 +142,7 @@ BombController* Screw::GetBombController() {
 void Screw::BombFiring() {
     --bombCounter;
     BombController* bc = GetBombController();
-    if (bc) bc->txtBombCounter = std::to_string(bombCounter);
+    if (bc) bc->SetCounter(bombCounter);
     if (bombCounter > 0) {
         if (bc) bc->Play(bombCounter == 1 ? "Active" : "Firing");
         return;
