@@ -11,7 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "game/Ads/AdsSetup.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nUI/nBoot/BootScene.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
 
@@ -26,7 +28,7 @@ void PrintUsage(std::FILE* out) {
                  "  --remote-config FILE|URL\n"
                  "                   remote settings from a JSON file or an http(s) URL for this\n"
                  "                   run (overrides remoteConfigSource in settings.json)\n"
-                 "  --frames N       run N frames of the start-up and exit\n"
+                 "  --frames N       boot the game and run N frames, then exit\n"
                  "  --level FILE --replay FILE\n"
                  "                   play a replay on a level and print its outcome\n"
                  "  --shot FILE      draw one frame offscreen to a PNG file\n"
@@ -142,9 +144,9 @@ int main(int argc, char** argv) {
     ManualWallClock wall;
     Clock::SetWallClock(&wall);
     Runtime::Reset();
-    SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); });
-    SceneManager::LoadScene("Boot");
     if (replay) {
+        SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); });
+        SceneManager::LoadScene("Boot");
         nGame::nData::PersistentData::Init();
         int code = app::ReplayRunner::Run(levelFile, replayFile).exitCode;
         Runtime::Reset();
@@ -152,6 +154,9 @@ int main(int argc, char** argv) {
         app::CloseDataFolder(folder);
         return code;
     }
+    // The same start-up as the window's: the boot scene, the loading screen, then home or level 1.
+    Ads::AdsSetup::Install(folder.path);
+    nUI::nBoot::BootScene::Start(folder.path);
     const double dt = 1.0 / 60.0;
     for (long f = 0; f < frames; ++f) {
         wall.Advance(dt);
@@ -159,6 +164,7 @@ int main(int argc, char** argv) {
     }
     Runtime::Get().SendApplicationQuit();
     std::printf("frames: %ld\n", frames);
+    Ads::AdsSetup::Uninstall();
     Runtime::Reset();
     Clock::SetWallClock(nullptr);
     app::CloseDataFolder(folder);

@@ -18,6 +18,7 @@
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/BarShapeCatalogue.h"
 #include "game/nGame/nLevel/LevelLoader.h"
+#include "game/nUI/nBoot/BootScene.h"
 
 namespace app {
 
@@ -90,13 +91,7 @@ void BoardCamera::Fit() {
         }
 }
 
-void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key) {
-    // The saved values the sound switch and the play rules read; the boot scene opens them in the full game.
-    if (!nGame::nData::PersistentData::IsInitialized()) nGame::nData::PersistentData::Init();
-    nGame::nController::SoundController::Create();
-    nGame::nController::Vibration::Init();
-    nGame::nController::PlayScene::CreateControllers();
-    nGame::nLevel::BuiltLevel built = nGame::nController::PlayScene::PlaceLevel(level, key);
+void DressLevel(const nGame::nLevel::BuiltLevel& built) {
     for (GameObject* go : built.screws)
         DressScrew(go);
 
@@ -114,17 +109,36 @@ void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& ke
     if (y0 > y1) y0 = -5;
     y0 -= 0.6f;  // room for bars to swing down before they fall out of view
 
-    GameObject* bg = GameObject::Create("Background");
-    auto* back = bg->AddComponent<SpriteRenderer>();
-    back->sprite = "bg/board";
-    back->sortingOrder = -1000;
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->backgroundColor = Color::FromRgba32(0x2E, 0x6F, 0xB0);
-    auto* fit = camGo->AddComponent<BoardCamera>();
+    GameObject* bg = GameObject::Find("Background");
+    if (!bg) {
+        bg = GameObject::Create("Background");
+        auto* back = bg->AddComponent<SpriteRenderer>();
+        back->sprite = "bg/board";
+        back->sortingOrder = -1000;
+    }
+    GameObject* camGo = GameObject::Find("Main Camera");
+    if (!camGo) {
+        camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->AddComponent<Camera>()->backgroundColor = Color::FromRgba32(0x2E, 0x6F, 0xB0);
+    }
+    auto* fit = camGo->GetComponent<BoardCamera>();
+    if (!fit) fit = camGo->AddComponent<BoardCamera>();
     fit->x0 = x0, fit->x1 = x1, fit->y0 = y0, fit->y1 = y1;
     fit->Fit();
+}
+
+void InstallGameSceneDressing() {
+    nUI::nBoot::BootScene::onLevelPlaced = DressLevel;
+}
+
+void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key) {
+    // The saved values the sound switch and the play rules read; the boot scene opens them in the full game.
+    if (!nGame::nData::PersistentData::IsInitialized()) nGame::nData::PersistentData::Init();
+    nGame::nController::SoundController::Create();
+    nGame::nController::Vibration::Init();
+    nGame::nController::PlayScene::CreateControllers();
+    DressLevel(nGame::nController::PlayScene::PlaceLevel(level, key));
 }
 
 void RegisterLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key) {

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine_sdl/WoodPainter.h"
+#include "game/nGame/nLevel/LevelBuilder.h"
 #include "game/nGame/nLevel/LevelDef.h"
 
 namespace app {
@@ -18,6 +19,12 @@ std::optional<nGame::nLevel::LevelDef> ReadLevelFile(const std::string& path, co
 
 // The outline of a bar sprite: the catalogue's shapes, then the test screens'.
 const engine::sdl::Outline* BarShapeOutline(const std::string& key);
+
+// The drawing of a placed level: the screws' heads, and a camera that frames the
+// board (made if the scene has none) over the board's backdrop.
+void DressLevel(const nGame::nLevel::BuiltLevel& built);
+// Dresses every level the game scene places.
+void InstallGameSceneDressing();
 
 // Builds the level's scene objects (call on an empty scene, or from a scene builder).
 void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key);

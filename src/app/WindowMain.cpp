@@ -1,11 +1,13 @@
-// The game in a window: a level played with the mouse or touch, the frame loop
-// on the wall clock, a frame drawn each turn of the loop with the outcome
-// banner and the test ads over it, and sound through the mixer.
+// The game in a window: it boots through its loading screen into home (or level
+// 1 on the first run), played with the mouse or touch; the frame loop on the
+// wall clock, a frame drawn each turn of the loop with the test ads over it,
+// and sound through the mixer. With --level it opens that one level instead.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/AppSetup.h"
@@ -23,6 +25,8 @@
 #include "engine_sdl/SdlInput.h"
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/nUI/nBoot/AppLifecycle.h"
+#include "game/nUI/nBoot/BootScene.h"
 #include "platform/Device.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
@@ -34,11 +38,45 @@ void PrintUsage(std::FILE* out) {
                  "usage: screwgame [--data-dir DIR] [--remote-config FILE|URL] [--level FILE]\n"
                  "  --data-dir DIR          folder of the saved game, logs and settings\n"
                  "                          (default: %s)\n"
-                 "  --level FILE            the level to play (default: assets/levels/level 1.json);\n"
+                 "  --level FILE            play only this level (no boot, no home screen);\n"
                  "                          R or the banner's Retry starts it again\n"
                  "  --remote-config SOURCE  remote configuration from a JSON file or an http(s) URL\n"
                  "  --help                  show this text\n",
                  app::DefaultUserDataFolder().c_str());
+}
+
+using Happening = nUI::nBoot::AppLifecycle::Happening;
+
+// What a window event means for the game's pause and quit.
+std::optional<Happening> WindowHappening(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return Happening::Close;
+        case SDL_APP_WILLENTERBACKGROUND:
+            return Happening::Background;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return Happening::Foreground;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    return Happening::Minimised;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    return Happening::Restored;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return Happening::Hidden;
+                case SDL_WINDOWEVENT_SHOWN:
+                    return Happening::Shown;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    return Happening::FocusLost;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    return Happening::FocusGained;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
 }
 
 constexpr double TOAST_SECONDS = 2.5;
@@ -71,15 +109,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::string levelKey = "level 1";
-    if (levelPath.empty()) {
-        levelPath = engine::AssetRoot::Resolve("levels/" + levelKey + ".json").value_or("");
-    } else {
+    // Without --level the game boots; with it the window plays that level alone.
+    const bool singleLevel = !levelPath.empty();
+    std::string levelKey;
+    std::optional<nGame::nLevel::LevelDef> level;
+    if (singleLevel) {
         levelKey = levelPath.substr(levelPath.find_last_of('/') + 1);
         if (levelKey.size() > 5 && levelKey.ends_with(".json")) levelKey.resize(levelKey.size() - 5);
+        level = app::ReadLevelFile(levelPath, "screwgame");
+        if (!level) return 2;
     }
-    auto level = app::ReadLevelFile(levelPath, "screwgame");
-    if (!level) return 2;
     if (dataDir.empty()) dataDir = app::DefaultUserDataFolder();
     app::DataFolder folder{dataDir, false};
     if (!app::OpenDataFolder(folder.path)) return 1;
@@ -107,15 +146,20 @@ int main(int argc, char** argv) {
         drawer.SetShapeSource(app::BarShapeOutline);
         sdl::SdlInput input(window.Window());
         app::WindowOverlay overlay(drawer);
-        // Until the game's own boot and home scenes exist, the window opens on the level.
-        app::RegisterLevelScene(*level, levelKey);
-        SceneManager::LoadScene(app::LEVEL_SCENE);
-        Ads::AdsSetup::CreateAdRoots();
-        overlay.Watch();
+        if (singleLevel) {
+            app::RegisterLevelScene(*level, levelKey);
+            SceneManager::LoadScene(app::LEVEL_SCENE);
+            Ads::AdsSetup::CreateAdRoots();
+            overlay.Watch();
+        } else {
+            app::InstallGameSceneDressing();
+            nUI::nBoot::BootScene::Start(dataDir);
+        }
         auto restart = [&] {
             overlay.ClearOutcome();
             SceneManager::LoadScene(app::LEVEL_SCENE);
         };
+        nUI::nBoot::AppLifecycle lifecycle;
         SDL_StartTextInput();
 
         WallFrameClock frameClock;
@@ -129,21 +173,13 @@ int main(int argc, char** argv) {
             bool again = false;
             while (SDL_PollEvent(&e)) {
                 if (overlay.Handle(e, window.Window())) continue;
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_r && !e.key.repeat && !Ads::AdsSetup::ShownAd())
+                if (singleLevel && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_r && !e.key.repeat &&
+                    !Ads::AdsSetup::ShownAd())
                     again = true;
-                switch (input.Handle(e)) {
-                    case sdl::WindowAction::Quit:
-                        running = false;
-                        break;
-                    case sdl::WindowAction::Pause:
-                        Runtime::Get().SendApplicationPause(true);
-                        break;
-                    case sdl::WindowAction::Resume:
-                        Runtime::Get().SendApplicationPause(false);
-                        break;
-                    default:
-                        break;
-                }
+                // The input back end's own pause guess counts focus; the game's rule is the lifecycle's.
+                input.Handle(e);
+                if (auto happening = WindowHappening(e))
+                    if (lifecycle.Handle(*happening) == nUI::nBoot::AppLifecycle::Action::Quit) running = false;
             }
             if (!running) break;
             if (again || overlay.TakeRetry()) restart();
@@ -168,12 +204,12 @@ int main(int argc, char** argv) {
                 Log::Info("first frame drawn {:.0f} ms after start", ms);
             }
             // Minimised or in the background: wake now and then only.
-            Uint32 budget = input.Paused() ? 50 : FRAME_MS;
+            Uint32 budget = lifecycle.Paused() ? 50 : FRAME_MS;
             Uint32 spent = SDL_GetTicks() - frameStart;
             if (spent < budget) SDL_Delay(budget - spent);
         }
         SDL_StopTextInput();
-        Runtime::Get().SendApplicationQuit();
+        lifecycle.Handle(nUI::nBoot::AppLifecycle::Happening::Close);
         Ads::AdsSetup::Uninstall();
         Runtime::Reset();
     }

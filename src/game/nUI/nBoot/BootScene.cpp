@@ -1,0 +1,133 @@
+#include "game/nUI/nBoot/BootScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "game/Ads/AdsManager.h"
+#include "game/Ads/AdsSetup.h"
+#include "game/Tracker/TrackerController.h"
+#include "game/nGame/nController/GameManager.h"
+#include "game/nGame/nController/LevelManager.h"
+#include "game/nGame/nController/LiveController.h"
+#include "game/nGame/nController/PlayScene.h"
+#include "game/nGame/nController/SoundController.h"
+#include "game/nGame/nData/GameColorConfig.h"
+#include "game/nGame/nData/ScrewShapeConfig.h"
+#include "game/nGame/nData/UserDataManager.h"
+#include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nNotification/NotificationController.h"
+#include "game/nNotification/NotificationHooks.h"
+#include "game/nUI/GUIManager.h"
+#include "game/nUI/PanelHome.h"
+#include "game/nUI/nBoot/BootLevelLoader.h"
+#include "game/nUI/nBoot/LoadUiAsync.h"
+#include "game/nUI/nBoot/UISceneTransition.h"
+#include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nReward/PopupReward.h"
+#include "game/nUI/nSetting/PopupSetting.h"
+#include "game/nUI/nTween/TweenManager.h"
+#include "vexa/core/DefaultAntiCheat.h"
+
+namespace nUI::nBoot {
+
+using engine::GameObject;
+using nGame::nController::GameManager;
+
+namespace {
+
+constexpr int SCREEN_CANVAS_ORDER = 0;
+constexpr int POPUP_CANVAS_ORDER = 10;
+
+GameObject* Persistent(const std::string& name) {
+    GameObject* go = GameObject::Create(name);
+    engine::DontDestroyOnLoad(go);
+    return go;
+}
+
+engine::Canvas* MakeCanvas(const std::string& name, int order) {
+    GameObject* go = GameObject::CreateUI(name);
+    go->AddComponent<engine::CanvasScaler>();
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = order;
+    return canvas;
+}
+
+// The first run starts level 1 at once: the level is already in play behind the
+// loading screen; this marks the run's first level as started.
+void DefaultFirstPlay() {
+    GameManager::isFirstLoad = false;
+    GameManager::skipSceneTransition = false;
+}
+
+}  // namespace
+
+void BootScene::Prepare(const std::string& dataDir) {
+    GameManager::ResetRunFlags();
+    nGame::nData::GameColorConfig::Init();
+    nGame::nData::ScrewShapeConfig::Init();
+    PanelHome::RegisterTemplates();
+    nReward::PopupReward::RegisterTemplates();
+    nButtonCoin::CoinController::RegisterTemplates();
+    nSetting::PopupSetting::RegisterTemplate();
+    nNotification::NotificationController::CreateService(dataDir);
+    nNotification::NotificationHooks::AdOrPurchaseInProgress = [] {
+        Ads::AdsManager* ads = Ads::AdsManager::Instance();
+        return ads && (ads->isAdsShowing || ads->isInIAP);
+    };
+    if (!LoadUiAsync::firstPlay) LoadUiAsync::firstPlay = DefaultFirstPlay;
+    engine::SceneManager::RegisterScene(BOOT, BuildBoot);
+    engine::SceneManager::RegisterScene(GAME, BuildGame);
+}
+
+void BootScene::Start(const std::string& dataDir) {
+    Prepare(dataDir);
+    engine::SceneManager::LoadScene(BOOT);
+}
+
+void BootScene::BuildBoot() {
+    // The services register themselves with the SDK as they are created.
+    Persistent("TrackerController")->AddComponent<Analytics::TrackerController>();
+    Persistent("RemoteConfigControl")->AddComponent<nGame::nRemoteConfig::RemoteConfigControl>();
+    Persistent("AntiCheat")->AddComponent<Vexa::DefaultAntiCheat>();
+    // The data manager opens the saved state in its first step, before any other
+    // boot object reads it; the notification controller is there before the
+    // handlers load, because they register their notification times with it.
+    Persistent("UserDataManager")->AddComponent<nGame::nData::UserDataManager>();
+    Persistent("NotificationController")->AddComponent<nNotification::NotificationController>();
+    Ads::AdsSetup::CreateAdRoots();
+    // The loading screen waits on GDPRScript after the game scene has replaced this one.
+    for (const char* name : {"GDPRScript", "VexaSDKInit"})
+        if (GameObject* go = GameObject::Find(name)) engine::DontDestroyOnLoad(go);
+    LoadUiAsync::Create();
+}
+
+void BootScene::BuildGame() {
+    GameManager::Create();
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->AddComponent<engine::Camera>()->backgroundColor = engine::Color::FromRgba32(0x2E, 0x6F, 0xB0);
+
+    engine::Canvas* screen = MakeCanvas("CanvasScreen", SCREEN_CANVAS_ORDER);
+    engine::Canvas* popups = MakeCanvas("CanvasPopup", POPUP_CANVAS_ORDER);
+    auto* gui = GameObject::Create("GUIManager")->AddComponent<GUIManager>();
+    gui->canvasScreen = screen;
+    gui->canvasPopup = popups;
+    GameObject::Create("TweenManager")->AddComponent<nTween::TweenManager>();
+    nGame::nController::SoundController::Create();
+
+    nGame::nController::PlayScene::CreateControllers();
+    PanelHome::Create(screen->GetGameObject());
+    // The counters sit over the home screen and the HUD alike.
+    nButtonCoin::CoinController::Create(popups->GetGameObject());
+    nGame::nController::LiveController::Create(popups->GetGameObject());
+    UISceneTransition::Create();
+
+    PanelHome::levelQueries.showHideLevel = [](bool show) {
+        if (auto board = nGame::nController::LevelManager::board) board->GetGameObject()->SetActive(show);
+    };
+    GameObject::Create("LevelLoader")->AddComponent<BootLevelLoader>();
+    if (onGameSceneBuilt) onGameSceneBuilt();
+}
+
+}  // namespace nUI::nBoot
