@@ -15,6 +15,7 @@
 #include "game/nGame/nController/SoundController.h"
 #include "game/nGame/nController/Vibration.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameComponent/Bar.h"
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/BarShapeCatalogue.h"
 #include "game/nGame/nLevel/LevelLoader.h"
@@ -129,7 +130,15 @@ void DressLevel(const nGame::nLevel::BuiltLevel& built) {
 }
 
 void InstallGameSceneDressing() {
-    nUI::nBoot::BootScene::onLevelPlaced = DressLevel;
+    nUI::nBoot::BootScene::onLevelPlaced = [](GameObject* root) {
+        nGame::nLevel::BuiltLevel built;
+        built.root = root;
+        for (auto* screw : root->GetComponentsInChildren<nGame::nGameComponent::Screw>(true))
+            built.screws.push_back(screw->GetGameObject());
+        for (auto* bar : root->GetComponentsInChildren<nGame::nGameComponent::Bar>(true))
+            built.bars.push_back(bar->GetGameObject());
+        DressLevel(built);
+    };
 }
 
 void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key) {

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "game/GameLog.h"
 #include "game/nGame/nController/GameManager.h"
+#include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
@@ -21,6 +22,7 @@
 namespace nUI {
 
 using nGame::nController::GameManager;
+using nGame::nController::LevelManager;
 using nGame::nData::PersistentData;
 using nLocalization::LocalizationController;
 
@@ -31,12 +33,8 @@ constexpr float MENU_HIDDEN_Y = -420;
 constexpr float MENU_FOLLOW = 14;
 }  // namespace
 
-bool PanelHome::IsSpecial(int level) const {
-    return levelQueries.isSpecialLevel ? levelQueries.isSpecialLevel(level) : false;
-}
-
-int PanelHome::IsHard(int levelNumber) const {
-    return levelQueries.isHardLevel ? levelQueries.isHardLevel(levelNumber) : 0;
+void PanelHome::ShowHideLevel(bool show) {
+    if (auto* levels = LevelManager::Instance()) levels->ShowHideLevel(show);
 }
 
 void PanelHome::Start() {
@@ -57,7 +55,7 @@ void PanelHome::InitLevelProgress() {
         return node;
     };
     for (int i = 0; i < STRIP_LENGTH; ++i) {
-        if (IsSpecial(L + i - 1)) {
+        if (LevelManager::IsSpecialLevel(L + i - 1)) {
             if (nHome::LevelProgress* special = make()) {
                 special->SetSpecialLevel(true);
                 if (special->goLock) special->goLock->SetActive(false);
@@ -68,7 +66,7 @@ void PanelHome::InitLevelProgress() {
         nHome::LevelProgress* node = make();
         if (!node) return;
         node->SetSpecialLevel(false);
-        const int h = IsHard(L + i) == 1 ? 1 : 0;
+        const int h = LevelManager::IsHardLevel(L + i) == 1 ? 1 : 0;
         if (node->goHardTxt) node->goHardTxt->SetActive(h == 1);
         node->SetTextPosition(h != 0);
         if (i > 0) {
@@ -85,7 +83,7 @@ void PanelHome::InitLevelProgress() {
         if (node->imgCurrent) node->imgCurrent->sprite = levelIconSpr[h];
         if (node->txtLevel) node->txtLevel->SetText(std::to_string(L));
         node->SetTextCurrentLevel(h == 1);
-        const bool special = IsSpecial(L - 1);
+        const bool special = LevelManager::IsSpecialLevel(L - 1);
         const int look = special ? 2 : h;
         if (imgPlayBtn) imgPlayBtn->sprite = playBtnSpr[look];
         if (txtPlay) {
@@ -102,7 +100,7 @@ void PanelHome::SetLevelProgress() {
     const int specialLevel = PersistentData::SpecialLevel().Value();
     if (nHome::LevelProgress* first = listLevelProgress[0].Get())
         if (first->txtLevel) first->txtLevel->SetText(std::to_string(L));
-    const bool specialAhead = IsSpecial(specialLevel - 1);
+    const bool specialAhead = LevelManager::IsSpecialLevel(specialLevel - 1);
     for (size_t k = 1; k < listLevelProgress.size(); ++k) {
         nHome::LevelProgress* node = listLevelProgress[k].Get();
         if (!node) continue;
@@ -141,7 +139,7 @@ void PanelHome::SShow() {
 
 void PanelHome::OpeningSteps() {
     PopupUI<PanelHome>::SShow();
-    if (levelQueries.showHideLevel) levelQueries.showHideLevel(false);
+    ShowHideLevel(false);
     GameManager::DelayDoFunction(CLEAR_BACK_TO_HOME_AFTER, [] { GameManager::isBackToHome = false; });
     nGame::nGameEvent::EventDispatcher::Raise(nGame::nGameEvent::EventHomeOpen{});
     SetLevelProgress();
@@ -153,7 +151,7 @@ void PanelHome::OpeningSteps() {
 }
 
 void PanelHome::HHide() {
-    if (levelQueries.showHideLevel) levelQueries.showHideLevel(true);
+    ShowHideLevel(true);
     if (GameManager::skipSceneTransition) {
         GameManager::skipSceneTransition = false;
         HidingSteps();

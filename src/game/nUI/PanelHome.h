@@ -30,15 +30,6 @@ public:
     static constexpr float MENU_OPEN_DELAY = 0.2f;
     static constexpr const char* MENU_SHOW = "show";
 
-    // What the strip asks about levels; the game scene points these at the level
-    // manager. isSpecialLevel takes a 0-based level, isHardLevel a level number
-    // (1 = hard), showHideLevel moves the board into or out of view.
-    struct LevelQueries {
-        std::function<bool(int level)> isSpecialLevel;
-        std::function<int(int levelNumber)> isHardLevel;
-        std::function<void(bool show)> showHideLevel;
-    };
-    static inline LevelQueries levelQueries;
     // What Play runs once the home screen is gone (the HUD's start of the loaded level).
     static inline std::function<void()> onPlayLevel;
     // Opens the shop (a delay already applied); without one the shop button says it is coming.
@@ -94,8 +85,7 @@ private:
     void OpeningSteps();
     void HidingSteps();
     void ShowLockPage(const std::string& text);
-    bool IsSpecial(int level) const;
-    int IsHard(int levelNumber) const;
+    static void ShowHideLevel(bool show);
     engine::Ref<engine::Animator> menuAnim;
 };
 

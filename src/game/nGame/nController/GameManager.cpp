@@ -12,6 +12,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/Ads/AdsManager.h"
 #include "game/GameLog.h"
+#include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nController/Vibration.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
@@ -199,8 +200,12 @@ void GameManager::CheckLevels(int from, int to) {
 engine::Routine GameManager::IECheckLevels(int from, int to) {
     for (int i = from; i <= to; ++i) {
         // Choosing a level saves it and reloads the game scene; this root survives the reload.
-        nData::PersistentData::PlayingLevel().SetValue(i - 1);
-        engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
+        if (LevelManager* levels = LevelManager::Instance()) {
+            levels->SelectLevel(i);
+        } else {
+            nData::PersistentData::PlayingLevel().SetValue(i - 1);
+            engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
+        }
         co_await engine::WaitForSeconds{CHECK_LEVELS_STEP};
     }
 }

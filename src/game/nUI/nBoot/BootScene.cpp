@@ -15,12 +15,13 @@
 #include "game/nGame/nData/GameColorConfig.h"
 #include "game/nGame/nData/ScrewShapeConfig.h"
 #include "game/nGame/nData/UserDataManager.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nNotification/NotificationController.h"
 #include "game/nNotification/NotificationHooks.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
-#include "game/nUI/nBoot/BootLevelLoader.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
@@ -59,6 +60,20 @@ void DefaultFirstPlay() {
     GameManager::isFirstLoad = false;
     GameManager::skipSceneTransition = false;
 }
+
+// Hands each placed level to the front end's drawing.
+class LevelDressing : public engine::Component {
+public:
+    void OnLoaded(const nGame::nGameEvent::EventLoadNewLevel&) {
+        auto* levels = nGame::nController::LevelManager::Instance();
+        if (levels && levels->loadedPrefab && BootScene::onLevelPlaced)
+            BootScene::onLevelPlaced(levels->loadedPrefab.Get());
+    }
+
+protected:
+    void Awake() override { nGame::nGameEvent::EventDispatcher::AddListener(this, &LevelDressing::OnLoaded); }
+    void OnDestroy() override { nGame::nGameEvent::EventDispatcher::RemoveListener(this, &LevelDressing::OnLoaded); }
+};
 
 }  // namespace
 
@@ -123,10 +138,8 @@ void BootScene::BuildGame() {
     nGame::nController::LiveController::Create(popups->GetGameObject());
     UISceneTransition::Create();
 
-    PanelHome::levelQueries.showHideLevel = [](bool show) {
-        if (auto board = nGame::nController::LevelManager::board) board->GetGameObject()->SetActive(show);
-    };
-    GameObject::Create("LevelLoader")->AddComponent<BootLevelLoader>();
+    GameObject::Create("LevelManager")->AddComponent<nGame::nController::LevelManager>();
+    if (onLevelPlaced) GameObject::Create("LevelDressing")->AddComponent<LevelDressing>();
     if (onGameSceneBuilt) onGameSceneBuilt();
 }
 

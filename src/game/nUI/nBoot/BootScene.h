@@ -21,7 +21,6 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "game/nGame/nLevel/LevelBuilder.h"
 
 namespace nUI::nBoot {
 
@@ -43,7 +42,7 @@ public:
     // For the front ends: run after each game scene is built (a camera that fits
     // the window, a backdrop) and after each level is placed (the screws' heads).
     static inline std::function<void()> onGameSceneBuilt;
-    static inline std::function<void(const nGame::nLevel::BuiltLevel&)> onLevelPlaced;
+    static inline std::function<void(engine::GameObject* levelRoot)> onLevelPlaced;
 };
 
 }  // namespace nUI::nBoot
