@@ -26,7 +26,10 @@ void BannerSafeArea::UpdatePosition(bool isHaveAds) {
 
 engine::Routine BannerSafeArea::ResizeContents() {
     co_await engine::NextFrame{};
-    const float height = GetGameObject()->GetRectTransform()->Size().y;
+    engine::RectTransform* own = GetGameObject()->GetRectTransform();
+    const bool shown = adsBannerArea && adsBannerArea->ActiveSelf();
+    own->SetSize({own->Size().x, shown ? bannerHeight : 0.0f});
+    const float height = own->Size().y;
     for (auto& rect : updateContents)
         if (engine::RectTransform* r = rect.Get()) r->SetSize({r->Size().x, height});
 }

@@ -14,6 +14,8 @@ namespace nUI::nHome {
 class BannerSafeArea : public engine::Component {
 public:
     engine::Ref<engine::GameObject> adsBannerArea;
+    // The area's height while the placeholder shows; it shrinks to nothing without it.
+    float bannerHeight = 150;
     std::vector<engine::Ref<engine::RectTransform>> updateContents;
 
     // True unless the plain preference "Ads_Enable" holds a value other than 0 (ads removed).
