@@ -106,6 +106,11 @@ TEST_F(Authoring, BlockDepthsComeFromTheGameBuildingTheLevel) {
     EXPECT_EQ(r.TotalScrews, "9");
     EXPECT_EQ(r.ScrewsBlockData, "0    7\n1    1\n2    1\n");
     EXPECT_EQ(GetTotalScrewBlocked(def), 2);
+
+    // A special level's screws carry their layer: screw 1 (layer 2) lies under the layer-3 bar.
+    LevelDef special = Load("special.json");
+    EXPECT_EQ(UpdateScrewsBlockData(special), "0    1\n1    1\n");
+    EXPECT_EQ(GetTotalScrewBlocked(special), 1);
 }
 
 TEST_F(Authoring, ColouringGivesEachColourToThreeScrewsInARow) {
