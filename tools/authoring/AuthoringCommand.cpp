@@ -151,7 +151,7 @@ void Usage(std::ostream& out) {
            "  report FILE                 TotalScrews, ScrewsRemaining and ScrewsBlockData of a level\n";
     for (const Command& c : Commands()) {
         std::string head = std::string(c.name) + (c.valueCount ? " " : "") + c.values + " FILE";
-        out << "  " << head << std::string(head.size() < 28 ? 28 - head.size() : 1, ' ') << c.help << "\n";
+        out << "  " << head << std::string(head.size() < 30 ? 30 - head.size() : 1, ' ') << c.help << "\n";
     }
     out << "Random commands take --seed S (printed when left out, to run again alike); the file changes in place\n"
            "unless --out names another. --add places N more ice, shutters, bombs or hidden screws and keeps those\n"

@@ -208,7 +208,8 @@ Outcome AddChain(LevelDef& level, const std::string& strChainCount, engine::Rand
         auto byLayer = ScrewsByLayer(work);
         std::unordered_map<int, int> masterOf;
         for (int entry : entries) {
-            std::vector<ScrewDef*>& layer = byLayer[rng.Range(0, static_cast<int>(byLayer.size()))];
+            // A fresh copy in level order each time, as the layer's children come.
+            std::vector<ScrewDef*> layer = byLayer[rng.Range(0, static_cast<int>(byLayer.size()))];
             if (layer.size() <= 1) continue;
             Shuffle(layer, rng);
             ScrewDef* master = GetChainScrewMaster(layer, masterOf);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int MAX_LAYER_ORDER = 23;
 constexpr int MAX_BAR_COLOR = 63;
+constexpr size_t MAX_LAYERS = 64;
 constexpr int FIRST_ORDER = 21;
 constexpr int MAP_COLUMNS = 7;
 constexpr float MAP_SPACING = 2.5f;
@@ -22,6 +23,9 @@ Outcome GenerateLayer(LevelDef& level, int layerCount) {
     if (layerCount > MAX_LAYER_ORDER + 1)
         return Outcome::Fail("at most " + std::to_string(MAX_LAYER_ORDER + 1) + " layers: their orders run 0 to " +
                              std::to_string(MAX_LAYER_ORDER));
+    if (level.layers.size() + layerCount > MAX_LAYERS)
+        return Outcome::Fail("a level holds at most " + std::to_string(MAX_LAYERS) + " layers; it has " +
+                             std::to_string(level.layers.size()));
     for (int i = 0; i < layerCount; ++i) {
         nGame::nLevel::LayerDef layer;
         layer.layerOrder = i;
