@@ -129,6 +129,14 @@ TEST_F(Authoring, ColouringGivesEachColourToThreeScrewsInARow) {
     std::sort(counts.begin(), counts.end());
     EXPECT_EQ(counts, (std::vector<int>{2, 3, 3, 3, 3}));
 
+    // Highest layer first, and a colour's uses carry over to the next layer.
+    LevelDef two = Row(2, RED, 2);
+    ASSERT_TRUE(RandomColorScrewVer1(two, rng).Ok());
+    auto& top = two.layers[1].bars[0].screws;
+    auto& low = two.layers[0].bars[0].screws;
+    EXPECT_EQ(top[0].color, top[1].color);
+    EXPECT_EQ((low[0].color == top[0].color) + (low[1].color == top[0].color), 1);
+
     LevelDef again = Row(7, RED, 2);
     again.layers[0].bars[0].screws[0].shape = 1;
     engine::RandomStream same(11);
@@ -145,6 +153,15 @@ TEST_F(Authoring, BoxListsFromTheScrews) {
         EXPECT_EQ(def.boxes[i].screwId, RED);
         EXPECT_EQ(def.boxes[i].count(), i < 2 ? 3 : 1);
     }
+
+    // The highest layer's colours come first in the queue.
+    LevelDef layered = Row(3, RED, 2);
+    for (auto& sc : layered.layers[1].bars[0].screws)
+        sc.color = BLUE;
+    ASSERT_TRUE(AutoBoxData(layered, rng).Ok());
+    ASSERT_EQ(layered.boxes.size(), 2u);
+    EXPECT_EQ(layered.boxes[0].screwId, BLUE);
+    EXPECT_EQ(layered.boxes[1].screwId, RED);
 
     // Mixed colours and shapes: the boxes then match the screws exactly.
     LevelDef stack = Load("stack.json");
