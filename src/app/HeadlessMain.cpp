@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppSetup.h"
+#include "app/AutoplayRunner.h"
 #include "app/ReplayRunner.h"
 #include "app/ScreenShot.h"
 #include "app/TestScreens.h"
@@ -21,7 +22,7 @@ namespace {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: screwgame-headless [--data-dir DIR] [--remote-config FILE|URL] [--frames N]\n"
+                 "usage: screwgame-headless [--data-dir DIR] [--remote-config FILE|URL] [--frames N | --autoplay N]\n"
                  "       screwgame-headless [--data-dir DIR] --shot FILE [--level FILE | --screen NAME] [--size WxH]\n"
                  "  --data-dir DIR   folder of the saved state, logs and settings (default: a\n"
                  "                   temporary folder removed at exit)\n"
@@ -29,6 +30,8 @@ void PrintUsage(std::FILE* out) {
                  "                   remote settings from a JSON file or an http(s) URL for this\n"
                  "                   run (overrides remoteConfigSource in settings.json)\n"
                  "  --frames N       boot the game and run N frames, then exit\n"
+                 "  --autoplay N     boot the game and play N levels through its screens with the\n"
+                 "                   level studio's solver as the player; a line per level\n"
                  "  --level FILE --replay FILE\n"
                  "                   play a replay on a level and print its outcome\n"
                  "  --shot FILE      draw one frame offscreen to a PNG file\n"
@@ -50,6 +53,7 @@ bool ParseCount(const char* text, long& out) {
 
 int main(int argc, char** argv) {
     long frames = -1;
+    long autoplay = -1;
     std::string dataDir;
     std::string levelFile, replayFile;
     std::string remoteConfig;
@@ -63,6 +67,11 @@ int main(int argc, char** argv) {
         } else if (a == "--frames" && i + 1 < argc) {
             if (!ParseCount(argv[++i], frames)) {
                 std::fprintf(stderr, "screwgame-headless: --frames needs a whole number >= 0, got '%s'\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--autoplay" && i + 1 < argc) {
+            if (!ParseCount(argv[++i], autoplay) || autoplay < 1) {
+                std::fprintf(stderr, "screwgame-headless: --autoplay needs a whole number >= 1, got '%s'\n", argv[i]);
                 return 2;
             }
         } else if (a == "--level" && i + 1 < argc) {
@@ -120,8 +129,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screwgame-headless: give --level or --screen, not both\n");
         return 2;
     }
-    if (frames < 0 && shot.file.empty() && !replay) {
-        std::fprintf(stderr, "screwgame-headless: nothing to do; give --frames N, --shot FILE or --replay FILE\n");
+    if (autoplay > 0 && (frames >= 0 || replay || !shot.file.empty() || !levelFile.empty())) {
+        std::fprintf(stderr, "screwgame-headless: --autoplay goes alone (with --data-dir and --remote-config)\n");
+        return 2;
+    }
+    if (frames < 0 && shot.file.empty() && !replay && autoplay < 0) {
+        std::fprintf(
+            stderr, "screwgame-headless: nothing to do; give --frames N, --autoplay N, --shot FILE or --replay FILE\n");
         PrintUsage(stderr);
         return 2;
     }
@@ -135,6 +149,15 @@ int main(int argc, char** argv) {
     if (!shot.file.empty()) {
         if (frames >= 0) shot.frames = frames;
         int status = app::RunShot(shot);
+        app::CloseDataFolder(folder);
+        return status;
+    }
+
+    if (autoplay > 0) {
+        app::AutoplayOptions options;
+        options.levels = autoplay;
+        options.dataDir = folder.path;
+        int status = app::AutoplayRunner::Run(options);
         app::CloseDataFolder(folder);
         return status;
     }

@@ -1,0 +1,392 @@
+#include "app/AutoplayRunner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "app/LevelScene.h"
+#include "app/PlayChecks.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Ads/AdsSetup.h"
+#include "game/nGame/nController/GameLogic.h"
+#include "game/nGame/nController/LevelManager.h"
+#include "game/nGame/nController/LiveController.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nGame/nLevel/Level.h"
+#include "game/nGame/nLevel/LevelLoader.h"
+#include "game/nUI/GUIManager.h"
+#include "game/nUI/PanelHome.h"
+#include "game/nUI/PopupManager.h"
+#include "game/nUI/nBoot/BootScene.h"
+#include "game/nUI/nBoot/LoadUiAsync.h"
+#include "game/nUI/nBoot/UISceneTransition.h"
+#include "lib/qvm/UIButton.h"
+#include "solver/Solver.h"
+
+namespace app {
+
+namespace {
+
+using nGame::nController::GameLogic;
+using nGame::nController::LevelManager;
+using nGame::nData::PersistentData;
+using nGame::nGameComponent::Screw;
+using State = Screw::eScrewState;
+namespace ev = nGame::nGameEvent;
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// How much a player wants to press a button of this name on a popup: the way
+// on (next level, claim, retry, close) before anything that costs or shows ads.
+int Preference(const std::string& name) {
+    const std::string n = Lower(name);
+    for (const char* avoid : {"ads", "video", "revive", "buy", "shop", "x2", "multi", "coin", "rate", "setting"})
+        if (n.find(avoid) != std::string::npos) return 0;
+    const char* const wanted[] = {"next", "claim", "continue", "collect", "retry", "again", "play",
+                                  "ok",   "close", "nothanks", "no",      "later", "skip"};
+    int score = 100;
+    for (const char* w : wanted) {
+        if (n.find(w) != std::string::npos) return score;
+        score -= 5;
+    }
+    return 1;
+}
+
+engine::Vector2 CentreOf(engine::GameObject* go) {
+    engine::Vector3 c[4];
+    go->GetRectTransform()->GetWorldCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+bool IsUnder(engine::GameObject* hit, engine::GameObject* target) {
+    for (engine::Transform* t = hit ? hit->GetTransform() : nullptr; t; t = t->Parent())
+        if (t->GetGameObject() == target) return true;
+    return false;
+}
+
+class Player {
+public:
+    explicit Player(long levels) : wanted(levels) {}
+
+    long wanted;
+    long won = 0, lost = 0;
+    int faults = 0;
+    std::string broken;
+    bool hang = false;
+
+    // The level in play and what the player knows of it.
+    engine::Ref<nGame::nLevel::Level> level;
+    std::vector<int> plan;  // screw ids, tap order
+    size_t next = 0;
+    std::map<int, engine::Ref<Screw>> screwById;
+    std::optional<std::string> outcome;
+    int levelNumber = 0;
+    double levelStart = 0;
+    double outcomeTime = 0;
+    bool reported = true;
+
+    double lastProgress = 0;
+    size_t turn = 0;
+    std::string lastSignature;
+    double lastPress = -1e9;
+
+    void OnWin(const ev::EventWinGame&) { Outcome("won"); }
+    void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
+    void Outcome(const std::string& what) {
+        if (outcome || !level) return;
+        outcome = what;
+        outcomeTime = engine::Time::ScaledTime();
+        (what == "won" ? won : lost) += 1;
+        Progress();
+    }
+    void Progress() { lastProgress = engine::Time::UnscaledTime(); }
+    bool Done() const { return won + lost >= wanted; }
+
+    void Report() {
+        if (reported) return;
+        reported = true;
+        std::printf("level: %d outcome=%s coins=%d lives=%d game_time=%.2f\n", levelNumber,
+                    outcome ? outcome->c_str() : "unfinished", PersistentData::Coin().Value(),
+                    PersistentData::Live().Value(), (outcome ? outcomeTime : engine::Time::ScaledTime()) - levelStart);
+        std::fflush(stdout);
+    }
+
+    // A new level is in the scene: learn it, and find the way through it.
+    void Learn(nGame::nLevel::Level* placed) {
+        Report();
+        level = placed;
+        outcome.reset();
+        plan.clear();
+        next = 0;
+        screwById.clear();
+        reported = false;
+        levelNumber = PersistentData::PlayingLevel().Value() + 1;
+        levelStart = engine::Time::ScaledTime();
+        Progress();
+        LevelManager* levels = LevelManager::Instance();
+        const std::string key = levels ? levels->LoadingAddress() : std::string();
+        auto read = nGame::nLevel::LevelLoader::LoadKey(key);
+        if (!read.Ok()) {
+            std::fprintf(stderr, "autoplay: cannot read '%s' for the solver; tapping in level order\n", key.c_str());
+            return;
+        }
+        // The screws are where the file puts them until the first tap: match by place.
+        for (const auto& layer : read.level->layers)
+            for (const auto& bar : layer.bars)
+                for (const auto& s : bar.screws) {
+                    Screw* best = nullptr;
+                    float bestD = 1e9f;
+                    for (auto& r : placed->screws) {
+                        Screw* live = r.Get();
+                        if (!live) continue;
+                        engine::Vector3 p = live->GetTransform()->Position();
+                        float d = std::hypot(p.x - s.position.x, p.y - s.position.y);
+                        if (d < bestD) bestD = d, best = live;
+                    }
+                    if (best && bestD < 0.05f) screwById[s.id] = best;
+                }
+        studio::SolveOptions opts;
+        opts.measure = false;
+        studio::SolveResult solved = studio::Solve(*read.level, opts);
+        if (solved.status == studio::SolveStatus::Solved) {
+            plan = solved.solution;
+        } else {
+            std::fprintf(stderr, "autoplay: the solver found no way through '%s' (%s: %s); tapping in level order\n",
+                         key.c_str(), studio::StatusName(solved.status), solved.reason.c_str());
+        }
+    }
+
+    // The next screw to tap: the plan's, else, without a plan, the screws still in
+    // bars taken in turn (a covered one refuses the tap; the turn moves on).
+    Screw* NextScrew() {
+        while (next < plan.size()) {
+            auto it = screwById.find(plan[next]);
+            Screw* s = it == screwById.end() ? nullptr : it->second.Get();
+            if (s && s->currentState == State::InBar) return s;
+            ++next;  // gone already (a blocker or a booster took it): skip it
+        }
+        nGame::nLevel::Level* lv = level.Get();
+        if (!lv || lv->screws.empty()) return nullptr;
+        const size_t n = lv->screws.size();
+        for (size_t k = 0; k < n; ++k) {
+            Screw* s = lv->screws[(turn + k) % n].Get();
+            if (s && s->currentState == State::InBar) {
+                turn = (turn + k + 1) % n;
+                return s;
+            }
+        }
+        return nullptr;
+    }
+
+    // What the player can see change: screws leaving bars, the level, popups, the home screen, ads.
+    std::string Signature() const {
+        std::string sig;
+        nGame::nLevel::Level* lv = nGame::nLevel::Level::gInstance();
+        sig += std::to_string(reinterpret_cast<uintptr_t>(lv)) + ":";
+        if (lv)
+            for (auto& r : lv->screws)
+                if (const Screw* s = r.Get()) sig += static_cast<char>('0' + static_cast<int>(s->currentState));
+        nUI::GUIManager* gui = nUI::GUIManager::Instance();
+        lib::qvm::PanelUI* top = gui ? gui->TopPanel() : nullptr;
+        sig += ":" + std::to_string(reinterpret_cast<uintptr_t>(top));
+        sig += Ads::AdsSetup::ShownAd() ? ":ad" : ":-";
+        sig += outcome ? *outcome : "";
+        return sig;
+    }
+    void Watch() {
+        std::string sig = Signature();
+        if (sig != lastSignature) {
+            lastSignature = std::move(sig);
+            Progress();
+        }
+    }
+
+    void TapScrew(Screw* s) {
+        engine::Camera* cam = engine::Camera::Main();
+        if (!cam) return;
+        engine::Vector3 screen = cam->WorldToScreenPoint(s->GetTransform()->Position());
+        engine::EventSystem::PointerDown(0, {screen.x, screen.y});
+        engine::EventSystem::PointerUp(0, {screen.x, screen.y});
+        if (next < plan.size()) ++next;
+    }
+
+    // Presses the button the player would on the panel, through the hit test.
+    bool PressOn(engine::GameObject* root) {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::GameObject* best = nullptr;
+        int bestScore = 0;
+        auto consider = [&](engine::Component* c) {
+            engine::GameObject* go = c->GetGameObject();
+            if (!go->ActiveInHierarchy()) return;
+            int score = Preference(go->Name());
+            if (score <= bestScore) return;
+            auto hits = engine::EventSystem::RaycastAll(CentreOf(go));
+            if (hits.empty() || !IsUnder(hits.front().gameObject.Get(), go)) return;
+            best = go, bestScore = score;
+        };
+        for (auto* b : root->GetComponentsInChildren<lib::qvm::UIButton>(false))
+            consider(b);
+        for (auto* b : root->GetComponentsInChildren<engine::Button>(false))
+            if (b->IsInteractable()) consider(b);
+        if (!best) return false;
+        engine::Vector2 at = CentreOf(best);
+        engine::EventSystem::PointerDown(0, at);
+        engine::EventSystem::PointerUp(0, at);
+        std::fprintf(stderr, "autoplay: pressed %s\n", best->Name().c_str());
+        return true;
+    }
+
+    bool MayPress() const { return engine::Time::UnscaledTime() - lastPress >= AutoplayRunner::PRESS_PAUSE; }
+
+    // One look at the screen, and at most one action.
+    void Act() {
+        if (Ads::AdsSetup::ShownAd()) {
+            Ads::AdsSetup::CloseShownAd();
+            return;
+        }
+        if (nUI::nBoot::LoadUiAsync::IsLoading()) return;
+        if (auto* t = nUI::nBoot::UISceneTransition::instance(); t && t->IsShow()) return;
+
+        nGame::nLevel::Level* placed = nGame::nLevel::Level::gInstance();
+        if (placed && placed != level.Get()) Learn(placed);
+
+        nUI::GUIManager* gui = nUI::GUIManager::Instance();
+        nUI::PanelHome* home = nUI::PanelHome::gInstance();
+        lib::qvm::PanelUI* top = gui ? gui->TopPanel() : nullptr;
+        if (top && top != home) {
+            if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
+                PressOn(top->GetGameObject()))
+                lastPress = engine::Time::UnscaledTime();
+            return;
+        }
+        if (home && home->IsShow()) {
+            if (Done()) return;
+            if (MayPress()) {
+                engine::GameObject* play = engine::GameObject::Find("BtnPlay");
+                if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();
+            }
+            return;
+        }
+        GameLogic* logic = GameLogic::gInstance();
+        if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
+        if (!PlayChecks::AtRest(false)) return;
+        if (Screw* s = NextScrew()) TapScrew(s);
+    }
+
+    void Check() {
+        if (!broken.empty()) return;
+        broken = PlayChecks::BrokenInvariant();
+        if (!broken.empty()) return;
+        const int coins = PersistentData::Coin().Value();
+        const int lives = PersistentData::Live().Value();
+        if (coins < 0) broken = "coins below zero: " + std::to_string(coins);
+        if (lives < 0 || lives > nGame::nController::LiveController::LIVE_MAX_BATTLE_PASS)
+            broken = "lives out of range: " + std::to_string(lives);
+        if (PersistentData::PlayingLevel().Value() < 0) broken = "the saved level went below level 1";
+    }
+};
+
+}  // namespace
+
+int AutoplayRunner::Run(const AutoplayOptions& options) {
+    using namespace engine;
+    ManualWallClock wall;
+    Clock::SetWallClock(&wall);
+    Runtime::Reset();
+    Player player(options.levels);
+    Runtime::SetFaultHook([&player](const std::string& message) {
+        ++player.faults;
+        std::fprintf(stderr, "fault: %s\n", message.c_str());
+    });
+    // The popups of this build tell their outcome here as well as through the game events.
+    nUI::PopupManager::SetObserver([&player](const std::string& popup, int) {
+        if (popup == "win" || popup == "win_special") player.Outcome("won");
+        if (popup == "lose") player.Outcome("lost");
+    });
+    Ads::AdsSetup::Install(options.dataDir);
+    InstallGameSceneDressing();
+    nUI::nBoot::BootScene::Start(options.dataDir);
+    ev::EventDispatcher::AddListener(&player, &Player::OnWin);
+    ev::EventDispatcher::AddListener(&player, &Player::OnLose);
+
+    double settleFrom = -1;
+    long traceFrames = 0;
+    while (true) {
+        wall.Advance(FRAME);
+        Runtime::Get().Step(FRAME);
+        if (player.faults > 0) break;
+        player.Check();
+        if (!player.broken.empty()) break;
+        if (player.Done()) {
+            if (settleFrom < 0) settleFrom = Time::UnscaledTime();
+            // Let the level end play out (claim, ads, the next scene) so the line shows its coins.
+            bool settled = Time::UnscaledTime() - settleFrom > SETTLE_SECONDS ||
+                           (nUI::PanelHome::gInstance() && nUI::PanelHome::gInstance()->IsShow()) ||
+                           nGame::nLevel::Level::gInstance() != player.level.Get();
+            if (settled) break;
+        }
+        player.Watch();
+        player.Act();
+        if (std::getenv("AUTOPLAY_TRACE") && (++traceFrames % 300) == 0)
+            std::fprintf(stderr, "trace: t=%.1f level=%p outcome=%s next=%zu/%zu rest=%d home=%d top=%s\n",
+                         Time::UnscaledTime(), static_cast<void*>(nGame::nLevel::Level::gInstance()),
+                         player.outcome ? player.outcome->c_str() : "-", player.next, player.plan.size(),
+                         PlayChecks::AtRest(false) ? 1 : 0,
+                         nUI::PanelHome::gInstance() && nUI::PanelHome::gInstance()->IsShow() ? 1 : 0,
+                         nUI::GUIManager::Instance() && nUI::GUIManager::Instance()->TopPanel()
+                             ? nUI::GUIManager::Instance()->TopPanel()->GetGameObject()->Name().c_str()
+                             : "-");
+        if (Time::UnscaledTime() - player.lastProgress > HANG_SECONDS) {
+            std::fprintf(stderr, "hang: nothing happened for %.0f s (level %d)\n", HANG_SECONDS, player.levelNumber);
+            player.hang = true;
+            break;
+        }
+    }
+    if (!player.reported) player.Report();
+    std::printf("autoplay: won=%ld lost=%ld level=%d\n", player.won, player.lost,
+                PersistentData::IsInitialized() ? PersistentData::PlayingLevel().Value() + 1 : 0);
+    int code = 0;
+    if (player.faults > 0) {
+        std::fprintf(stderr, "failed: %d fault(s) during the run\n", player.faults);
+        code = 1;
+    }
+    if (!player.broken.empty()) {
+        std::fprintf(stderr, "failed: %s\n", player.broken.c_str());
+        code = 1;
+    }
+    if (player.hang) code = 1;
+    if (player.faults == 0 && player.broken.empty() && !player.hang) Runtime::Get().SendApplicationQuit();
+    ev::EventDispatcher::RemoveListener(&player, &Player::OnWin);
+    ev::EventDispatcher::RemoveListener(&player, &Player::OnLose);
+    nUI::PopupManager::SetObserver(nullptr);
+    Runtime::SetFaultHook(nullptr);
+    Ads::AdsSetup::Uninstall();
+    Runtime::Reset();
+    Clock::SetWallClock(nullptr);
+    return code;
+}
+
+}  // namespace app

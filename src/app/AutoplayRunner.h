@@ -1,0 +1,33 @@
+#pragma once
+// Plays levels through the real game: it boots like the window, then acts as a
+// player would, through the same pointer events the window feeds: Play on the
+// home screen, the level studio's solution tapped screw by screw on a board at
+// rest, a button on each popup that opens, and the close of each test ad.
+// One result line per level, then a summary:
+//   level: N outcome=won|lost coins=C lives=L game_time=S
+//   autoplay: won=W lost=L level=X
+// A fault inside a frame, a broken play invariant, or no progress for
+// HANG_SECONDS of game time fails the run (exit status 1).
+#include <string>
+
+namespace app {
+
+struct AutoplayOptions {
+    long levels = 1;
+    std::string dataDir;
+};
+
+class AutoplayRunner {
+public:
+    static constexpr double FRAME = 1.0 / 60.0;
+    static constexpr double HANG_SECONDS = 120.0;
+    // After the last outcome, how long the runner lets the level end play out.
+    static constexpr double SETTLE_SECONDS = 20.0;
+    // A pause between a player's presses, so popups can open and animate first.
+    static constexpr double PRESS_PAUSE = 0.6;
+
+    // Needs the data folder open; resets the runtime itself. The exit status.
+    static int Run(const AutoplayOptions& options);
+};
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include "app/PlayChecks.h"
+
+#include <cmath>
+
+#include "engine/TweenManager.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/nGame/nController/GameLogic.h"
+#include "game/nGame/nData/ColorTypes.h"
+#include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BoxScrew.h"
+#include "game/nGame/nGameComponent/BoxesParent.h"
+#include "game/nGame/nGameComponent/HoleSlot.h"
+#include "game/nGame/nGameComponent/HoleSlotBox.h"
+#include "game/nGame/nGameComponent/HoleSlotParent.h"
+#include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nLevel/Level.h"
+
+namespace app {
+
+using nGame::nController::GameLogic;
+using nGame::nGameComponent::BoxesParent;
+using nGame::nGameComponent::HoleSlotParent;
+using nGame::nGameComponent::Screw;
+using State = Screw::eScrewState;
+
+bool PlayChecks::AtRest(bool noTweens) {
+    auto* level = nGame::nLevel::Level::gInstance();
+    if (!level) return false;
+    for (auto& r : level->bars) {
+        auto* bar = r.Get();
+        if (!bar || !bar->GetGameObject()->ActiveInHierarchy()) continue;
+        auto* body = bar->_rigidbody2D.Get();
+        if (body && body->BodyType() == engine::RigidbodyType2D::Dynamic &&
+            (body->Velocity().Magnitude() > 0.05f || std::fabs(body->AngularVelocity()) > 5.0f))
+            return false;
+    }
+    for (auto& r : level->screws) {
+        const Screw* s = r.Get();
+        if (s && s->currentState != State::InBar && (!s->moveArrived || !s->_isIn)) return false;
+        if (s && s->isRopeMoving && s->currentState == State::InBar && s->linkScrew &&
+            s->linkScrew->currentState != State::InBar)
+            return false;  // its partner left; it follows shortly
+    }
+    auto* boxes = BoxesParent::gInstance();
+    auto* logic = GameLogic::gInstance();
+    if (boxes && boxes->isBoxMoving) return false;
+    if (logic && logic->hammerAnim) return false;
+    return !noTweens || engine::TweenManager::ActiveCount() == 0;
+}
+
+std::string PlayChecks::BrokenInvariant() {
+    std::string broken;
+    auto* level = nGame::nLevel::Level::gInstance();
+    auto* row = HoleSlotParent::gInstance();
+    auto* boxes = BoxesParent::gInstance();
+    if (!level || !row || !boxes) return broken;
+    int inBar = 0;
+    for (auto& r : level->screws)
+        if (r && r->currentState == State::InBar) ++inBar;
+    if (inBar != level->countScrewInBar)
+        broken = "countScrewInBar " + std::to_string(level->countScrewInBar) + " but " + std::to_string(inBar) +
+                 " screws in bars";
+    if (row->slots.size() > 9) broken = "more than nine holding slots";
+    for (auto& r : row->slots)
+        if (auto* slot = r.Get())
+            if (Screw* s = slot->screw.Get(); s && s->currentState == State::InBar)
+                broken = "a holding slot holds a screw still in its bar";
+    auto checkBox = [&](nGame::nGameComponent::BoxScrew* box) {
+        if (!box) return;
+        for (auto& sr : box->slots) {
+            auto* slot = sr.Get();
+            Screw* s = slot ? slot->screw.Get() : nullptr;
+            if (!s) continue;
+            if (s->ScrewId != box->ScrewId || s->screwShape != slot->shape || s->currentState != State::InBox)
+                broken = "box slot holds a " + std::string(nGame::nData::ColorName(s->ScrewId)) + " " +
+                         nGame::nData::ScrewShapeName(s->screwShape) + " screw in a " +
+                         nGame::nData::ColorName(box->ScrewId) + " " + nGame::nData::ScrewShapeName(slot->shape) +
+                         " slot";
+        }
+    };
+    checkBox(boxes->_currentBox.Get());
+    checkBox(boxes->_nextBox.Get());
+    return broken;
+}
+
+}  // namespace app
