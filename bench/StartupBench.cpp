@@ -1,0 +1,162 @@
+// Start-up to the interactive home screen of a later session (the first one
+// goes straight into level 1): the boot scene, the loading screen, the game
+// scene and the home screen, headless and in an offscreen SDL window that
+// draws every frame. Frames are stepped at 60 a second on a manual clock, so
+// the waits the game prescribes (the bar's second, the level manager's 2 s)
+// pass in frames; each frame's cost is timed. Most of those frames only wait,
+// so the median frame is a waiting frame: "work_ms" is the set-up before the
+// first frame plus what each frame costs above that median (the scene loads,
+// the level, the home screen). "total_ms" counts every waiting frame too.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/LevelScene.h"
+#include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine_sdl/Drawer.h"
+#include "engine_sdl/Fonts.h"
+#include "engine_sdl/SdlWindow.h"
+#include "game/Ads/AdsSetup.h"
+#include "game/nUI/PanelHome.h"
+#include "game/nUI/nBoot/BootScene.h"
+#include "game/nUI/nBoot/LoadUiAsync.h"
+#include "game/nUI/nBoot/UISceneTransition.h"
+#include "platform/MainThread.h"
+#include "platform/SimulatedAdNetwork.h"
+
+using namespace engine;
+
+namespace {
+
+using Clk = std::chrono::steady_clock;
+
+struct StartupFigures {
+    double totalMs = 0;
+    double workMs = 0;
+    double steadyFrameMs = 0;
+    int frames = 0;
+    bool reached = false;
+};
+
+bool HomeInteractive() {
+    nUI::PanelHome* home = nUI::PanelHome::gInstance();
+    nUI::nBoot::UISceneTransition* cover = nUI::nBoot::UISceneTransition::instance();
+    return home && home->IsShow() && !nUI::nBoot::LoadUiAsync::IsLoading() && !(cover && cover->IsShow());
+}
+
+StartupFigures BootToHome(sdl::Drawer* drawer, SDL_Renderer* renderer) {
+    StartupFigures out;
+    PlayerPrefs::UseMemoryStore();
+    PlayerPrefs::SetString("SessionCount", "1");
+    ManualWallClock wall;
+    Clock::SetWallClock(&wall);
+    platform::MainThread::Install();
+    RandomStream adRandom;
+    adRandom.Seed(1);
+    platform::AdProfile profile;
+    const double dt = 1.0 / 60.0;
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    auto frame = [&] {
+        wall.Advance(dt);
+        Runtime::Get().Step(dt);
+        if (drawer) {
+            drawer->DrawFrame();
+            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        }
+    };
+
+    auto ms = [](Clk::time_point a, Clk::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    const auto start = Clk::now();
+    Runtime::Reset();
+    Ads::AdsSetup::Install(std::make_unique<platform::SimulatedAdNetwork>(profile, &adRandom));
+    app::InstallGameSceneDressing();
+    nUI::nBoot::BootScene::Start("");
+    const double setUp = ms(start, Clk::now());
+    std::vector<double> costs;
+    while (!HomeInteractive() && out.frames < 60 * 30) {
+        auto t = Clk::now();
+        frame();
+        costs.push_back(ms(t, Clk::now()));
+        ++out.frames;
+    }
+    out.reached = HomeInteractive();
+    out.totalMs = ms(start, Clk::now());
+    std::vector<double> sorted = costs;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    out.steadyFrameMs = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    out.workMs = setUp;
+    for (double c : costs)
+        out.workMs += std::max(0.0, c - out.steadyFrameMs);
+    Ads::AdsSetup::Uninstall();
+    Runtime::Reset();
+    Clock::SetWallClock(nullptr);
+    benchmark::DoNotOptimize(pixel);
+    return out;
+}
+
+void Report(benchmark::State& state, const std::vector<StartupFigures>& runs) {
+    double work = 0, total = 0, steady = 0, frames = 0;
+    for (const auto& r : runs) {
+        work += r.workMs, total += r.totalMs, steady += r.steadyFrameMs, frames += r.frames;
+        if (!r.reached) state.SkipWithError("the home screen never became interactive");
+    }
+    const double n = static_cast<double>(std::max<size_t>(1, runs.size()));
+    state.counters["work_ms"] = work / n;
+    state.counters["total_ms"] = total / n;
+    state.counters["steady_frame_ms"] = steady / n;
+    state.counters["frames"] = frames / n;
+}
+
+void BM_StartupToHomeHeadless(benchmark::State& state) {
+    Screen::SetResolution(1080, 1920);
+    std::vector<StartupFigures> runs;
+    for (auto _ : state) {
+        StartupFigures f = BootToHome(nullptr, nullptr);
+        state.SetIterationTime(f.workMs / 1000.0);
+        runs.push_back(f);
+    }
+    Report(state, runs);
+}
+BENCHMARK(BM_StartupToHomeHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartupToHomeWindow(benchmark::State& state) {
+    sdl::WindowOptions o;
+    o.width = 1080;
+    o.height = 1920;
+    o.visible = false;
+    o.offscreen = true;
+    sdl::SdlWindow window;
+    if (!window.Open(o)) {
+        state.SkipWithError(window.Error().c_str());
+        return;
+    }
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    Screen::SetResolution(w, h);
+    std::vector<StartupFigures> runs;
+    {
+        sdl::Fonts fonts;
+        sdl::Drawer drawer(window.Renderer(), fonts);
+        drawer.SetShapeSource(app::BarShapeOutline);
+        for (auto _ : state) {
+            StartupFigures f = BootToHome(&drawer, window.Renderer());
+            state.SetIterationTime(f.workMs / 1000.0);
+            runs.push_back(f);
+        }
+    }
+    Report(state, runs);
+}
+BENCHMARK(BM_StartupToHomeWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
