@@ -1,0 +1,55 @@
+// The headless autoplay as CI and people run it: its arguments, its lines and
+// its exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+RunResult RunHeadless(const std::string& args) {
+    std::string cmd = std::string(HEADLESS_PATH) + " " + args + " 2>/dev/null";
+    RunResult r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), p))
+        r.out += buf.data();
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(Autoplay, BadArgumentsAreRefused) {
+    for (const char* args : {"--autoplay", "--autoplay 0", "--autoplay x", "--autoplay 1 --frames 3",
+                             "--autoplay 1 --shot a.png", "--autoplay 1 --level a.json --replay b.json"}) {
+        EXPECT_EQ(RunHeadless(args).status, 2) << args;
+    }
+}
+
+TEST(Autoplay, OneLinePerLevelThenTheSummaryFromAFreshFolder) {
+    auto dir = std::filesystem::temp_directory_path() / ("autoplay-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    RunResult r = RunHeadless("--autoplay 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::regex line(R"(level: 1 outcome=(won|lost) coins=\d+ lives=\d+ game_time=\d+\.\d\d\n)");
+    EXPECT_TRUE(std::regex_search(r.out, line)) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(autoplay: won=(\d+) lost=(\d+) level=(\d+)\n)"))) << r.out;
+    EXPECT_EQ(std::stoi(m[1]) + std::stoi(m[2]), 1);
+    // The run counted as a session of the given folder's player.
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
