@@ -61,11 +61,13 @@ std::vector<b2PolygonShape> ColliderParts(const BarDef& def, const nGame::nLevel
     return out;
 }
 
-// Rotated about the pin until the centre of mass hangs straight below it.
+// Rotated about the pin until the centre of mass hangs straight below it. A
+// bar balanced (near enough) upright on the pin stays up: heavily damped, it
+// tips over far slower than the board comes to rest.
 b2Transform HangingPose(const b2Transform& authored, b2Vec2 localCentre, b2Vec2 pin) {
     b2Vec2 c = b2Mul(authored, localCentre);
     b2Vec2 v = c - pin;
-    if (v.Length() < 1e-5f) return authored;
+    if (v.Length() < 1e-5f || BoardModel::BalancesAbove(v)) return authored;
     float delta = -0.5f * b2_pi - std::atan2(v.y, v.x);
     b2Rot r(delta);
     b2Transform xf;
@@ -86,6 +88,10 @@ bool CirclesTouch(b2Vec2 a, float ra, b2Vec2 b, float rb) {
 }
 
 }  // namespace
+
+bool BoardModel::BalancesAbove(b2Vec2 v) {
+    return v.Length() > 1e-5f && v.y > 0 && std::fabs(std::atan2(v.x, v.y)) < BALANCE_DEGREES * DEG2RAD;
+}
 
 int BoardModel::IndexOf(int screwId) const {
     for (size_t i = 0; i < screws.size(); ++i)

@@ -60,6 +60,11 @@ public:
     static constexpr float BLOCK_RADIUS = 0.3f;  // the cover test's circle (Screw.IsBlocked)
     static constexpr float CLICK_RADIUS = 0.5f;  // the tap's circle (GameLogic.CheckClick)
 
+    // A bar left on one pin with its centre of mass within this angle of
+    // straight above it: it stands still about as long as a tap takes to come.
+    static constexpr float BALANCE_DEGREES = 12.0f;
+    static bool BalancesAbove(b2Vec2 centreFromPin);
+
     std::vector<ModelScrew> screws;  // level order (the order the blocker ticks walk)
     std::vector<ModelBar> bars;
 

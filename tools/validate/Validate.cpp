@@ -137,6 +137,19 @@ std::vector<LevelProblem> Validate(const LevelDef& level, int levelNumber) {
     std::vector<uint8_t> poses(model.bars.size());
     model.Poses(all, poses.data());
 
+    // A bar left on a pin straight below its centre of mass balances there instead of swinging down.
+    for (size_t b = 0; b < model.bars.size(); ++b) {
+        const ModelBar& bar = model.bars[b];
+        if (!bar.hasMass) continue;
+        b2Vec2 centre = b2Mul(bar.poses[0], bar.localCentre);
+        for (int pin : bar.pins) {
+            b2Vec2 v = centre - model.screws[size_t(pin)].position;
+            if (BoardModel::BalancesAbove(v))
+                add(paths[size_t(pin)].path,
+                    "left alone on this screw its bar stands balanced above it and topples at no telling when");
+        }
+    }
+
     for (size_t i = 0; i < model.screws.size(); ++i) {
         const ModelScrew& s = model.screws[i];
         const std::string& path = paths[i].path;
