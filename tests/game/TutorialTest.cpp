@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiWalk.h"
 #include "game/nGame/nConfig/GameAllConfig.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/Bar.h"
@@ -263,6 +264,21 @@ TEST_F(Tutorial, TheHighlightTakesEveryTapButThoseThroughItsHole) {
     EXPECT_EQ(overlay->center, hole);
     EXPECT_FLOAT_EQ(overlay->holeRadius, 170);
     EXPECT_EQ(drill->onClick.ListenerCount(), before + 1);
+
+    // What is drawn: the shade covers the screen but leaves the hole clear.
+    engine::Canvas::ForceUpdateCanvases();
+    auto shadeAt = [&](Vector2 p) {
+        for (const engine::UiDrawItem& item : engine::UiDrawList::Collect()) {
+            if (item.node.graphic->GetTransform()->Parent() != overlay->GetTransform() || item.color.a <= 0) continue;
+            const auto& c = item.corners;
+            if (p.x >= c[0].x && p.x <= c[2].x && p.y >= c[0].y && p.y <= c[2].y) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(shadeAt(hole));
+    EXPECT_FALSE(shadeAt(hole + Vector2{0, 160}));
+    EXPECT_TRUE(shadeAt(hole + Vector2{0, 200}));
+    EXPECT_TRUE(shadeAt({540, 1500}));
 
     // The button's pictures are copied above the shade, where the button is.
     int copies = 0;

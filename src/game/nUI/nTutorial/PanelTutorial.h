@@ -39,6 +39,7 @@ public:
     static constexpr float TAP_SIZE = 100.0f;
     static constexpr float FADE_SECONDS = 0.2f;
     static constexpr float TEXT_DELAY_SECONDS = 0.1f;
+    static constexpr float TEXT_SIZE = 46.0f;
     static inline const engine::Vector2 TEXT_AT_HIGHLIGHT{0, 673};
     static inline const engine::Vector2 TEXT_AT_TAP{0, 561};
 

@@ -97,7 +97,7 @@ void PanelTutorial::RegisterTemplate() {
         auto* textGroup = bubble->AddComponent<engine::CanvasGroup>();
         textGroup->alpha = 0;
         textGroup->blocksRaycasts = false;
-        engine::Label* label = TemplateParts::Text("Txt", bubble, 46, {840, 140}, 0);
+        engine::Label* label = TemplateParts::Text("Txt", bubble, TEXT_SIZE, {840, 140}, 0);
         label->color = TEXT_COLOR;
 
         engine::ConstructionScope scope;
