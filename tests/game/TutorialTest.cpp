@@ -371,6 +371,22 @@ TEST_F(Tutorial, TheHoleIsMeasuredInCanvasUnitsOnAnyScreen) {
     }
 }
 
+TEST_F(Tutorial, WithoutAScreenRegistryThePanelBringsItsOwnCanvasAndTheButtonsClearEndsTheStep) {
+    engine::DestroyImmediate(gui->GetGameObject());
+    PlaceTwoBars();
+    PersistentData::PlayingLevel().SetValue(2);
+    Open();
+    ASSERT_TRUE(PanelTutorial::IsShowTutorial());
+    EXPECT_NE(Panel()->GetGameObject()->GetComponent<engine::Canvas>(), nullptr);
+    const Vector2 hole = ScreenOf(buttons[TypeBooster::Drill]->GetTransform());
+    EXPECT_EQ(TopHit(hole), buttons[TypeBooster::Drill]->GetGameObject());
+    EXPECT_EQ(TopHit(hole + Vector2{0, 400}), Panel()->background->GetGameObject());
+    // What a booster button does when pressed while the tutorial shows.
+    PanelTutorial::ClearWaitForAction();
+    Step(3);
+    EXPECT_FALSE(PanelTutorial::IsShowTutorial());
+}
+
 TEST_F(Tutorial, ThePictureSequenceClosesOnceMadeAndPopsItsPicturesInTurn) {
     GameObject* frame = GameObject::CreateUI("Frame", screen->GetGameObject());
     frame->AddComponent<engine::Image>()->color = engine::Color{0.2f, 0.3f, 0.4f, 1};
