@@ -1,5 +1,6 @@
 #include "game/nUI/nBoot/TextLoading.h"
 
+#include "engine/GameObject.h"
 #include "game/nLocalization/LocalizationController.h"
 
 namespace nUI::nBoot {
