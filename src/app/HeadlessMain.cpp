@@ -36,7 +36,8 @@ void PrintUsage(std::FILE* out) {
                  "                   play a replay on a level and print its outcome\n"
                  "  --shot FILE      draw one frame offscreen to a PNG file\n"
                  "  --level FILE     what --shot draws: this level as the window shows it\n"
-                 "  --screen NAME    or a test screen: test (default), sprites or busy\n"
+                 "  --screen NAME    or a test screen: test (default), sprites or busy; or boot:\n"
+                 "                   the game booted from the data folder, after --frames N\n"
                  "  --size WxH       the shot's size in pixels (default 1080x1920)\n"
                  "  --help           show this text\n");
 }
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
             shot.screen = argv[++i];
             screenGiven = true;
             if (!app::IsTestScreen(shot.screen)) {
-                std::fprintf(stderr, "screwgame-headless: no screen named '%s' (test, sprites, busy)\n", argv[i]);
+                std::fprintf(stderr, "screwgame-headless: no screen named '%s' (test, sprites, busy, boot)\n", argv[i]);
                 return 2;
             }
         } else if (a == "--size" && i + 1 < argc) {
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
 
     if (!shot.file.empty()) {
         if (frames >= 0) shot.frames = frames;
+        shot.dataDir = folder.path;
         int status = app::RunShot(shot);
         app::CloseDataFolder(folder);
         return status;

@@ -14,6 +14,8 @@
 #include "engine_sdl/Drawer.h"
 #include "engine_sdl/Fonts.h"
 #include "engine_sdl/SdlWindow.h"
+#include "game/Ads/AdsSetup.h"
+#include "game/nUI/nBoot/BootScene.h"
 
 namespace app {
 
@@ -60,10 +62,16 @@ int RunShot(const ShotOptions& o) {
         sdl::Drawer drawer(window.Renderer(), fonts);
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
-        if (level)
+        const bool boot = !level && o.screen == "boot";
+        if (boot) {
+            Ads::AdsSetup::Install(o.dataDir);
+            InstallGameSceneDressing();
+            nUI::nBoot::BootScene::Start(o.dataDir);
+        } else if (level) {
             BuildLevelScene(*level, "level");
-        else
+        } else {
             SceneManager::LoadScene(o.screen);
+        }
         const double dt = 1.0 / 60.0;
         for (long f = 0; f < std::max(1L, o.frames); ++f) {
             wall.Advance(dt);
@@ -77,6 +85,7 @@ int RunShot(const ShotOptions& o) {
             std::printf("shot: %s %dx%d\n", o.file.c_str(), w, h);
         }
         Runtime::Get().SendApplicationQuit();
+        if (boot) Ads::AdsSetup::Uninstall();
         Runtime::Reset();
     }
     Clock::SetWallClock(nullptr);

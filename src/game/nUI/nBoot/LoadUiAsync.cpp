@@ -32,7 +32,10 @@ LoadUiAsync* LoadUiAsync::Create() {
     back->GetRectTransform()->anchorMax = {1, 1};
     back->GetRectTransform()->sizeDelta = {0, 0};
     back->AddComponent<engine::Image>()->color = engine::Color::FromRgba32(0x2E, 0x6F, 0xB0);
-    TemplateParts::Picture("Logo", root, "ui/logo", {720, 420}, {0, 320});
+    // The game's mark: three screw heads over the board's wood.
+    TemplateParts::Picture("Screw1", root, "screw/screw_star_yellow", {260, 260}, {-240, 360});
+    TemplateParts::Picture("Screw2", root, "screw/screw_phillips_red", {300, 300}, {0, 420});
+    TemplateParts::Picture("Screw3", root, "screw/screw_diamond_blue", {260, 260}, {240, 360});
 
     // The bar: a dark track with a light fill that grows from the left.
     GameObject* bar = GameObject::CreateUI("LoadingSlider", root);
@@ -44,6 +47,8 @@ LoadUiAsync* LoadUiAsync::Create() {
     fillArea->GetRectTransform()->anchorMax = {1, 1};
     fillArea->GetRectTransform()->sizeDelta = {-12, -12};
     GameObject* fill = GameObject::CreateUI("Fill", fillArea);
+    fill->GetRectTransform()->anchorMin = {0, 0};
+    fill->GetRectTransform()->anchorMax = {0, 1};
     fill->GetRectTransform()->sizeDelta = {0, 0};
     fill->AddComponent<engine::Image>()->color = engine::Color::FromRgba32(0xFF, 0xC8, 0x3A);
     auto* slider = bar->AddComponent<engine::Slider>();
