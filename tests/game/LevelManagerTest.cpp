@@ -262,8 +262,8 @@ TEST_F(LevelManagerTest, SpecialLevelLoadsInTheSlotAndFallsBackWhenItsFileIsMiss
     EXPECT_TRUE(LevelManager::IsSpecialLevel(-1));
     engine::Runtime::Reset();
 
-    // Special level 2 has no file here: the normal level of that number plays, as a normal level.
-    PersistentData::SpecialLevelID().SetValue(2);
+    // Special level 3 has no file here: the normal level of that number plays, as a normal level.
+    PersistentData::SpecialLevelID().SetValue(3);
     m = Scene();
     Step(3);
     EXPECT_EQ(Placed(m), "level 1");
