@@ -92,6 +92,7 @@ void LevelManager::Awake() {
         hooked = true;
         engine::Runtime::RegisterResetHook("LevelManager", [] {
             instance.Reset();
+            board.Reset();
             isSpecialInPlay.reset();
         });
     }
@@ -122,7 +123,9 @@ void LevelManager::OnDestroy() {
 
 engine::Routine LevelManager::DelayedLoad(Ref<LevelManager> self) {
     co_await engine::WaitForSeconds{FIRST_LOAD_DELAY};
-    if (self) self->LoadLevel();
+    if (!self) co_return;
+    self->loadRoutine = {};  // the load started next replaces this routine; it must not stop it
+    self->LoadLevel();
 }
 
 bool LevelManager::IsSpecialLevel(int level) {
@@ -261,6 +264,7 @@ engine::Routine LevelManager::LoadRoutine(Ref<LevelManager> self, LoadRequest re
     // The asset loader completes on a later frame, never inside the call.
     co_await engine::NextFrame{};
     if (!self) co_return;
+    self->loadRoutine = {};  // a fallback load below starts its own routine; it must not stop this one
     const std::string address = request.addresses[static_cast<size_t>(request.index)];
     nLevel::LevelReadResult read = nLevel::LevelLoader::LoadKey(address);
     if (read.Ok()) {
@@ -281,7 +285,6 @@ engine::Routine LevelManager::LoadRoutine(Ref<LevelManager> self, LoadRequest re
         self->Fail(address);
         co_return;
     }
-    self->loadRoutine = {};  // this routine ends here; the next load starts its own
     self->BeginLoad(std::move(request));
 }
 
