@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
+#include "game/nUI/nSpecial/FitLabelWidth.h"
 #include "game/nUI/nSpecial/PopupPlaySpecialLevel.h"
 #include "game/nUI/nSpecial/PopupQuitSpecialLevel.h"
 #include "game/nUI/nSpecial/PopupWinSpecialLevel.h"
@@ -35,7 +36,8 @@ lib::qvm::UIButton* OnClick(GameObject* go, void (Popup::*action)()) {
 SpecialRewardWidget* Reward(GameObject* window, Vector2 at, float iconSize, float fontSize) {
     GameObject* go = W::Image(window, "Reward", "ui/panel", {iconSize * 2.6f, iconSize * 1.3f}, at);
     auto* widget = go->AddComponent<SpecialRewardWidget>();
-    widget->icon = W::Image(go, "Icon", "", {iconSize, iconSize}, {-iconSize * 0.6f, 0})->GetComponent<engine::Image>();
+    widget->icon =
+        W::Image(go, "Icon", "item/coin", {iconSize, iconSize}, {-iconSize * 0.6f, 0})->GetComponent<engine::Image>();
     widget->amount = W::Label(go, "Amount", "", {iconSize * 1.4f, iconSize}, {iconSize * 0.6f, 0}, fontSize);
     return widget;
 }
@@ -83,7 +85,10 @@ void PopupQuitSpecialLevel::RegisterTemplate() {
         const Vector2 size{860, 720};
         GameObject* root = GameObject::CreateUI("PopupQuitSpecialLevel", parent);
         GameObject* window = W::Frame(root, size, "SPECIAL_LEVEL");
-        W::Localized(window, "TxtDescription", "QUIT_SPECIAL_LEVEL_DES", {700, 220}, {0, 60}, 48);
+        auto* text = W::Localized(window, "TxtDescription", "QUIT_SPECIAL_LEVEL_DES", {720, 220}, {0, 60}, 48);
+        auto* fit = text->GetGameObject()->AddComponent<FitLabelWidth>();
+        fit->label = text->label;
+        fit->baseSize = 48;
         OnClick(W::TextButton(window, "BtnQuit", "ui/button_red", "LEAVE", {330, 130}, {-185, -210}),
                 &PopupQuitSpecialLevel::OnClickQuit);
         OnClick(W::TextButton(window, "BtnContinue", "ui/button_green", "CONTINUE", {330, 130}, {185, -210}),

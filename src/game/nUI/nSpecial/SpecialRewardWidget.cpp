@@ -4,7 +4,6 @@ namespace nUI::nSpecial {
 
 void SpecialRewardWidget::ShowCoins(int coins) {
     SetReward({nGame::nConfig::TypeReward::coin, coins});
-    if (engine::Image* i = icon.Get()) i->sprite = imgItemInfo.sprite;
     if (engine::Label* a = amount.Get()) a->SetText(txtItemInfo.text);
 }
 

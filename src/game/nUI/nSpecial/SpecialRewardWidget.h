@@ -1,6 +1,7 @@
 #pragma once
 // The coin reward of the special-level popups: the reward model with the icon
-// and the amount it draws into.
+// and the amount it draws into. The icon is the coin picture the coin counter
+// uses, set by the template.
 #include "engine/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
