@@ -13,7 +13,9 @@
 
 #include "GameFixture.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/ui/Image.h"
 #include "game/GameManager.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/GameManager.h"
@@ -255,20 +257,36 @@ TEST_F(LevelManagerTest, SpecialLevelLoadsInTheSlotAndFallsBackWhenItsFileIsMiss
     PersistentData::SpecialLevel().SetValue(1);
     PersistentData::SpecialLevelID().SetValue(1);
     Playing(1);
-    LevelManager* m = Scene();
+    // The special backdrop, with its saw placed by whether ads are removed.
+    auto backdrop = [](LevelManager* m) {
+        m->specialLevelBoard = GameObject::CreateUI("SpecialBoard")->AddComponent<Image>();
+        m->saw = GameObject::CreateUI("Saw")->GetRectTransform();
+        m->backgroundSpecial = {"bg/special_0", "bg/special_1"};
+        return m;
+    };
+    LevelManager* m = backdrop(Scene());
     Step(2);
     EXPECT_EQ(Placed(m), "level special 1");
     EXPECT_NE(m->loadedPrefab->GetComponent<nGame::nLevel::LevelSpecial>(), nullptr);
     EXPECT_TRUE(LevelManager::IsSpecialLevel(-1));
+    EXPECT_TRUE(m->specialLevelBoard->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(m->specialLevelBoard->sprite, "bg/special_0");  // the file's backgroundIdx 0
+    EXPECT_EQ(m->saw->anchoredPosition, (Vector2{0, 200}));
+    engine::Runtime::Reset();
+    PlayerPrefs::SetInt("Ads_Enable", 1);
+    m = backdrop(Scene());
+    Step(2);
+    EXPECT_EQ(m->saw->anchoredPosition, (Vector2{0, 84}));
     engine::Runtime::Reset();
 
     // Special level 3 has no file here: the normal level of that number plays, as a normal level.
     PersistentData::SpecialLevelID().SetValue(3);
-    m = Scene();
+    m = backdrop(Scene());
     Step(3);
     EXPECT_EQ(Placed(m), "level 1");
     EXPECT_EQ(m->loadedPrefab->GetComponent<nGame::nLevel::LevelSpecial>(), nullptr);
     EXPECT_FALSE(LevelManager::IsSpecialLevel(-1));
+    EXPECT_FALSE(m->specialLevelBoard->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(LevelManagerTest, FirstSceneOfALaterSessionWaitsTwoSecondsThenLoads) {
