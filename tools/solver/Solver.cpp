@@ -349,6 +349,7 @@ public:
     int tapLimit = INT_MAX;   // taps allowed (timed levels)
     long explored = 0;
     bool outOfBudget = false;
+    int winHolds = 0;  // moves into the holding row of the line found
     std::vector<int> path;
     std::unordered_map<uint64_t, int> failedSlack;
 
@@ -392,6 +393,7 @@ private:
             if (next.holds > holdLimit || next.taps > tapLimit) continue;
             if (step == Step::Win) {
                 path.push_back(int(i));
+                winHolds = next.holds;
                 return true;
             }
             // Moves straight into a box first, then those that fill boxes.
@@ -527,36 +529,37 @@ SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& opti
     if (!options.measure) return result;
 
     result.measures.randomLossShare = RandomLossShare(rules, options.seed);
-    // The fewest holding slots: fewer slots only ever take options away.
-    for (int k = 0; k <= slots; ++k) {
-        if (k == slots) {
-            result.measures.minHoldingSlots = slots;
-            break;
-        }
+    // The fewest holding slots, from the level's own down: finding a line is
+    // quick, proving there is none is not, so only the last step proves.
+    result.measures.minHoldingSlots = slots;
+    for (int k = slots - 1; k >= 0; --k) {
         SolveOptions fewer = options;
         fewer.holdingSlots = k;
         fewer.measure = false;
         SolveResult r = Solve(level, fewer);
         if (r.status == SolveStatus::Solved) {
             result.measures.minHoldingSlots = k;
-            break;
+            continue;
         }
-        if (r.status == SolveStatus::Unknown) break;
+        if (r.status == SolveStatus::Unknown) result.measures.minHoldingSlots = -1;
+        break;
     }
-    // Forced holds: the least a winning line needs, by deepening the allowance.
-    result.measures.forcedHolds = -1;
-    long spent = 0;
-    for (int limit = 0; spent < options.maxStates; ++limit) {
-        Search bounded(rules, options.maxStates - spent);
-        bounded.holdLimit = limit;
-        bool ok = bounded.Run(start);
-        spent += bounded.explored;
-        if (ok) {
-            result.measures.forcedHolds = limit;
-            break;
+    // Forced holds: the fewest a winning line needs. Each line found bounds it
+    // from above; the search that finds none under the bound proves it.
+    int best = search.winHolds;
+    for (;;) {
+        if (best == 0) break;
+        Search bounded(rules, options.maxStates);
+        bounded.holdLimit = best - 1;
+        bounded.tapLimit = search.tapLimit;
+        if (bounded.Run(start)) {
+            best = bounded.winHolds;
+            continue;
         }
-        if (bounded.outOfBudget) break;
+        if (bounded.outOfBudget) best = -1;
+        break;
     }
+    result.measures.forcedHolds = best;
     return result;
 }
 

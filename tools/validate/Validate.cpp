@@ -58,6 +58,9 @@ std::vector<ScrewPath> ScrewPaths(const LevelDef& level) {
             for (size_t si = 0; si < bar.screws.size(); ++si)
                 out.push_back({Idx(Idx(Idx("layers", li) + ".bars", bi) + ".screws", si), &bar.screws[si], &bar});
         }
+    for (size_t gi = 0; gi < level.groups.size(); ++gi)
+        for (size_t si = 0; si < level.groups[gi].screws.size(); ++si)
+            out.push_back({Idx(Idx("groups", gi) + ".screws", si), &level.groups[gi].screws[si], nullptr});
     return out;
 }
 
@@ -124,7 +127,7 @@ std::vector<LevelProblem> Validate(const LevelDef& level, int levelNumber) {
     }
 
     // The geometric checks need the board model; a level the loader refuses stops here.
-    if (!out.empty() || level.isSpecial) return out;
+    if (!out.empty()) return out;
     BoardModel model;
     std::string why;
     if (!model.Build(level, shapes, &why)) {
@@ -136,6 +139,14 @@ std::vector<LevelProblem> Validate(const LevelDef& level, int levelNumber) {
         all.Set(static_cast<int>(i));
     std::vector<uint8_t> poses(model.bars.size());
     model.Poses(all, poses.data());
+
+    // A special level's holes are its group screws on each bar.
+    if (level.isSpecial)
+        for (const ModelBar& bar : model.bars)
+            if (bar.pins.size() > static_cast<size_t>(MAX_DRAWN_HOLES))
+                add("layers[" + std::to_string(bar.layer) + "]", "a bar with " + std::to_string(bar.pins.size()) +
+                                                                     " holes, but the wood draws at most " +
+                                                                     std::to_string(MAX_DRAWN_HOLES));
 
     // A bar left on a pin straight below its centre of mass balances there instead of swinging down.
     for (size_t b = 0; b < model.bars.size(); ++b) {
