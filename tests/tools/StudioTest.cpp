@@ -50,7 +50,7 @@ TEST(StudioSolver, AnswersKnownLevels) {
          [](LevelDef& l, studio::SolveOptions&) { l.timeLimit = 10; }, SolveStatus::Solved, ""},
         {"budget exhausted", "studio/solvable.json", [](LevelDef&, studio::SolveOptions& o) { o.maxStates = 2; },
          SolveStatus::Unknown, "budget"},
-        {"special levels are not modelled", "levels/level special 1.json", none, SolveStatus::Unknown, "special"},
+        {"a special level, its bars pinned by a group", "levels/level special 1.json", none, SolveStatus::Solved, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
