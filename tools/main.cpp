@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/AuthoringCommand.h"
 #include "shapes/ShapeTool.h"
 #include "solver/StudioCommands.h"
 
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
                "  validate   check levels: the loader's rules and fairness\n"
                "  solve      search levels for a solution and measure their difficulty\n"
                "  replay     play a solution in the headless game\n"
-               "  verify     validate, solve and replay levels (CI)\n";
+               "  verify     validate, solve and replay levels (CI)\n"
+               "  (and the authoring operations: see their --help)\n";
         return args.empty() ? 2 : 0;
     }
     std::string command = args.front();
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
     if (command == "solve") return studio::RunSolve(args);
     if (command == "replay") return studio::RunReplay(args);
     if (command == "verify") return studio::RunVerify(args);
+    if (studio::IsAuthoringCommand(command)) return studio::RunAuthoring(command, args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";
     return 2;
 }
