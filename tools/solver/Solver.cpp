@@ -432,38 +432,56 @@ double HumanSeconds(const Rules& rules, const std::vector<int>& solution) {
     return HUMAN_TAP_SECONDS * st.taps + HUMAN_BOX_CHANGE_SECONDS * st.box;
 }
 
+// One random legal line: each tap picked uniformly among the taps that move something.
+PlayOut PlayOutOnce(const Rules& rules, std::mt19937& random) {
+    PlayOut out;
+    State st = rules.Start();
+    const char* why = nullptr;
+    for (;;) {
+        std::vector<std::pair<int, std::pair<Step, State>>> options;
+        Board board;
+        rules.Look(st, board);
+        for (size_t i = 0; i < rules.model.screws.size(); ++i) {
+            State next;
+            Step step = rules.Tap(st, board, int(i), next, &why);
+            if (step != Step::Illegal) options.push_back({int(i), {step, next}});
+        }
+        if (options.empty()) {
+            out.end = "stuck";  // without boosters the level is lost
+            return out;
+        }
+        auto& pick = options[std::uniform_int_distribution<size_t>(0, options.size() - 1)(random)];
+        out.taps.push_back(rules.model.screws[size_t(pick.first)].id);
+        if (pick.second.first == Step::Win) {
+            out.end = "won";
+            return out;
+        }
+        if (pick.second.first == Step::Lose) {
+            out.end = "lost";
+            return out;
+        }
+        st = pick.second.second;
+    }
+}
+
 double RandomLossShare(const Rules& rules, uint32_t seed) {
     std::mt19937 random(seed);
     int lost = 0;
-    for (int run = 0; run < RANDOM_PLAYOUTS; ++run) {
-        State st = rules.Start();
-        const char* why = nullptr;
-        for (;;) {
-            std::vector<std::pair<Step, State>> options;
-            Board board;
-            rules.Look(st, board);
-            for (size_t i = 0; i < rules.model.screws.size(); ++i) {
-                State next;
-                Step step = rules.Tap(st, board, int(i), next, &why);
-                if (step != Step::Illegal) options.push_back({step, next});
-            }
-            if (options.empty()) {
-                ++lost;  // stuck: without boosters the level is lost
-                break;
-            }
-            auto& pick = options[std::uniform_int_distribution<size_t>(0, options.size() - 1)(random)];
-            if (pick.first == Step::Win) break;
-            if (pick.first == Step::Lose) {
-                ++lost;
-                break;
-            }
-            st = pick.second;
-        }
-    }
+    for (int run = 0; run < RANDOM_PLAYOUTS; ++run)
+        lost += PlayOutOnce(rules, random).end != "won";
     return double(lost) / RANDOM_PLAYOUTS;
 }
 
 }  // namespace
+
+PlayOut RandomPlayOut(const nGame::nLevel::LevelDef& level, uint32_t seed) {
+    BoardModel model;
+    PlayOut out;
+    if (!model.Build(level, nGame::nLevel::BarShapeCatalogue::Default(), &out.end)) return out;
+    Rules rules(model, level, std::clamp(level.slotCount, 0, MAX_HOLDING_SLOTS));
+    std::mt19937 random(seed);
+    return PlayOutOnce(rules, random);
+}
 
 SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& options) {
     SolveResult result;

@@ -37,6 +37,16 @@ struct SolveResult {
 
 SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& options = {});
 
+// One random legal line of play under the solver's model, as the difficulty
+// measure plays them: the taps (screw ids) and how the model says it ends,
+// "won", "lost" or "stuck" (no tap moves anything); a level the model cannot
+// hold gives no taps and the reason.
+struct PlayOut {
+    std::vector<int> taps;
+    std::string end;
+};
+PlayOut RandomPlayOut(const nGame::nLevel::LevelDef& level, uint32_t seed);
+
 // "solved", "unsolvable" or "unknown".
 const char* StatusName(SolveStatus status);
 
