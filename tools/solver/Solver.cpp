@@ -319,6 +319,13 @@ public:
         return mix(h, st.swapped[1]);
     }
 
+    // How many boxes come before one of this colour (the queue's length when none does).
+    int BoxesUntil(const State& st, int color) const {
+        for (int k = st.box + 1; k < BoxCount(); ++k)
+            if (level.boxes[size_t(k)].screwId == color) return k - st.box;
+        return BoxCount();
+    }
+
     // The fewest taps that can clear the screws still in bars: a rope moves two at once.
     int TapsLeftAtLeast(const State& st) const {
         int n = 0, pairs = 0;
@@ -396,8 +403,10 @@ private:
                 winHolds = next.holds;
                 return true;
             }
-            // Moves straight into a box first, then those that fill boxes.
-            int order = (next.holds - st.holds) * 100 - (next.box - st.box) * 10;
+            // Moves straight into a box first, then those that fill boxes; of the
+            // holds, the colours whose box comes soonest.
+            int order = (next.holds - st.holds) * 10000 - (next.box - st.box) * 1000;
+            if (next.holds > st.holds) order += rules.BoxesUntil(st, rules.Color(st, int(i)));
             moves.push_back({int(i), order, next});
         }
         std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.order < b.order; });
