@@ -29,7 +29,6 @@ const char* StatusName(SolveStatus status) {
 namespace {
 
 constexpr int MAX_HOLDING_SLOTS = 9;  // the game treats more as a broken board
-constexpr int ICE_CRACKS = 3;
 constexpr int RANDOM_PLAYOUTS = 200;
 
 // The board at rest between two taps. The holding row keeps the colour and
@@ -108,7 +107,7 @@ public:
         return model.screws[static_cast<size_t>(other)].color;
     }
     bool Iced(const State& st, int i) const {
-        return model.screws[size_t(i)].ice && st.blocker[size_t(i)] < ICE_CRACKS;
+        return model.screws[size_t(i)].ice && !PlayRules::IceGone(st.blocker[size_t(i)]);
     }
     bool ShutterClosed(const State& st, int i) const {
         return model.screws[size_t(i)].shutter && !st.blocker[size_t(i)];
@@ -254,9 +253,13 @@ public:
             if (!st.inBar.Test(i) || board.covered.Test(i)) continue;
             const ModelScrew& b = model.screws[size_t(i)];
             uint8_t& v = st.blocker[size_t(i)];
-            if (b.ice && v < ICE_CRACKS) ++v;
-            if (b.shutter) v = !v;
-            if (b.bomb && v > 0 && --v == 0) bombed = true;
+            if (b.ice && !PlayRules::IceGone(v)) v = uint8_t(PlayRules::IceAfterTick(v));
+            if (b.shutter) v = PlayRules::ShutterAfterTick(v);
+            if (b.bomb) {
+                int counter = PlayRules::BombAfterTick(v);
+                bombed |= PlayRules::BombExplodes(counter);
+                v = uint8_t(std::max(counter, 0));
+            }
         }
         for (size_t i = 0; i < model.screws.size(); ++i)
             if (int partner = model.screws[i].swapPartner;
