@@ -3,10 +3,12 @@
 // scene and the home screen, headless and in an offscreen SDL window that
 // draws every frame. Frames are stepped at 60 a second on a manual clock, so
 // the waits the game prescribes (the bar's second, the level manager's 2 s)
-// pass in frames; each frame's cost is timed. Most of those frames only wait,
-// so the median frame is a waiting frame: "work_ms" is the set-up before the
-// first frame plus what each frame costs above that median (the scene loads,
-// the level, the home screen). "total_ms" counts every waiting frame too.
+// pass in frames; each frame's cost is timed. Most of those frames only wait
+// (for the bar, for the level, through the loading screen's fade over home),
+// so in each stretch the median frame is a waiting frame: "work_ms" is the
+// set-up before the first frame plus what each frame costs above its
+// stretch's median (the scene loads, the level, the first drawing of each
+// screen). "total_ms" counts every waiting frame too.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -83,21 +85,27 @@ StartupFigures BootToHome(sdl::Drawer* drawer, SDL_Renderer* renderer) {
     app::InstallGameSceneDressing();
     nUI::nBoot::BootScene::Start("");
     const double setUp = ms(start, Clk::now());
-    std::vector<double> costs;
+    // Two stretches: the loading screen alone, then home under the fading loading screen.
+    std::vector<double> costs[2];
     while (!HomeInteractive() && out.frames < 60 * 30) {
         auto t = Clk::now();
         frame();
-        costs.push_back(ms(t, Clk::now()));
+        nUI::PanelHome* home = nUI::PanelHome::gInstance();
+        costs[home && home->IsShow() ? 1 : 0].push_back(ms(t, Clk::now()));
         ++out.frames;
     }
     out.reached = HomeInteractive();
     out.totalMs = ms(start, Clk::now());
-    std::vector<double> sorted = costs;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    out.steadyFrameMs = sorted.empty() ? 0 : sorted[sorted.size() / 2];
     out.workMs = setUp;
-    for (double c : costs)
-        out.workMs += std::max(0.0, c - out.steadyFrameMs);
+    for (auto& stretch : costs) {
+        if (stretch.empty()) continue;
+        std::vector<double> sorted = stretch;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        if (&stretch == &costs[0]) out.steadyFrameMs = median;
+        for (double c : stretch)
+            out.workMs += std::max(0.0, c - median);
+    }
     Ads::AdsSetup::Uninstall();
     Runtime::Reset();
     Clock::SetWallClock(nullptr);
@@ -145,15 +153,18 @@ void BM_StartupToHomeWindow(benchmark::State& state) {
     window.DrawableSize(w, h);
     Screen::SetResolution(w, h);
     std::vector<StartupFigures> runs;
-    {
+    for (auto _ : state) {
+        // A drawer of its own each time: every start rasterises its sprites and fonts afresh.
+        const auto made = Clk::now();
         sdl::Fonts fonts;
         sdl::Drawer drawer(window.Renderer(), fonts);
         drawer.SetShapeSource(app::BarShapeOutline);
-        for (auto _ : state) {
-            StartupFigures f = BootToHome(&drawer, window.Renderer());
-            state.SetIterationTime(f.workMs / 1000.0);
-            runs.push_back(f);
-        }
+        const double drawerMs = std::chrono::duration<double, std::milli>(Clk::now() - made).count();
+        StartupFigures f = BootToHome(&drawer, window.Renderer());
+        f.workMs += drawerMs;
+        f.totalMs += drawerMs;
+        state.SetIterationTime(f.workMs / 1000.0);
+        runs.push_back(f);
     }
     Report(state, runs);
 }
