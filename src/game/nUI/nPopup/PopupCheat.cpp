@@ -1,0 +1,174 @@
+#include "game/nUI/nPopup/PopupCheat.h"
+
+#include <charconv>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "game/Ads/AdsManager.h"
+#include "game/GameLog.h"
+#include "game/GameManager.h"
+#include "game/nGame/nConfig/RewardDefinition.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nNotification/NotificationController.h"
+#include "game/nUI/TemplateParts.h"
+#include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nPopup/PopupParts.h"
+#include "game/nUI/nSetting/PopupWidgets.h"
+#include "platform/Settings.h"
+
+namespace nUI::nPopup {
+
+using nGame::nConfig::RewardDefinition;
+using nGame::nConfig::TypeReward;
+using nGame::nData::PersistentData;
+
+void PopupCheat::DeclareSettings() {
+    platform::Settings::Declare(PASSWORD_SETTING, "", true);
+}
+
+bool PopupCheat::Matches(const std::string& typed) {
+    DeclareSettings();  // harmless again; makes the read safe before the file is read
+    const std::string& remote = nGame::nRemoteConfig::RemoteConfigControl::cheatCode;
+    const std::string expected = remote.empty() ? platform::Settings::GetString(PASSWORD_SETTING) : remote;
+    // Nothing configured means locked, not open to an empty guess.
+    return !expected.empty() && typed == expected;
+}
+
+void PopupCheat::SShow() {
+    PopupUI<PopupCheat>::SShow();
+    Refresh();
+}
+
+void PopupCheat::Refresh() {
+    if (goPassword) goPassword->SetActive(!::GameManager::isCheatActivated);
+    if (goRows) goRows->SetActive(::GameManager::isCheatActivated);
+}
+
+bool PopupCheat::InputPassword() {
+    const std::string typed = inputPassword ? inputPassword->Text() : std::string{};
+    if (inputPassword) inputPassword->SetTextWithoutNotify("");
+    if (!Matches(typed)) return false;
+    ::GameManager::isCheatActivated = true;
+    GameLog::IsEnableLog = true;
+    Refresh();
+    return true;
+}
+
+int PopupCheat::TypedValue() const {
+    int value = 0;
+    if (!inputValue) return 0;
+    const std::string& text = inputValue->Text();
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+void PopupCheat::OnClickSetCoin() {
+    if (!::GameManager::isCheatActivated) return;
+    PersistentData::Coin().SetValue(TypedValue());
+    if (auto* coin = nButtonCoin::CoinController::gInstance()) coin->UpdateCoinAmount();
+}
+
+void PopupCheat::OnClickSetStars() {
+    if (!::GameManager::isCheatActivated) return;
+    PersistentData::CollectionStarCollected().SetValue(TypedValue());
+}
+
+void PopupCheat::OnClickAddBoosters() {
+    if (!::GameManager::isCheatActivated) return;
+    std::vector<RewardDefinition> boosters;
+    for (TypeReward type : {TypeReward::drill, TypeReward::hammer, TypeReward::magnet, TypeReward::toolbox})
+        boosters.push_back({type, BOOSTERS_PER_GRANT});
+    ::GameManager::CollectRewards(boosters, engine::Vector3{}, "cheat_booster");
+}
+
+void PopupCheat::OnClickMissionWin() {
+    if (!::GameManager::isCheatActivated) return;
+    nGame::nGameEvent::EventMissionProgress e;
+    e.missionType = KRV::MissionType::WinLevel;
+    e.value = 1;
+    nGame::nGameEvent::EventDispatcher::Raise(e);
+}
+
+void PopupCheat::OnClickActiveAllEvent() {
+    if (::GameManager::isCheatActivated) nGame::nRemoteConfig::RemoteConfigControl::ActiveAllEvent();
+}
+
+void PopupCheat::OnClickTestNoti() {
+    if (::GameManager::isCheatActivated) nNotification::NotificationController::TestNoti();
+}
+
+void PopupCheat::OnClickAdVisualizer() {
+    if (!::GameManager::isCheatActivated) return;
+    if (Ads::AdsManager* ads = Ads::AdsManager::Instance()) ads->ShowAdVisualizer();
+}
+
+namespace {
+engine::InputField* Field(engine::GameObject* parent, const std::string& name, const std::string& hintKey,
+                          engine::Vector2 at) {
+    using W = nUI::nSetting::PopupWidgets;
+    engine::GameObject* go = W::Image(parent, name, "ui/panel", {620, 110}, at);
+    auto* input = go->AddComponent<engine::InputField>();
+    input->characterLimit = 32;
+    engine::Label* text = W::Label(go, "Text", "", {580, 96}, {0, 0}, 46);
+    text->richText = false;
+    input->textComponent = text;
+    auto* hint = W::Localized(go, "Placeholder", hintKey, {580, 96}, {0, 0}, 40);
+    hint->label->color = engine::Color{0.55f, 0.6f, 0.7f, 1};
+    input->placeholder = hint->label;
+    return input;
+}
+}  // namespace
+
+void PopupCheat::RegisterTemplate() {
+    nUI::TemplateParts::RegisterOnce(TEMPLATE, [](engine::GameObject* parent) {
+        namespace P = PopupParts;
+        const engine::Vector2 size{900, 1500};
+        engine::GameObject* root = engine::GameObject::CreateUI("PopupCheat", parent);
+        engine::GameObject* window = P::Window(root, size);
+        engine::ConstructionScope scope;
+        auto* popup = root->AddComponent<PopupCheat>();
+        P::Title(window, size)->SetText("Developer");
+        P::CloseButton(window, size, [] {
+            if (PopupCheat* p = PopupCheat::gInstance()) p->HHide();
+        });
+
+        engine::GameObject* lock = engine::GameObject::CreateUI("Password", window);
+        popup->inputPassword = Field(lock, "InputPassword", "", {0, 200});
+        lib::qvm::UIButton* unlock = P::Button(lock, "BtnPassword", "ui/button_green", "", {360, 110}, {0, 40}, [] {
+            if (PopupCheat* p = PopupCheat::gInstance()) p->InputPassword();
+        });
+        nUI::TemplateParts::Text("Text", unlock->GetGameObject(), 48, {320, 96})->SetText("OK");
+        popup->goPassword = lock;
+
+        engine::GameObject* rows = engine::GameObject::CreateUI("Rows", window);
+        popup->inputValue = Field(rows, "InputValue", "", {0, 520});
+        struct Row {
+            const char* name;
+            const char* caption;
+            void (PopupCheat::*action)();
+        };
+        const Row list[] = {{"BtnSetCoin", "Set coins", &PopupCheat::OnClickSetCoin},
+                            {"BtnSetStars", "Set stars", &PopupCheat::OnClickSetStars},
+                            {"BtnBoosters", "+5 boosters", &PopupCheat::OnClickAddBoosters},
+                            {"BtnMission", "Mission: win", &PopupCheat::OnClickMissionWin},
+                            {"BtnEvents", "All events on", &PopupCheat::OnClickActiveAllEvent},
+                            {"BtnNoti", "Test notification", &PopupCheat::OnClickTestNoti},
+                            {"BtnAds", "Ad visualizer", &PopupCheat::OnClickAdVisualizer}};
+        float y = 380;
+        for (const Row& r : list) {
+            lib::qvm::UIButton* b =
+                P::Button(rows, r.name, "ui/button_blue", "", {620, 110}, {0, y}, P::Call(r.action));
+            engine::Label* caption = nUI::TemplateParts::Text("Text", b->GetGameObject(), 44, {580, 96});
+            caption->SetText(r.caption);
+            y -= 135;
+        }
+        rows->SetActive(false);
+        popup->goRows = rows;
+        return root;
+    });
+}
+
+}  // namespace nUI::nPopup

@@ -1,0 +1,51 @@
+#pragma once
+// The developer panel. It stays locked until the typed password matches the
+// remote cheat code (or, while that is empty, the password in the settings
+// file); then it switches the game's console log on and offers its rows:
+// setting the coin balance and the collection stars, granting boosters,
+// raising mission progress, switching every live event on, a test
+// notification and the ad visualizer. An empty password never unlocks it.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/ui/InputField.h"
+#include "game/nGame/nMissionControl/MissionType.h"
+#include "lib/qvm/PopupUI.h"
+
+namespace nUI::nPopup {
+
+class PopupCheat : public lib::qvm::PopupUI<PopupCheat> {
+public:
+    static constexpr const char* TEMPLATE = "Popups/PopupCheat";
+    // The settings key of the panel's own password, used while the remote cheat code is empty.
+    static constexpr const char* PASSWORD_SETTING = "developer_password";
+    static constexpr int BOOSTERS_PER_GRANT = 5;
+
+    engine::Ref<engine::InputField> inputPassword;
+    engine::Ref<engine::InputField> inputValue;
+    engine::Ref<engine::GameObject> goPassword;
+    engine::Ref<engine::GameObject> goRows;
+
+    void SShow() override;
+    // Checks the typed password; true when it unlocked the panel.
+    bool InputPassword();
+    // The rows: the number typed in the value field feeds the first two.
+    void OnClickSetCoin();
+    void OnClickSetStars();
+    void OnClickAddBoosters();
+    void OnClickMissionWin();
+    void OnClickActiveAllEvent();
+    void OnClickTestNoti();
+    void OnClickAdVisualizer();
+
+    static bool Matches(const std::string& typed);
+    static void DeclareSettings();
+    static void RegisterTemplate();
+
+private:
+    int TypedValue() const;
+    void Refresh();
+};
+
+}  // namespace nUI::nPopup
