@@ -53,8 +53,14 @@ void DefuseExplodedBombs(nGame::nLevel::Level* level) {
         nGame::nGameComponent::Screw* screw = ref.Get();
         if (!screw) continue;
         screw->DeleteBomb();
+        // The blast hid the screw's head; the bomb's own body is on its way out.
         engine::Transform* t = screw->GetTransform();
-        if (t->ChildCount() > 0) t->GetChild(0)->GetGameObject()->SetActive(true);
+        for (int i = 0; i < t->ChildCount(); ++i) {
+            engine::GameObject* child = t->GetChild(i)->GetGameObject();
+            if (child->IsDestroying()) continue;
+            child->SetActive(true);
+            break;
+        }
     }
     // Defused for good: a later revive must not find them again.
     level->screwBombExploded.clear();
@@ -302,8 +308,10 @@ void PopupLose::OnClickClose() {
 void PopupLose::OnClickRetry() {
     if (leaving) return;
     leaving = true;
+    engine::Ref<PopupLose> self = this;
     if (auto* live = nGame::nController::LiveController::gInstance()) live->DecreaseLive(true);
-    HHide();
+    // Outside a frame the reload happens at once and takes this popup with it.
+    if (self) self->HHide();
 }
 
 }  // namespace nUI::nPopup
