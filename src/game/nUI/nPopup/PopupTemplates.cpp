@@ -46,6 +46,7 @@ engine::Image* Bar(GameObject* parent, const std::string& name, Vector2 size, Ve
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillKeepsBorders = true;
+    fill->SetFillAmount(0);
     return fill;
 }
 
@@ -85,6 +86,8 @@ void BuildStrip(GameObject* gacha, PopupWin* popup) {
     }
     GameObject* arrow =
         Picture("Arrow", gacha, "ui/tooltip_arrow", {70, 50}, {PopupWin::ARROW_START_X, PopupWin::ARROW_Y});
+    arrow->GetTransform()->SetLocalEulerAngles({0, 0, 180});  // pointing up at the strip
+    blended->SetActive(false);
     popup->goMultiAds = normal;
     popup->goMultiBlended = blended;
     popup->goArrow = arrow;
@@ -108,7 +111,9 @@ void RegisterWin() {
         feature->GetRectTransform()->anchoredPosition = {0, 300};
         P::Localized(feature, "Caption", "NEXT_FEATURE", {600, 60}, {-60, 60}, 40);
         popup->fillFeatureProgress = Bar(feature, "Bar", {560, 56}, {-60, 0});
-        popup->iconFeatureProgress = Picture("Icon", feature, "", {110, 110}, {290, 10})->GetComponent<engine::Image>();
+        GameObject* icon = Picture("Icon", feature, "", {110, 110}, {290, 10});
+        icon->SetActive(false);  // until a feature's picture is known
+        popup->iconFeatureProgress = icon->GetComponent<engine::Image>();
         popup->goFeatureProgress = feature;
 
         GameObject* gacha = GameObject::CreateUI("Gacha", window);
@@ -169,7 +174,7 @@ void RegisterLose() {
             popup->arIcons.emplace_back(Picture("Icon", window, sprite, {240, 240}, {0, 400}));
 
         GameObject* page1 = GameObject::CreateUI("Content1", window);
-        popup->txtContent = Caption(page1, "Text", "", {780, 180}, {0, 190}, 46);
+        popup->txtContent = Caption(page1, "Text", "", {780, 180}, {0, 190}, 40);
         popup->goContent1 = page1;
         GameObject* page2 = GameObject::CreateUI("Content2", window);
         P::Localized(page2, "Text", "LEAVE_LEVEL_DES", {780, 120}, {0, 190}, 46);

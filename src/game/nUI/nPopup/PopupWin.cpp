@@ -201,7 +201,10 @@ void PopupWin::SetNewFeatureProgress() {
         fraction = static_cast<float>(level - start) / static_cast<float>(end - start);
     }
     if (goFeatureProgress) goFeatureProgress->SetActive(shown);
-    if (iconFeatureProgress && !icon.empty()) iconFeatureProgress->sprite = icon;
+    if (engine::Image* image = iconFeatureProgress.Get()) {
+        image->sprite = icon;
+        image->GetGameObject()->SetActive(!icon.empty());
+    }
     engine::Image* fill = fillFeatureProgress.Get();
     if (!fill) return;
     fill->SetFillAmount(0);
