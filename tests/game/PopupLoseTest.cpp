@@ -5,7 +5,10 @@
 // buttons are pressed on the screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "PopupManagerFixture.h"
+#include "game/etc/DateTime.h"
 #include "game/nUI/UIIngame.h"
 #include "game/nUI/nPopup/PopupLose.h"
 #include "game/nUI/nPopup/PopupOutLive.h"
@@ -307,6 +310,34 @@ TEST_F(PopupLoseTest, NoReviveWhenItCouldNotHelp) {
     EXPECT_FALSE(Shown(popup->btnKeepPlaying));
     EXPECT_FALSE(Shown(popup->btnReviveAds));
     EXPECT_TRUE(Shown(popup->btnGiveUp));
+}
+
+TEST_F(PopupLoseTest, TheOfferAreaFollowsTheSpecialOfferAndTheHardLevelAndAnExpiredOfferVanishes) {
+    PersistentData::IsSpecialOfferActive().SetValue(true);
+    PersistentData::SpecialOfferEnd().SetValue(
+        PersistentData::TimeText(etc::DateTimeText::UtcNow() + std::chrono::seconds(90)));
+    def.isLevelHard = true;
+    Load();
+    PopupLose* popup = LoseBy(1);
+    EXPECT_TRUE(Shown(popup->goIAPOffer));
+    EXPECT_TRUE(Shown(popup->goSpecialOffer));
+    EXPECT_TRUE(Shown(popup->goKeepUpOffer));
+    EXPECT_TRUE(popup->pageOffer->GetGameObject()->ActiveSelf()) << "three pages: the indicator shows";
+    EXPECT_EQ(popup->txtSpecialOfferTime->Text(), "01:30");
+    AdvanceSeconds(91);
+    Step(60, 1.0 / 60.0);
+    Step(2);
+    EXPECT_FALSE(Shown(popup->goSpecialOffer)) << "gone within a second";
+    EXPECT_FALSE(PersistentData::IsSpecialOfferActive().Value());
+    EXPECT_EQ(PersistentData::SpecialOfferEnd().Value().value_or("?"), "");
+
+    // Neither offer: one page left, so no indicator, and no offer area.
+    TearDown();
+    SetUp();
+    Load();
+    popup = LoseBy(1);
+    EXPECT_FALSE(Shown(popup->goIAPOffer));
+    EXPECT_FALSE(popup->pageOffer->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace

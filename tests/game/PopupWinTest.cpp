@@ -66,6 +66,7 @@ TEST_F(PopupWinTest, TheArrowSweepsTheStripAndItsLabelFollowsTheBand) {
         shown.insert(popup->txtRewardAds->Text());
     }
     EXPECT_EQ(shown, (std::set<std::string>{"40", "60", "100"}));
+    EXPECT_FALSE(popup->animationWin->IsEnabled()) << "the entrance has played to its end";
     EXPECT_LT(lo, -370);
     EXPECT_GT(hi, 370) << "back and forth across the whole strip";
     EXPECT_TRUE(Shown(popup->goMultiAds));
