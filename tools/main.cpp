@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/AuthoringCommand.h"
 #include "shapes/ShapeTool.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     std::string command = args.front();
     args.erase(args.begin());
     if (command == "shapes") return studio::RunShapes(args);
+    if (studio::IsAuthoringCommand(command)) return studio::RunAuthoring(command, args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";
     return 2;
 }

@@ -28,10 +28,6 @@ nlohmann::ordered_json ParamsJson(const std::vector<AnalyticsParam>& params) {
     return j;
 }
 
-std::string Dump(const nlohmann::ordered_json& j) {
-    // Invalid UTF-8 from a caller must not throw away the whole line.
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
 }  // namespace
 
 void MemoryAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params) {
@@ -50,17 +46,7 @@ std::vector<AnalyticsRecord> MemoryAnalytics::Events() const {
     return out;
 }
 
-FileAnalytics::FileAnalytics(std::string p) : path(std::move(p)) {
-    out.open(path, std::ios::app);
-    if (!out.is_open()) engine::Log::Error("Analytics: cannot open {} for appending", path);
-}
-
-void FileAnalytics::WriteLine(const std::string& line) {
-    std::lock_guard lock(mutex);
-    if (!out.is_open()) return;
-    out << line << '\n';
-    out.flush();
-}
+FileAnalytics::FileAnalytics(std::string p) : file(std::move(p), "Analytics") {}
 
 void FileAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params) {
     nlohmann::ordered_json j;
@@ -68,7 +54,7 @@ void FileAnalytics::LogEvent(const std::string& name, const std::vector<Analytic
     j["kind"] = "event";
     j["name"] = name;
     j["params"] = ParamsJson(params);
-    WriteLine(Dump(j));
+    file.Write(j);
 }
 
 void FileAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
@@ -77,7 +63,7 @@ void FileAnalytics::SetUserProperty(const std::string& name, const std::string& 
     j["kind"] = "user_property";
     j["name"] = name;
     j["value"] = value;
-    WriteLine(Dump(j));
+    file.Write(j);
 }
 
 void FileAnalytics::SetUserId(const std::string& id) {
@@ -85,7 +71,7 @@ void FileAnalytics::SetUserId(const std::string& id) {
     j["time_ms"] = NowMillis();
     j["kind"] = "user_id";
     j["value"] = id;
-    WriteLine(Dump(j));
+    file.Write(j);
 }
 
 void Analytics::Set(std::shared_ptr<IAnalytics> service) {

@@ -3,12 +3,12 @@
 // service: the file sink appends one JSON line per event or property to a log in
 // the data folder, and the memory sink keeps them for tests.
 #include <cstdint>
-#include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "platform/JsonLinesFile.h"
 
 namespace platform {
 
@@ -60,14 +60,11 @@ public:
     void LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void SetUserId(const std::string& id) override;
-    const std::string& Path() const { return path; }
-    bool IsOpen() const { return out.is_open(); }
+    const std::string& Path() const { return file.Path(); }
+    bool IsOpen() const { return file.IsOpen(); }
 
 private:
-    void WriteLine(const std::string& line);
-    std::string path;
-    std::ofstream out;
-    std::mutex mutex;
+    JsonLinesFile file;
 };
 
 // The service in use. None until the app (or a test) installs one; with none,

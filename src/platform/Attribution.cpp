@@ -21,9 +21,6 @@ nlohmann::ordered_json Line(const char* kind) {
     return j;
 }
 
-std::string Dump(const nlohmann::ordered_json& j) {
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
 }  // namespace
 
 const char* ToString(AttributionEnvironment environment) {
@@ -62,23 +59,13 @@ std::vector<AttributionAdRevenue> MemoryAttribution::AdRevenues() const {
     return out;
 }
 
-FileAttribution::FileAttribution(std::string p) : path(std::move(p)) {
-    out.open(path, std::ios::app);
-    if (!out.is_open()) engine::Log::Error("Attribution: cannot open {} for appending", path);
-}
-
-void FileAttribution::WriteLine(const std::string& line) {
-    std::lock_guard lock(mutex);
-    if (!out.is_open()) return;
-    out << line << '\n';
-    out.flush();
-}
+FileAttribution::FileAttribution(std::string p) : file(std::move(p), "Attribution") {}
 
 void FileAttribution::Start(const std::string& appToken, AttributionEnvironment environment, AttributionLogLevel) {
     auto j = Line("start");
     j["environment"] = ToString(environment);
     j["app_token_set"] = !appToken.empty();
-    WriteLine(Dump(j));
+    file.Write(j);
 }
 
 void FileAttribution::TrackEvent(const AttributionEvent& e) {
@@ -97,7 +84,7 @@ void FileAttribution::TrackEvent(const AttributionEvent& e) {
             params[k] = v;
         j["callback_parameters"] = params;
     }
-    WriteLine(Dump(j));
+    file.Write(j);
 }
 
 void FileAttribution::TrackAdRevenue(const AttributionAdRevenue& r) {
@@ -108,7 +95,7 @@ void FileAttribution::TrackAdRevenue(const AttributionAdRevenue& r) {
     j["network"] = r.network;
     j["ad_unit"] = r.adUnit;
     j["placement"] = r.placement;
-    WriteLine(Dump(j));
+    file.Write(j);
 }
 
 void Attribution::Set(std::shared_ptr<IAttribution> service) {

@@ -3,13 +3,13 @@
 // revenue to. On the desktop there is no outside service: the file sink appends
 // one JSON line per record to a log in the data folder, and the memory sink
 // keeps them for tests. The app token is never written anywhere.
-#include <fstream>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/JsonLinesFile.h"
 
 namespace platform {
 
@@ -84,13 +84,10 @@ public:
     void Start(const std::string& appToken, AttributionEnvironment environment, AttributionLogLevel logLevel) override;
     void TrackEvent(const AttributionEvent& event) override;
     void TrackAdRevenue(const AttributionAdRevenue& record) override;
-    bool IsOpen() const { return out.is_open(); }
+    bool IsOpen() const { return file.IsOpen(); }
 
 private:
-    void WriteLine(const std::string& line);
-    std::string path;
-    std::ofstream out;
-    std::mutex mutex;
+    JsonLinesFile file;
 };
 
 // The service in use; none until the app (or a test) installs one, and then

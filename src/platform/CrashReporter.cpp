@@ -13,10 +13,7 @@ std::shared_ptr<ICrashReporter>& Current() {
 }
 }  // namespace
 
-FileCrashReporter::FileCrashReporter(std::string p) : path(std::move(p)) {
-    out.open(path, std::ios::app);
-    if (!out.is_open()) engine::Log::Error("CrashReporter: cannot open {} for appending", path);
-}
+FileCrashReporter::FileCrashReporter(std::string p) : file(std::move(p), "CrashReporter") {}
 
 void FileCrashReporter::RecordNonFatal(const std::string& message) {
     using namespace std::chrono;
@@ -24,10 +21,7 @@ void FileCrashReporter::RecordNonFatal(const std::string& message) {
     j["time_ms"] = duration_cast<milliseconds>(engine::Clock::UtcNow().time_since_epoch()).count();
     j["kind"] = "non_fatal";
     j["message"] = message;
-    std::lock_guard lock(mutex);
-    if (!out.is_open()) return;
-    out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    out.flush();
+    file.Write(j);
 }
 
 void CrashReporter::Set(std::shared_ptr<ICrashReporter> reporter) {

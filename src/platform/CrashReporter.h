@@ -2,11 +2,11 @@
 // The crash reporter the game sends non-fatal reports to (warnings and errors of
 // the game's log). On the desktop, the file sink appends JSON lines to a log in
 // the data folder; the memory sink keeps the reports for tests.
-#include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/JsonLinesFile.h"
 
 namespace platform {
 
@@ -39,9 +39,7 @@ public:
     void SetCollectionEnabled(bool value) { enabled = value; }
 
 private:
-    std::string path;
-    std::ofstream out;
-    std::mutex mutex;
+    JsonLinesFile file;
     bool enabled = true;
 };
 

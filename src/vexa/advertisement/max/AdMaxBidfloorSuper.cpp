@@ -3,17 +3,12 @@
 #include "vexa/advertisement/max/AdServiceBase.h"
 #include "vexa/advertisement/max/AdStatic.h"
 #include "vexa/advertisement/max/MaxSdk.h"
-#include "vexa/core/AdsTestDevicesProvider.h"
 #include "vexa/core/Debugger.h"
 #include "vexa/core/EventBus.h"
 #include "vexa/core/Events.h"
 #include "vexa/core/HookFacades.h"
 
 namespace Vexa::Advertisement::Max {
-
-AdMaxBidfloorSuper::~AdMaxBidfloorSuper() {
-    if (auto* n = MaxSdk::Network(); n && initSubscription) n->Callbacks().initialized.Remove(initSubscription);
-}
 
 void AdMaxBidfloorSuper::InstallAsBidfloorProvider() {
     VexaAd_MaxMaster::SetBidfloorFactory([](const BFSuperConfig& config) -> std::unique_ptr<IAdProvider> {
@@ -34,24 +29,9 @@ void AdMaxBidfloorSuper::Init() {
     _isInitialized = true;
     AdStatic::SetAdProvider(EAdProvider::MaxBidfloorSuper);
 
-    // The registry may outlive this provider; a gone provider lists nothing.
-    std::weak_ptr<int> weak = alive;
-    debuggerInterstitial = std::make_shared<DebuggerIdsFrom<IDebuggerInterstitialProvider>>(
-        [this, weak] { return weak.expired() ? std::vector<AdUnit*>{} : InterstitialIds(); });
-    debuggerRewarded = std::make_shared<DebuggerIdsFrom<IDebuggerRewardProvider>>(
-        [this, weak] { return weak.expired() ? std::vector<AdUnit*>{} : RewardedIds(); });
-    IDebuggerInterstitialProvider::Register(debuggerInterstitial);
-    IDebuggerRewardProvider::Register(debuggerRewarded);
-
+    services.Register([this] { return InterstitialIds(); }, [this] { return RewardedIds(); });
     ecpmPrizeDictionary = std::make_shared<AdUnitEcpmDictionary>();
     IAdEcpmProvider::Register(ecpmPrizeDictionary);
-
-    adRevenueTracking = std::make_unique<AdRevenueTracking>();
-    admobBiddingIdsProvider = std::make_shared<AdmobBiddingIdsProvider>();
-    IAdmobBiddingIdsProvider::Register(admobBiddingIdsProvider);
-    showingState = std::make_shared<AdFullscreenShowingState>();
-    IAdFullScreenShowingState::Register(showingState);
-    eventBusRaiser = std::make_unique<AdEventBusRaiser>();
 
     platform::IAdNetwork* network = MaxSdk::Network();
     if (!network) {
@@ -59,16 +39,12 @@ void AdMaxBidfloorSuper::Init() {
         return;
     }
     AdDebugger::Log("Initializing MAX SDK");
-    initSubscription = network->Callbacks().initialized.Add([this, weak] {
-        if (!weak.expired()) OnSdkInitialized();
-    });
     std::string ids;
     for (const auto* format : {&Config->Interstitial, &Config->Rewarded})
         for (const auto& id : format->AllIds())
             ids += (ids.empty() ? "" : ",") + id;
     network->SetExtraParameter("disable_b2b_ad_unit_ids", ids);
-    network->SetTestDeviceAdvertisingIds(AdsTestDevicesProvider::TestDevices());
-    network->InitializeSdk();
+    services.StartNetwork(*network, [this] { OnSdkInitialized(); });
 }
 
 void AdMaxBidfloorSuper::OnSdkInitialized() {

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "vexa/advertisement/max/AdData.h"
-#include "vexa/advertisement/max/AdListeners.h"
-#include "vexa/advertisement/max/AdRevenueTracking.h"
+#include "vexa/advertisement/max/AdProviderServices.h"
 #include "vexa/advertisement/max/AdUnitEcpmDictionary.h"
-#include "vexa/advertisement/max/AdmobBiddingIdsProvider.h"
 #include "vexa/advertisement/max/BannerHandler.h"
 #include "vexa/advertisement/max/BidfloorLadders.h"
 #include "vexa/advertisement/max/IAdProvider.h"
@@ -23,7 +21,6 @@ public:
 
     AdMaxBidfloorSuper() = default;
     explicit AdMaxBidfloorSuper(BFSuperConfig config) : Config(std::make_unique<BFSuperConfig>(std::move(config))) {}
-    ~AdMaxBidfloorSuper() override;
 
     void Configure(const BFSuperConfig& config) { Config = std::make_unique<BFSuperConfig>(config); }
 
@@ -56,18 +53,11 @@ private:
     void OnSdkInitialized();
 
     std::shared_ptr<AdUnitEcpmDictionary> ecpmPrizeDictionary;
-    std::shared_ptr<AdmobBiddingIdsProvider> admobBiddingIdsProvider;
-    std::unique_ptr<AdRevenueTracking> adRevenueTracking;
     bool _isInitialized = false;
     std::unique_ptr<InterstitialBidfloorSuper> interstitial;
     std::unique_ptr<RewardedBIdfloorSuper> rewardedVideo;
+    AdProviderServices services;
     BannerHandler banner{false};
-    std::shared_ptr<AdFullscreenShowingState> showingState;
-    std::unique_ptr<AdEventBusRaiser> eventBusRaiser;
-    std::shared_ptr<IDebuggerInterstitialProvider> debuggerInterstitial;
-    std::shared_ptr<IDebuggerRewardProvider> debuggerRewarded;
-    int initSubscription = 0;
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 }  // namespace Vexa::Advertisement::Max

@@ -4,7 +4,6 @@
 
 #include "vexa/advertisement/max/AdStatic.h"
 #include "vexa/advertisement/max/MaxSdk.h"
-#include "vexa/core/AdsTestDevicesProvider.h"
 #include "vexa/core/Debugger.h"
 #include "vexa/core/EventBus.h"
 #include "vexa/core/Events.h"
@@ -12,26 +11,9 @@
 
 namespace Vexa::Advertisement::Max {
 
-AdMaxDefault::~AdMaxDefault() {
-    if (auto* n = MaxSdk::Network(); n && initSubscription) n->Callbacks().initialized.Remove(initSubscription);
-}
-
 void AdMaxDefault::Init() {
     AdStatic::SetAdProvider(EAdProvider::MaxDefault);
-    // The registry may outlive this provider; a gone provider lists nothing.
-    std::weak_ptr<int> weak = alive;
-    debuggerInterstitial = std::make_shared<DebuggerIdsFrom<IDebuggerInterstitialProvider>>(
-        [this, weak] { return weak.expired() ? std::vector<AdUnit*>{} : InterstitialIds(); });
-    debuggerRewarded = std::make_shared<DebuggerIdsFrom<IDebuggerRewardProvider>>(
-        [this, weak] { return weak.expired() ? std::vector<AdUnit*>{} : RewardedIds(); });
-    IDebuggerInterstitialProvider::Register(debuggerInterstitial);
-    IDebuggerRewardProvider::Register(debuggerRewarded);
-    showingState = std::make_shared<AdFullscreenShowingState>();
-    IAdFullScreenShowingState::Register(showingState);
-    adRevenueTracking = std::make_unique<AdRevenueTracking>();
-    admobBiddingIdsProvider = std::make_shared<AdmobBiddingIdsProvider>();
-    IAdmobBiddingIdsProvider::Register(admobBiddingIdsProvider);
-    eventBusRaiser = std::make_unique<AdEventBusRaiser>();
+    services.Register([this] { return InterstitialIds(); }, [this] { return RewardedIds(); });
     compare.Init();
 
     platform::IAdNetwork* network = MaxSdk::Network();
@@ -39,11 +21,7 @@ void AdMaxDefault::Init() {
         AdDebugger::LogError("No mediation network");
         return;
     }
-    initSubscription = network->Callbacks().initialized.Add([this, weak = std::weak_ptr<int>(alive)] {
-        if (!weak.expired()) OnSdkInitialized();
-    });
-    network->SetTestDeviceAdvertisingIds(AdsTestDevicesProvider::TestDevices());
-    network->InitializeSdk();
+    services.StartNetwork(*network, [this] { OnSdkInitialized(); });
 }
 
 void AdMaxDefault::OnSdkInitialized() {

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "vexa/advertisement/max/AdData.h"
-#include "vexa/advertisement/max/AdListeners.h"
-#include "vexa/advertisement/max/AdProviderHooks.h"
-#include "vexa/advertisement/max/AdRevenueTracking.h"
-#include "vexa/advertisement/max/AdmobBiddingIdsProvider.h"
+#include "vexa/advertisement/max/AdProviderServices.h"
 #include "vexa/advertisement/max/BannerHandler.h"
 #include "vexa/advertisement/max/CompareWithInterWhenShowRewardedPermission.h"
 #include "vexa/advertisement/max/DefaultLoaders.h"
@@ -24,7 +21,6 @@ public:
 
     AdMaxDefault() = default;
     explicit AdMaxDefault(AdUnitData data) : ADUnitData(std::move(data)) {}
-    ~AdMaxDefault() override;
 
     void Configure(const AdUnitData& data) { ADUnitData = data; }
 
@@ -53,15 +49,8 @@ private:
     CompareWithInterWhenShowRewardedPermission compare;
     std::unique_ptr<InterstitialDefault> interstitial;
     std::unique_ptr<RewardVideoDefault> rewardedVideo;
+    AdProviderServices services;
     BannerHandler banner;
-    std::shared_ptr<AdFullscreenShowingState> showingState;
-    std::unique_ptr<AdEventBusRaiser> eventBusRaiser;
-    std::unique_ptr<AdRevenueTracking> adRevenueTracking;
-    std::shared_ptr<AdmobBiddingIdsProvider> admobBiddingIdsProvider;
-    std::shared_ptr<IDebuggerInterstitialProvider> debuggerInterstitial;
-    std::shared_ptr<IDebuggerRewardProvider> debuggerRewarded;
-    int initSubscription = 0;
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 }  // namespace Vexa::Advertisement::Max
