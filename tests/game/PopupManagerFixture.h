@@ -56,7 +56,7 @@ protected:
         ::GameManager::isFirstLoad = false;
         ::GameManager::isBackToHome = false;
         ::GameManager::isBackShowSpecialOffer = false;
-        nGame::nController::LevelManager::isSpecialInPlay = false;
+        nGame::nController::LevelManager::isSpecialInPlay.reset();
         nGame::nController::GameManager::ClearText();
         platform::Device::ResetForTests();
         nUI::PopupManager::SetObserver([this](const std::string& popup, int arg) {
@@ -87,7 +87,7 @@ protected:
         ::GameManager::isFirstLoad = true;
         ::GameManager::isBackToHome = false;
         ::GameManager::isBackShowSpecialOffer = false;
-        nGame::nController::LevelManager::isSpecialInPlay = false;
+        nGame::nController::LevelManager::isSpecialInPlay.reset();
         nGame::nRemoteConfig::RemoteConfigControl::ResetToCompiledDefaults();
         platform::Device::ResetForTests();
         GameFixture::TearDown();

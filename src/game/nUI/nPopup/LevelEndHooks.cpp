@@ -1,5 +1,6 @@
 #include "game/nUI/nPopup/LevelEndHooks.h"
 
+#include "game/nGame/nController/LevelManager.h"
 #include "game/nUI/PopupManager.h"
 
 namespace nUI::nPopup {
@@ -16,6 +17,12 @@ void LevelEndHooks::SceneTransition(std::function<void()> onCovered, bool skipOp
         sceneTransition(std::move(onCovered), skipOpenAnim, skipCloseAnim);
     else if (onCovered)
         onCovered();
+}
+
+int LevelEndHooks::TimePlay() {
+    if (timePlay) return timePlay();
+    auto* levels = nGame::nController::LevelManager::Instance();
+    return levels ? levels->GetTimePlay() : 0;
 }
 
 void LevelEndHooks::Clear() {

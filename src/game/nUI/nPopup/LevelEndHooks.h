@@ -27,7 +27,8 @@ struct LevelEndHooks {
     static bool IsHaveLoseEvent() { return isHaveLoseEvent && isHaveLoseEvent(); }
     static void ShowPopupShop(int page);
     static void SceneTransition(std::function<void()> onCovered, bool skipOpenAnim, bool skipCloseAnim);
-    static int TimePlay() { return timePlay ? timePlay() : 0; }
+    // Without a hook, the level manager's clock.
+    static int TimePlay();
     static bool IsWinStreakActive() { return isWinStreakActive && isWinStreakActive(); }
     static void RefreshBoatRace() {
         if (refreshBoatRace) refreshBoatRace();

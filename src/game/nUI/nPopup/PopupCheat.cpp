@@ -8,6 +8,7 @@
 #include "game/GameLog.h"
 #include "game/GameManager.h"
 #include "game/nGame/nConfig/RewardDefinition.h"
+#include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
@@ -105,6 +106,21 @@ void PopupCheat::OnClickAdVisualizer() {
     if (Ads::AdsManager* ads = Ads::AdsManager::Instance()) ads->ShowAdVisualizer();
 }
 
+void PopupCheat::OnClickSelectLevel() {
+    if (!::GameManager::isCheatActivated || TypedValue() < 1) return;
+    if (auto* levels = nGame::nController::LevelManager::Instance()) levels->SelectLevel(TypedValue());
+}
+
+void PopupCheat::OnClickSpecialLevel() {
+    if (!::GameManager::isCheatActivated || TypedValue() < 1) return;
+    if (auto* levels = nGame::nController::LevelManager::Instance()) levels->LoadLevelSpecialByID(TypedValue());
+}
+
+void PopupCheat::OnClickCheckScrews() {
+    if (!::GameManager::isCheatActivated) return;
+    if (auto* levels = nGame::nController::LevelManager::Instance()) levels->CheckLevelScrewRemaining();
+}
+
 namespace {
 engine::InputField* Field(engine::GameObject* parent, const std::string& name, const std::string& hintKey,
                           engine::Vector2 at) {
@@ -144,26 +160,29 @@ void PopupCheat::RegisterTemplate() {
         popup->goPassword = lock;
 
         engine::GameObject* rows = engine::GameObject::CreateUI("Rows", window);
-        popup->inputValue = Field(rows, "InputValue", "", {0, 520});
+        popup->inputValue = Field(rows, "InputValue", "", {0, 580});
         struct Row {
             const char* name;
             const char* caption;
             void (PopupCheat::*action)();
         };
-        const Row list[] = {{"BtnSetCoin", "Set coins", &PopupCheat::OnClickSetCoin},
+        const Row list[] = {{"BtnSelectLevel", "Go to level", &PopupCheat::OnClickSelectLevel},
+                            {"BtnSpecialLevel", "Special level", &PopupCheat::OnClickSpecialLevel},
+                            {"BtnCheckScrews", "Check screws", &PopupCheat::OnClickCheckScrews},
+                            {"BtnSetCoin", "Set coins", &PopupCheat::OnClickSetCoin},
                             {"BtnSetStars", "Set stars", &PopupCheat::OnClickSetStars},
                             {"BtnBoosters", "+5 boosters", &PopupCheat::OnClickAddBoosters},
                             {"BtnMission", "Mission: win", &PopupCheat::OnClickMissionWin},
                             {"BtnEvents", "All events on", &PopupCheat::OnClickActiveAllEvent},
                             {"BtnNoti", "Test notification", &PopupCheat::OnClickTestNoti},
                             {"BtnAds", "Ad visualizer", &PopupCheat::OnClickAdVisualizer}};
-        float y = 380;
+        float y = 470;
+        const float rowStep = 95;
         for (const Row& r : list) {
-            lib::qvm::UIButton* b =
-                P::Button(rows, r.name, "ui/button_blue", "", {620, 110}, {0, y}, P::Call(r.action));
-            engine::Label* caption = nUI::TemplateParts::Text("Text", b->GetGameObject(), 44, {580, 96});
+            lib::qvm::UIButton* b = P::Button(rows, r.name, "ui/button_blue", "", {620, 84}, {0, y}, P::Call(r.action));
+            engine::Label* caption = nUI::TemplateParts::Text("Text", b->GetGameObject(), 40, {580, 76});
             caption->SetText(r.caption);
-            y -= 135;
+            y -= rowStep;
         }
         rows->SetActive(false);
         popup->goRows = rows;

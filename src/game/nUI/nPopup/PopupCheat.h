@@ -2,6 +2,7 @@
 // The developer panel. It stays locked until the typed password matches the
 // remote cheat code (or, while that is empty, the password in the settings
 // file); then it switches the game's console log on and offers its rows:
+// jumping to a level or a special level, the screw audit of every level,
 // setting the coin balance and the collection stars, granting boosters,
 // raising mission progress, switching every live event on, a test
 // notification and the ad visualizer. An empty password never unlocks it.
@@ -38,6 +39,10 @@ public:
     void OnClickActiveAllEvent();
     void OnClickTestNoti();
     void OnClickAdVisualizer();
+    // The level rows: the typed number is a level (or special level) number.
+    void OnClickSelectLevel();
+    void OnClickSpecialLevel();
+    void OnClickCheckScrews();
 
     static bool Matches(const std::string& typed);
     static void DeclareSettings();
