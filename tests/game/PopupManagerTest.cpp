@@ -155,6 +155,14 @@ TEST_F(PopupManagerTest, TheDeveloperPanelOpensOnlyForTheConfiguredPassword) {
             EXPECT_EQ(PersistentData::Coin().Value(), 777);
             Click(Find(cheat, "BtnBoosters"));
             EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), nUI::nPopup::PopupCheat::BOOSTERS_PER_GRANT);
+            // The remote tab overwrites known numbers in memory only, and refuses the rest.
+            for (const char* entry : {"inter_lv=3", "inter_lv=x", "nope=4", "revive_increase=50"}) {
+                cheat->inputRemote->SetText(entry);
+                Click(Find(cheat, "BtnRemote"));
+            }
+            EXPECT_EQ(RemoteConfigControl::monetData.inter_lv, 3);
+            EXPECT_EQ(RemoteConfigControl::reviveData.revive_increase, 50);
+            EXPECT_NE(cheat->txtRemote->Text().find("inter_lv=3"), std::string::npos);
         }
     }
     ::GameManager::isCheatActivated = false;

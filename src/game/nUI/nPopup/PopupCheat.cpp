@@ -1,6 +1,7 @@
 #include "game/nUI/nPopup/PopupCheat.h"
 
 #include <charconv>
+#include <system_error>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -122,16 +123,73 @@ void PopupCheat::OnClickCheckScrews() {
 }
 
 namespace {
+struct RemoteInt {
+    const char* key;
+    int* value;
+};
+// The tuned numbers a tester changes most; the records stay with the remote service.
+std::vector<RemoteInt> RemoteInts() {
+    using R = nGame::nRemoteConfig::RemoteConfigControl;
+    auto& monet = R::monetData;
+    auto& revive = R::reviveData;
+    return {{"interstitialAds_Interval", &R::interstitialAds_Interval},
+            {"battle_pass", &R::battle_pass},
+            {"screw_collector_active", &R::screw_collector_active},
+            {"win_streak_active", &R::win_streak_active},
+            {"tournament_active", &R::tournament_active},
+            {"endless_sale", &R::endless_sale},
+            {"inter_lv", &monet.inter_lv},
+            {"inter_cd", &monet.inter_cd},
+            {"reward_endgame_lv", &monet.reward_endgame_lv},
+            {"reward_endgame_daily", &monet.reward_endgame_daily},
+            {"reward_revive_lv", &monet.reward_revive_lv},
+            {"reward_revive_daily", &monet.reward_revive_daily},
+            {"reward_heart_lv", &monet.reward_heart_lv},
+            {"reward_heart_daily", &monet.reward_heart_daily},
+            {"revive_increase", &revive.revive_increase}};
+}
+}  // namespace
+
+bool PopupCheat::SetRemoteValue(const std::string& entry) {
+    const size_t eq = entry.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string key = entry.substr(0, eq);
+    const std::string text = entry.substr(eq + 1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return false;
+    for (const RemoteInt& r : RemoteInts())
+        if (key == r.key) {
+            *r.value = value;
+            return true;
+        }
+    return false;
+}
+
+std::string PopupCheat::DescribeRemote() {
+    std::string out;
+    for (const RemoteInt& r : RemoteInts())
+        out += std::string(out.empty() ? "" : "  ") + r.key + "=" + std::to_string(*r.value);
+    return out;
+}
+
+void PopupCheat::OnClickRemote() {
+    if (!::GameManager::isCheatActivated) return;
+    if (inputRemote) SetRemoteValue(inputRemote->Text());
+    if (txtRemote) txtRemote->SetText(DescribeRemote());
+}
+
+namespace {
 engine::InputField* Field(engine::GameObject* parent, const std::string& name, const std::string& hintKey,
-                          engine::Vector2 at) {
+                          engine::Vector2 at, float width = 620) {
     using W = nUI::nSetting::PopupWidgets;
-    engine::GameObject* go = W::Image(parent, name, "ui/panel", {620, 110}, at);
+    engine::GameObject* go = W::Image(parent, name, "ui/panel", {width, 110}, at);
     auto* input = go->AddComponent<engine::InputField>();
     input->characterLimit = 32;
-    engine::Label* text = W::Label(go, "Text", "", {580, 96}, {0, 0}, 46);
+    engine::Label* text = W::Label(go, "Text", "", {width - 40, 96}, {0, 0}, 46);
     text->richText = false;
     input->textComponent = text;
-    auto* hint = W::Localized(go, "Placeholder", hintKey, {580, 96}, {0, 0}, 40);
+    auto* hint = W::Localized(go, "Placeholder", hintKey, {width - 40, 96}, {0, 0}, 40);
     hint->label->color = engine::Color{0.55f, 0.6f, 0.7f, 1};
     input->placeholder = hint->label;
     return input;
@@ -184,6 +242,14 @@ void PopupCheat::RegisterTemplate() {
             caption->SetText(r.caption);
             y -= rowStep;
         }
+        popup->inputRemote = Field(rows, "InputRemote", "", {-110, -480}, 520);
+        popup->inputRemote->characterLimit = 64;
+        lib::qvm::UIButton* remote = P::Button(rows, "BtnRemote", "ui/button_orange", "", {200, 96}, {280, -480},
+                                               P::Call(&PopupCheat::OnClickRemote));
+        nUI::TemplateParts::Text("Text", remote->GetGameObject(), 40, {180, 76})->SetText("Set");
+        popup->txtRemote = nUI::TemplateParts::Text("TxtRemote", rows, 24, {820, 200}, 0);
+        popup->txtRemote->GetRectTransform()->anchoredPosition = {0, -630};
+        popup->txtRemote->color = engine::Color{0.16f, 0.22f, 0.42f, 1};
         rows->SetActive(false);
         popup->goRows = rows;
         return root;

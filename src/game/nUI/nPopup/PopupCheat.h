@@ -5,12 +5,14 @@
 // jumping to a level or a special level, the screw audit of every level,
 // setting the coin balance and the collection stars, granting boosters,
 // raising mission progress, switching every live event on, a test
-// notification and the ad visualizer. An empty password never unlocks it.
+// notification, the ad visualizer and the in-memory remote settings. An empty
+// password never unlocks it.
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "game/nGame/nMissionControl/MissionType.h"
 #include "lib/qvm/PopupUI.h"
 
@@ -27,6 +29,8 @@ public:
     engine::Ref<engine::InputField> inputValue;
     engine::Ref<engine::GameObject> goPassword;
     engine::Ref<engine::GameObject> goRows;
+    engine::Ref<engine::InputField> inputRemote;
+    engine::Ref<engine::Label> txtRemote;
 
     void SShow() override;
     // Checks the typed password; true when it unlocked the panel.
@@ -43,6 +47,12 @@ public:
     void OnClickSelectLevel();
     void OnClickSpecialLevel();
     void OnClickCheckScrews();
+
+    // The remote-settings tab: "key=value" overwrites that in-memory value (nothing
+    // is saved); anything else just lists the current values.
+    void OnClickRemote();
+    static bool SetRemoteValue(const std::string& entry);
+    static std::string DescribeRemote();
 
     static bool Matches(const std::string& typed);
     static void DeclareSettings();
