@@ -146,6 +146,11 @@ TEST_F(PopupLoseTest, EachReasonsReviveUndoesItsCause) {
         EXPECT_EQ(S(1)->isShutter, c.reason != 2);
         EXPECT_EQ(S(2)->isIce, c.reason != 3);
         EXPECT_EQ(PersistentData::Coin().Value(), 2000 - PopupLose::PriceOf(c.reason, 0));
+        const char* names[] = {"_full", "_bomb", "_shutter", "_ice"};
+        const auto status = LevelStatus();
+        ASSERT_GE(status.size(), 2u);
+        EXPECT_EQ(status[status.size() - 2], std::string("_end _lose ") + names[c.reason]);
+        EXPECT_EQ(status.back(), std::string("_revive ") + names[c.reason]);
     }
 }
 

@@ -186,6 +186,22 @@ protected:
     }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveInHierarchy(); }
 
+    // The "level_status" events sent so far, each as its action, result, lose reason and
+    // revive reason (those it carries).
+    std::vector<std::string> LevelStatus() const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->Events()) {
+            if (e.name != "level_status") continue;
+            std::string line;
+            for (const char* key : {"action_type", "result", "lose_reason", "revive_reason"})
+                for (const auto& p : e.params)
+                    if (p.name == key)
+                        if (auto* v = std::get_if<std::string>(&p.value)) line += (line.empty() ? "" : " ") + *v;
+            out.push_back(line);
+        }
+        return out;
+    }
+
     // Scripted network.
     platform::ScriptedAdNetwork& Net() { return network->network; }
     void FillInterstitial() { Net().TriggerLoaded(platform::AdFormat::Interstitial, "inter"); }

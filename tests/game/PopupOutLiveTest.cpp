@@ -5,6 +5,7 @@
 
 #include "PopupManagerFixture.h"
 #include "game/etc/Utility.h"
+#include "game/nUI/PanelHome.h"
 #include "game/nUI/nPopup/PopupOutLive.h"
 
 namespace {
@@ -87,11 +88,16 @@ TEST_F(PopupOutLiveTest, AVideoGivesOneLifeCountsTheDayAndReloads) {
     EXPECT_EQ(loads, 2);
 }
 
-TEST_F(PopupOutLiveTest, ClosingGivesNothingAndDoesNotReload) {
+TEST_F(PopupOutLiveTest, ClosingGivesNothingDoesNotReloadAndShowsTheHomeScreen) {
     PopupOutLive* popup = Open();
+    engine::GameObject* homeRoot = engine::GameObject::CreateUI("PanelHome", screen->GetGameObject());
+    engine::GameObject::CreateUI("Content", homeRoot);
+    auto* home = homeRoot->AddComponent<nUI::PanelHome>();
+    Step();
     Click(Find(popup, "BtnClose"));
     Step(30);
     EXPECT_FALSE(popup->IsShow());
+    EXPECT_TRUE(home->IsShow());
     EXPECT_EQ(PersistentData::Live().Value(), 0);
     EXPECT_EQ(loads, 1);
 }

@@ -114,6 +114,8 @@ TEST_F(PopupWinTest, TheWinListenersSeeTheLevelJustWonBeforeItAdvances) {
     EXPECT_EQ(probe.seenId, 9);
     EXPECT_EQ(probe.screws, 2);
     EXPECT_EQ(PersistentData::PlayingLevel().Value(), 10);
+    ASSERT_FALSE(LevelStatus().empty());
+    EXPECT_EQ(LevelStatus().back(), "_end _win");
     EventDispatcher::RemoveListener(&probe, &Probe::On);
 }
 
