@@ -23,6 +23,10 @@
 #include "game/nUI/nSetting/PopupChangeLanguage.h"
 #include "game/nUI/nSetting/PopupSetting.h"
 #include "game/nUI/nSetting/SettingHooks.h"
+#include "game/nUI/nSpecial/PopupPlaySpecialLevel.h"
+#include "game/nUI/nSpecial/PopupQuitSpecialLevel.h"
+#include "game/nUI/nSpecial/PopupWinSpecialLevel.h"
+#include "game/nUI/nTutorial/PanelTutorial.h"
 
 namespace nUI {
 
@@ -37,7 +41,6 @@ PopupManager::Observer& TheObserver() {
         hooked = true;
         engine::Runtime::RegisterResetHook("PopupManager", [] {
             observer = nullptr;
-            PopupManager::isShowTutorial = false;
             nPopup::LevelEndHooks::Clear();
         });
     }
@@ -111,6 +114,8 @@ void PopupManager::Start() {
     subscribed = true;
     // The settings popup reaches the leave popup and the reward popup through the launcher.
     nSetting::SettingHooks::showPopupLeave = [] { ShowPopupLeave(); };
+    nSetting::SettingHooks::isSpecialLevel = [] { return nGame::nController::LevelManager::IsSpecialLevel(-1); };
+    nSetting::SettingHooks::showPopupQuitSpecialLevel = [] { ShowPopupQuitSpecialLevel(); };
     nSetting::SettingHooks::showPopupReward = [](int chest, const std::vector<nGame::nConfig::RewardDefinition>& r,
                                                  const std::string& placement) {
         ShowPopupReward(chest, r, placement, nullptr);
@@ -181,8 +186,9 @@ void PopupManager::ShowPopupWin() {
 void PopupManager::ShowPopupWinSpecialLevel() {
     auto* logic = GameLogic::gInstance();
     if (logic && logic->isLoseShow) return;
-    CountShow();
     Notify("win_special", 0);
+    if (Instance() && nSpecial::PopupWinSpecialLevel::Show()) return;
+    CountShow();
 }
 
 void PopupManager::ShowPopupLose(int loseId) {
@@ -271,6 +277,11 @@ void PopupManager::ShowPopupCheat() {
 
 void PopupManager::ShowPanelTutorial() {
     Notify("tutorial", 0);
+    nTutorial::PanelTutorial::ShowPanelTutorial();
+}
+
+bool PopupManager::IsShowTutorial() {
+    return nTutorial::PanelTutorial::IsShowTutorial();
 }
 
 void PopupManager::ShowPopupRename(lib::qvm::PanelUI*, std::function<void()>) {
@@ -289,16 +300,25 @@ void PopupManager::ShowPopupUnlockBooster() {
     Notify("unlock_booster", 0);
 }
 
-void PopupManager::ShowPopupPlaySpecialLevel() {
+void PopupManager::ShowPopupPlaySpecialLevel(std::function<void()> onPlay) {
     Notify("play_special", 0);
+    if (Instance() && nSpecial::PopupPlaySpecialLevel::Show(onPlay)) return;
+    if (onPlay) onPlay();  // no screens to offer it on: play straight away
 }
 
 void PopupManager::OnClickPlaySpecialLevel() {
     Notify("click_play_special", 0);
+    if (auto* popup = nSpecial::PopupPlaySpecialLevel::gInstance()) popup->Play();
 }
 
 void PopupManager::ShowPopupQuitSpecialLevel() {
     Notify("quit_special", 0);
+    if (Instance()) nSpecial::PopupQuitSpecialLevel::Show();
+}
+
+bool PopupManager::IsPopupPlaySpecialLevelShow() {
+    auto* popup = nSpecial::PopupPlaySpecialLevel::gInstance();
+    return popup && popup->IsShow();
 }
 
 void PopupManager::HidePopup() {

@@ -106,15 +106,15 @@ public:
     static void ShowPopupNewFeature(int typeFeature);
     static void ShowPopupBuyBooster(nGame::nConfig::TypeBooster booster);
     static void ShowPopupUnlockBooster();
-    static void ShowPopupPlaySpecialLevel();
+    // The special level's offer; onPlay is the HUD's inner play step.
+    static void ShowPopupPlaySpecialLevel(std::function<void()> onPlay = {});
     static void OnClickPlaySpecialLevel();
     static void ShowPopupQuitSpecialLevel();
 
     // Queries; none of them creates its popup.
-    static bool IsShowTutorial() { return isShowTutorial; }
-    static inline bool isShowTutorial = false;
+    static bool IsShowTutorial();
     static bool IsShowOutOfLive();
-    static bool IsPopupPlaySpecialLevelShow() { return false; }
+    static bool IsPopupPlaySpecialLevelShow();
 
     // The reward popup's layout for `count` items, or nullptr.
     static const nReward::PopupReward::RewardSpawn* GetSpawnConfigOfReward(int count);
