@@ -14,9 +14,9 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nLocalization/LocalizationController.h"
+#include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
-#include "game/nUI/nSetting/PopupSetting.h"
 #include "game/nUI/nTween/TweenManager.h"
 
 namespace nUI {
@@ -249,7 +249,7 @@ void PanelHome::OnClickBtnCollection() {
 }
 
 void PanelHome::OnClickButtonSetting() {
-    nSetting::PopupSetting::Open();
+    PopupManager::ShowPopupSetting();
 }
 
 }  // namespace nUI

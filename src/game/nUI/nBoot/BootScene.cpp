@@ -22,6 +22,7 @@
 #include "game/nNotification/NotificationHooks.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
+#include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
@@ -85,6 +86,7 @@ void BootScene::Prepare(const std::string& dataDir) {
     nReward::PopupReward::RegisterTemplates();
     nButtonCoin::CoinController::RegisterTemplates();
     nSetting::PopupSetting::RegisterTemplate();
+    PopupManager::RegisterTemplates();
     nNotification::NotificationController::CreateService(dataDir);
     nNotification::NotificationHooks::AdOrPurchaseInProgress = [] {
         Ads::AdsManager* ads = Ads::AdsManager::Instance();
@@ -130,6 +132,7 @@ void BootScene::BuildGame() {
     gui->canvasPopup = popups;
     GameObject::Create("TweenManager")->AddComponent<nTween::TweenManager>();
     nGame::nController::SoundController::Create();
+    GameObject::Create("PopupManager")->AddComponent<PopupManager>();
 
     nGame::nController::PlayScene::CreateControllers();
     PanelHome::Create(screen->GetGameObject());
