@@ -72,7 +72,9 @@ protected:
             engine::GameObject::Create("AdService")->AddComponent<Vexa::Advertisement::Max::VexaAd_MaxMaster>();
         engine::DontDestroyOnLoad(service->GetGameObject());
         ads = engine::GameObject::Create("AdsManager")->AddComponent<Ads::AdsManager>();
-        engine::GameObject::Create("GameManager")->AddComponent<::GameManager>();
+        // The root's delayed calls without its start-up steps: the monetization profile's
+        // reloads at 2 s and 10 s would put back the revive prices the tests set.
+        engine::GameObject::Create("GameManager")->AddComponent<::GameManager>()->SetEnabled(false);
         Step();
         ads->Init();
         Step(3);
