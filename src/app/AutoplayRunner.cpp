@@ -63,10 +63,11 @@ std::string Lower(std::string s) {
 // on (next level, claim, retry, close) before anything that costs or shows ads.
 int Preference(const std::string& name) {
     const std::string n = Lower(name);
-    for (const char* avoid : {"ads", "video", "revive", "buy", "shop", "x2", "multi", "coin", "rate", "setting"})
+    for (const char* avoid :
+         {"ads", "video", "revive", "buy", "shop", "x2", "multi", "coin", "rate", "setting", "keep", "refill"})
         if (n.find(avoid) != std::string::npos) return 0;
-    const char* const wanted[] = {"next", "claim", "continue", "collect", "retry", "again", "play",
-                                  "ok",   "close", "nothanks", "no",      "later", "skip"};
+    const char* const wanted[] = {"next",   "completed", "claim",    "continue", "collect", "retry", "again",
+                                  "giveup", "ok",        "nothanks", "later",    "skip",    "close"};
     int score = 100;
     for (const char* w : wanted) {
         if (n.find(w) != std::string::npos) return score;
@@ -153,7 +154,10 @@ public:
             std::fprintf(stderr, "autoplay: cannot read '%s' for the solver; tapping in level order\n", key.c_str());
             return;
         }
-        // The screws are where the file puts them until the first tap: match by place.
+        // The screws are where the file puts them until the first tap, on a board that may
+        // stand aside behind the home screen: match by place on the board.
+        engine::Vector3 boardAt{};
+        if (engine::Transform* board = LevelManager::board.Get()) boardAt = board->Position();
         for (const auto& layer : read.level->layers)
             for (const auto& bar : layer.bars)
                 for (const auto& s : bar.screws) {
@@ -162,7 +166,7 @@ public:
                     for (auto& r : placed->screws) {
                         Screw* live = r.Get();
                         if (!live) continue;
-                        engine::Vector3 p = live->GetTransform()->Position();
+                        engine::Vector3 p = live->GetTransform()->Position() - boardAt;
                         float d = std::hypot(p.x - s.position.x, p.y - s.position.y);
                         if (d < bestD) bestD = d, best = live;
                     }

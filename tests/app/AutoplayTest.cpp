@@ -47,8 +47,11 @@ TEST(Autoplay, OneLinePerLevelThenTheSummaryFromAFreshFolder) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(autoplay: won=(\d+) lost=(\d+) level=(\d+)\n)"))) << r.out;
     EXPECT_EQ(std::stoi(m[1]) + std::stoi(m[2]), 1);
-    // The run counted as a session of the given folder's player.
-    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    // A later run of the same player opens home, presses Play and goes on from the saved level.
+    const int reached = std::stoi(m[3]);
+    r = RunHeadless("--autoplay 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("level: " + std::to_string(reached) + " outcome="), std::string::npos) << r.out;
     std::filesystem::remove_all(dir);
 }
 
