@@ -350,7 +350,9 @@ private:
 };
 
 // Depth-first search with memo: a state that failed with some slack left
-// (holds or taps still allowed) fails again with no more.
+// (holds or taps still allowed) fails again with no more. States are kept as
+// 64-bit hashes; at the default budget the odds that two collide (and one is
+// wrongly skipped) are about one in a hundred million.
 class Search {
 public:
     const Rules& rules;
