@@ -39,6 +39,7 @@
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
+#include "game/nUI/nTutorial/PanelTutorial.h"
 #include "lib/qvm/UIButton.h"
 #include "solver/Solver.h"
 
@@ -228,33 +229,49 @@ public:
         }
     }
 
-    void TapScrew(Screw* s) {
+    void TapScrew(Screw* s, bool planned = true) {
         engine::Camera* cam = engine::Camera::Main();
         if (!cam) return;
         engine::Vector3 screen = cam->WorldToScreenPoint(s->GetTransform()->Position());
         engine::EventSystem::PointerDown(0, {screen.x, screen.y});
         engine::EventSystem::PointerUp(0, {screen.x, screen.y});
+        if (!planned) {
+            // Out of turn (the tutorial's screw): the plan moves on only if this was its next.
+            auto it = next < plan.size() ? screwById.find(plan[next]) : screwById.end();
+            if (it != screwById.end() && it->second.Get() == s) ++next;
+            return;
+        }
         if (next < plan.size()) ++next;
     }
 
-    // Presses the button the player would on the panel, through the hit test.
-    bool PressOn(engine::GameObject* root) {
+    // Presses the button the player would on the panel, through the hit test; with
+    // anyButton any reachable button counts (the tutorial's hole over a booster).
+    bool PressOn(engine::GameObject* root, bool anyButton = false) {
         engine::Canvas::ForceUpdateCanvases();
         engine::GameObject* best = nullptr;
         int bestScore = 0;
         auto consider = [&](engine::Component* c) {
             engine::GameObject* go = c->GetGameObject();
             if (!go->ActiveInHierarchy()) return;
-            int score = Preference(go->Name());
+            int score = anyButton ? 1 : Preference(go->Name());
             if (score <= bestScore) return;
             auto hits = engine::EventSystem::RaycastAll(CentreOf(go));
             if (hits.empty() || !IsUnder(hits.front().gameObject.Get(), go)) return;
             best = go, bestScore = score;
         };
-        for (auto* b : root->GetComponentsInChildren<lib::qvm::UIButton>(false))
-            consider(b);
-        for (auto* b : root->GetComponentsInChildren<engine::Button>(false))
-            if (b->IsInteractable()) consider(b);
+        std::vector<engine::GameObject*> roots;
+        if (root) {
+            roots.push_back(root);
+        } else {
+            for (engine::Canvas* c : engine::Canvas::RootCanvases())
+                roots.push_back(c->GetGameObject());
+        }
+        for (engine::GameObject* r : roots) {
+            for (auto* b : r->GetComponentsInChildren<lib::qvm::UIButton>(false))
+                consider(b);
+            for (auto* b : r->GetComponentsInChildren<engine::Button>(false))
+                if (b->IsInteractable()) consider(b);
+        }
         if (!best) return false;
         engine::Vector2 at = CentreOf(best);
         engine::EventSystem::PointerDown(0, at);
@@ -280,6 +297,18 @@ public:
         nUI::GUIManager* gui = nUI::GUIManager::Instance();
         nUI::PanelHome* home = nUI::PanelHome::gInstance();
         lib::qvm::PanelUI* top = gui ? gui->TopPanel() : nullptr;
+        auto* tutorial = nUI::nTutorial::PanelTutorial::gInstance();
+        if (top && tutorial && top == tutorial) {
+            // The tutorial waits for its own screw, or for a button pressed through its hole.
+            if (!MayPress() || !PlayChecks::AtRest(false)) return;
+            Screw* first = nUI::nTutorial::PanelTutorial::FirstScrew();
+            if (first && first->currentState == State::InBar)
+                TapScrew(first, false);
+            else if (!PressOn(top->GetGameObject()))
+                PressOn(nullptr, true);
+            lastPress = engine::Time::UnscaledTime();
+            return;
+        }
         if (top && top != home) {
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
                 PressOn(top->GetGameObject()))
