@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
@@ -366,7 +365,6 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
     ev::EventDispatcher::AddListener(&player, &Player::OnLose);
 
     double settleFrom = -1;
-    long traceFrames = 0;
     while (true) {
         wall.Advance(FRAME);
         Runtime::Get().Step(FRAME);
@@ -383,15 +381,6 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
         }
         player.Watch();
         player.Act();
-        if (std::getenv("AUTOPLAY_TRACE") && (++traceFrames % 300) == 0)
-            std::fprintf(stderr, "trace: t=%.1f level=%p outcome=%s next=%zu/%zu rest=%d home=%d top=%s\n",
-                         Time::UnscaledTime(), static_cast<void*>(nGame::nLevel::Level::gInstance()),
-                         player.outcome ? player.outcome->c_str() : "-", player.next, player.plan.size(),
-                         PlayChecks::AtRest(false) ? 1 : 0,
-                         nUI::PanelHome::gInstance() && nUI::PanelHome::gInstance()->IsShow() ? 1 : 0,
-                         nUI::GUIManager::Instance() && nUI::GUIManager::Instance()->TopPanel()
-                             ? nUI::GUIManager::Instance()->TopPanel()->GetGameObject()->Name().c_str()
-                             : "-");
         if (Time::UnscaledTime() - player.lastProgress > HANG_SECONDS) {
             std::fprintf(stderr, "hang: nothing happened for %.0f s (level %d)\n", HANG_SECONDS, player.levelNumber);
             player.hang = true;
