@@ -26,6 +26,7 @@
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nPopup/LevelEndHooks.h"
 #include "game/nUI/nReward/PopupReward.h"
 #include "game/nUI/nSetting/PopupSetting.h"
 #include "game/nUI/nTween/TweenManager.h"
@@ -93,6 +94,16 @@ void BootScene::Prepare(const std::string& dataDir) {
         return ads && (ads->isAdsShowing || ads->isInIAP);
     };
     if (!LoadUiAsync::firstPlay) LoadUiAsync::firstPlay = DefaultFirstPlay;
+    // The level-end popups leave and reload the level behind the fade.
+    nPopup::LevelEndHooks::sceneTransition = [](std::function<void()> onCovered, bool skipOpen, bool skipClose) {
+        UISceneTransition* cover = UISceneTransition::instance();
+        if (!cover) {
+            if (onCovered) onCovered();
+            return;
+        }
+        cover->SetData(std::move(onCovered), skipOpen, skipClose);
+        cover->SShow();
+    };
     engine::SceneManager::RegisterScene(BOOT, BuildBoot);
     engine::SceneManager::RegisterScene(GAME, BuildGame);
 }
