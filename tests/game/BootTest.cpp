@@ -22,6 +22,7 @@
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nNotification/NotificationController.h"
 #include "game/nUI/PanelHome.h"
+#include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/AppLifecycle.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
@@ -187,6 +188,21 @@ TEST_F(Boot, PlayOnHomeHidesItOnceBehindTheTransitionAndStartsTheLevel) {
     Step(40);
     EXPECT_FALSE(UISceneTransition::instance()->IsShow());
     PanelHome::onPlayLevel = nullptr;
+}
+
+TEST_F(Boot, PlayWithNoLifeLeftOpensTheOutOfLivesPopupInstead) {
+    PersistentData::SessionCount().SetValue(1);
+    BootToEnd();
+    PanelHome* home = PanelHome::gInstance();
+    ASSERT_TRUE(home && home->IsShow());
+    PersistentData::Live().SetValue(0);
+    std::vector<std::string> opened;
+    nUI::PopupManager::SetObserver([&](const std::string& popup, int) { opened.push_back(popup); });
+    Press(engine::GameObject::Find("BtnPlay"));
+    nUI::PopupManager::SetObserver(nullptr);
+    EXPECT_TRUE(home->IsShow());
+    EXPECT_TRUE(GameManager::isFirstLoad);
+    EXPECT_EQ(opened, std::vector<std::string>{"out_of_live"});
 }
 
 TEST_F(Boot, BackToHomeReloadsTheSceneAndOpensHomeThroughTheTransition) {

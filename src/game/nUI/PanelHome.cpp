@@ -9,6 +9,7 @@
 #include "game/GameLog.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/LevelManager.h"
+#include "game/nGame/nController/LiveController.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
@@ -181,6 +182,15 @@ void PanelHome::HidingSteps() {
 
 void PanelHome::OnClickPlay() {
     if (!IsShow()) return;
+    // No life left: the out-of-lives popup instead of the level.
+    if (PersistentData::Live().Value() <= 0) {
+        if (auto* lives = nGame::nController::LiveController::gInstance()) {
+            lives->CheckLive(true);
+        } else {
+            PopupManager::ShowPopupOutOfLive();
+        }
+        return;
+    }
     GameManager::isFirstLoad = false;
     HHide();
 }

@@ -70,6 +70,7 @@ public:
     void OnClickHomeBtn();
     void OnClickBtnCollection();
     void OnClickButtonSetting();
+    // The Play button: the loaded level starts, or with no life left the out-of-lives popup opens.
     void OnClickPlay();
     engine::Animator* MenuAnim();
 
