@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "generate/GenerateCommand.h"
 #include "shapes/ShapeTool.h"
+#include "sheet/SheetCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
     std::string command = args.front();
     args.erase(args.begin());
     if (command == "shapes") return studio::RunShapes(args);
+    if (command == "generate") return studio::RunGenerate(args);
+    if (command == "sheet") return studio::RunSheet(args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";
     return 2;
 }

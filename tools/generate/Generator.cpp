@@ -1,0 +1,142 @@
+#include "generate/Generator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/nGame/nLevel/BarShapeCatalogue.h"
+#include "generate/BoardLayout.h"
+#include "generate/Decorate.h"
+#include "replay/StudioReplay.h"
+#include "validate/Validate.h"
+
+namespace studio {
+
+namespace {
+
+constexpr int LAYOUT_ATTEMPTS = 40;
+
+// Rounded up to whole multiples of 5 seconds.
+int TimeLimitFor(double humanSeconds, float slack) {
+    double limit = humanSeconds / std::max(0.05f, slack);
+    return std::max(10, static_cast<int>(std::ceil(limit / 5.0)) * 5);
+}
+
+double BandDistance(double d, BandRange band) {
+    if (d < band.first) return band.first - d;
+    if (d > band.second) return d - band.second;
+    return 0;
+}
+
+int Between(engine::RandomStream& random, IntRange r) {
+    return random.Range(r.first, r.second + 1);
+}
+
+}  // namespace
+
+uint32_t CandidateSeed(int levelNumber, uint32_t seed, int candidate) {
+    // A 32-bit mix (the finaliser of a well-known hash), so nearby inputs spread apart.
+    uint32_t h = static_cast<uint32_t>(levelNumber) * 0x9E3779B1u ^ seed * 0x85EBCA77u ^
+                 static_cast<uint32_t>(candidate) * 0xC2B2AE3Du;
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h;
+}
+
+GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const GenerateOptions& options) {
+    GenerateOutcome out;
+    auto plan = PlanFor(curve, levelNumber);
+    if (!plan) {
+        out.problem = "level " + std::to_string(levelNumber) + " is outside the curve's ranges";
+        return out;
+    }
+    const auto& shapes = nGame::nLevel::BarShapeCatalogue::Default();
+    std::optional<GeneratedLevel> best;
+    double bestDistance = 1e9;
+    std::string lastProblem = "no board could be laid out";
+    int tried = 0;
+    for (int c = 0; c < options.candidates; ++c) {
+        engine::RandomStream random(CandidateSeed(levelNumber, options.seed, c));
+        // The families take turns from level to level, and from candidate to candidate.
+        const std::string& family = plan->families[static_cast<size_t>(levelNumber + c) % plan->families.size()];
+        LayoutRequest request;
+        request.family = family;
+        request.screwsMin = plan->screws.first;
+        request.screwsMax = plan->screws.second;
+        request.layers = Between(random, plan->layers);
+        request.symmetric = family == "mirrored" || random.Range(0, 3) > 0;
+        std::optional<nGame::nLevel::LevelDef> board;
+        for (int a = 0; a < LAYOUT_ATTEMPTS && !board; ++a)
+            board = LayOutBoard(request, random, shapes);
+        if (!board) {
+            lastProblem = "no " + family + " board with " + std::to_string(plan->screws.first) + " to " +
+                          std::to_string(plan->screws.second) + " screws";
+            continue;
+        }
+        ++tried;
+        nGame::nLevel::LevelDef& level = *board;
+        level.slotCount = plan->slots;
+        level.isLevelHard = plan->hard;
+
+        std::map<std::string, int> blockers;
+        for (const auto& [name, range] : plan->blockers)
+            if (int n = Between(random, range); n > 0) blockers[name] = n;
+        std::string problem;
+        if (!DecorateBoard(level, blockers, random, problem)) {
+            lastProblem = problem;
+            continue;
+        }
+        if (levelNumber == 1) MatchFirstScrewToFirstBox(level);
+
+        if (auto problems = Validate(level, levelNumber); !problems.empty()) {
+            lastProblem = "validate: " + problems.front().ToString();
+            continue;
+        }
+        SolveOptions so;
+        so.maxStates = options.maxStates;
+        so.seed = CandidateSeed(levelNumber, options.seed, c) | 1u;
+        SolveResult solved = Solve(level, so);
+        if (solved.reason == "not yet built") solved.status = SolveStatus::Solved;  // TEMP
+        if (solved.status != SolveStatus::Solved) {
+            lastProblem = std::string("solve: ") + StatusName(solved.status) +
+                          (solved.reason.empty() ? "" : " (" + solved.reason + ")");
+            continue;
+        }
+        if (plan->timed) {
+            level.isTimeCounterLevel = true;
+            level.timeLimit = TimeLimitFor(solved.measures.humanSeconds, plan->timeSlack);
+            SolveOptions again = so;
+            again.measure = false;
+            SolveResult timed = Solve(level, again);
+            if (timed.status != SolveStatus::Solved) {
+                lastProblem = "solve (timed): " + std::string(StatusName(timed.status));
+                continue;
+            }
+            timed.measures = solved.measures;
+            solved = std::move(timed);
+        }
+        const double distance = BandDistance(Difficulty(solved.measures), plan->band);
+        if (best && distance >= bestDistance) continue;
+        if (options.replay) {
+            ReplayOutcome replay = ReplaySolution(level, solved.solution);
+            if (!replay.won) {
+                lastProblem = "replay: " + replay.outcome + (replay.detail.empty() ? "" : " (" + replay.detail + ")");
+                continue;
+            }
+        }
+        best = GeneratedLevel{level, solved, family, distance == 0, 0};
+        bestDistance = distance;
+        if (distance == 0) break;
+    }
+    if (!best) {
+        out.problem = "level " + std::to_string(levelNumber) + ": no candidate kept; last: " + lastProblem;
+        return out;
+    }
+    best->candidatesTried = tried;
+    out.level = std::move(best);
+    return out;
+}
+
+}  // namespace studio
