@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/AuthoringCommand.h"
 #include "generate/GenerateCommand.h"
 #include "shapes/ShapeTool.h"
 #include "sheet/SheetCommand.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::string command = args.front();
     args.erase(args.begin());
     if (command == "shapes") return studio::RunShapes(args);
+    if (studio::IsAuthoringCommand(command)) return studio::RunAuthoring(command, args);
     if (command == "generate") return studio::RunGenerate(args);
     if (command == "sheet") return studio::RunSheet(args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";

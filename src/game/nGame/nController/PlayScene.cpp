@@ -5,7 +5,11 @@
 #include "game/nGame/nGameComponent/BoxesParent.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nGameComponent/ScrewSpecial.h"
+#include "game/nGame/nLevel/BarSpecial.h"
 #include "game/nGame/nLevel/Level.h"
+#include "game/nGame/nLevel/LevelGroup.h"
+#include "game/nGame/nLevel/LevelSpecial.h"
 #include "game/nUI/UIIngame.h"
 
 namespace nGame::nController {
@@ -29,7 +33,15 @@ void PlayScene::CreateControllers() {
 nLevel::LevelBuildHooks PlayScene::PlayHooks() {
     nLevel::LevelBuildHooks hooks;
     hooks.onLevel = [](GameObject* root, const nLevel::LevelDef& def) {
-        auto* level = root->AddComponent<nLevel::Level>();
+        nLevel::Level* level = nullptr;
+        if (def.isSpecial) {
+            auto* special = root->AddComponent<nLevel::LevelSpecial>();
+            special->Banner = def.banner;
+            special->backgroundIdx = def.backgroundIdx;
+            level = special;
+        } else {
+            level = root->AddComponent<nLevel::Level>();
+        }
         level->isLevelHard = def.isLevelHard;
         level->isTimeCounterLevel = def.isTimeCounterLevel;
         level->timeLimit = def.timeLimit;
@@ -48,6 +60,17 @@ nLevel::LevelBuildHooks PlayScene::PlayHooks() {
         s->bombCounter = def.bombCounter;
         s->isHidden = def.isHidden;
         s->isSwapWire = def.swapScrew != 0;
+        // Group screws of a special level keep their authored layer.
+        if (def.layer >= 0) {
+            s->layer = def.layer;
+            go->AddComponent<nGameComponent::ScrewSpecial>();
+        }
+    };
+    hooks.onBar = [](GameObject* go, const nLevel::BarDef& def) {
+        if (!def.groupIds.empty()) go->AddComponent<nLevel::BarSpecial>()->groupIds = def.groupIds;
+    };
+    hooks.onGroup = [](GameObject* go, const nLevel::LevelGroupDef& def) {
+        go->AddComponent<nLevel::LevelGroup>()->groupID = def.groupID;
     };
     return hooks;
 }

@@ -23,6 +23,7 @@
 #include "game/nGame/nGameComponent/GameLayer.h"
 #include "game/nGame/nGameComponent/HoleSlotBox.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
+#include "game/nGame/nGameComponent/ScrewSpecial.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nLevel/Level.h"
@@ -169,6 +170,8 @@ void Screw::PlugToHole(HoleSlot* slot, eScrewState state) {
 }
 
 void Screw::AnchorToBarHole(BarHole* hole) {
+    // A group screw of a special level keeps every hole it pins.
+    if (auto* special = GetComponent<ScrewSpecial>()) special->AnchorToBarHole(hole);
     _barHole = hole;
 }
 
@@ -177,6 +180,7 @@ void Screw::SetBar(Bar* bar) {
 }
 
 void Screw::CheckUnAnchorBarHole() {
+    if (auto* special = GetComponent<ScrewSpecial>()) special->CheckUnAnchorBarHole();
     if (BarHole* hole = _barHole.Get()) hole->UnAnchor();
     _barHole = nullptr;
 }

@@ -52,6 +52,10 @@ void Level::Start() {
 }
 
 void Level::InitLevel() {
+    InitBoard(false);
+}
+
+void Level::InitBoard(bool special) {
     gameLayers.clear();
     bars.clear();
     screws.clear();
@@ -72,7 +76,7 @@ void Level::InitLevel() {
         Screw* s = r.Get();
         s->GetTransform()->SetEulerAngles({0, 0, 0});
         s->UpdateFromData();
-        s->PreUpdateLayer();
+        if (!special) s->PreUpdateLayer();
         // A pair named from both sides still gets one rope.
         if (Screw* partner = s->linkScrew.Get(); partner && !(partner->linkScrew == s && roped.count(partner))) {
             s->CreateRope();
@@ -92,7 +96,7 @@ void Level::InitLevel() {
         if (Screw* partner = r->linkScrew.Get()) partner->linkScrew = r.Get();
     for (auto& b : bars) {
         b->UpdateFromData();
-        b->InitHole();
+        if (!special) b->InitHole();
     }
     countScrewInBar = static_cast<int>(screws.size());
 }

@@ -57,6 +57,10 @@ public:
     void RemoveBomb();
 
 protected:
+    // The shared set-up: collect the board, make the slots and boxes, set up
+    // every screw's blockers and every bar. A special level keeps its screws'
+    // authored layers and pins its bars through its groups instead.
+    void InitBoard(bool special);
     void Start() override;
     void FixedUpdate() override;
 

@@ -302,7 +302,8 @@ BarDef ReadBar(Ctx& ctx, const Json& j, const std::string& path, bool special) {
 
 }  // namespace
 
-LevelReadResult LevelReader::Read(std::string_view text, const std::string& fileName, const BarShapeCatalogue& shapes) {
+LevelReadResult LevelReader::Read(std::string_view text, const std::string& fileName, const BarShapeCatalogue& shapes,
+                                  bool wholeLevel) {
     LevelReadResult result;
     Ctx ctx{fileName, result.problems};
     if (text.size() > MAX_LEVEL_FILE_BYTES) {
@@ -351,7 +352,7 @@ LevelReadResult LevelReader::Read(std::string_view text, const std::string& file
     }
 
     if (const Json* boxes = o.Array("boxes", MAX_BOXES, true)) {
-        if (boxes->empty()) ctx.Add("boxes", "a level needs at least one colour box");
+        if (boxes->empty() && wholeLevel) ctx.Add("boxes", "a level needs at least one colour box");
         for (size_t i = 0; i < boxes->size(); ++i) {
             std::string path = At("boxes", i);
             Obj b(ctx, (*boxes)[i], path, {"color", "shapes"});
@@ -398,7 +399,7 @@ LevelReadResult LevelReader::Read(std::string_view text, const std::string& file
 
     // Cross-checks only make sense over fields that read cleanly.
     if (!result.problems.empty()) return result;
-    LevelValidator::Validate(level, fileName, shapes, result.problems);
+    if (wholeLevel) LevelValidator::Validate(level, fileName, shapes, result.problems);
     if (result.problems.empty()) result.level = std::move(level);
     return result;
 }

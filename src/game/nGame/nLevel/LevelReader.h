@@ -24,7 +24,11 @@ class LevelReader {
 public:
     static constexpr int MAX_NESTING = 16;
 
-    static LevelReadResult Read(std::string_view text, const std::string& fileName, const BarShapeCatalogue& shapes);
+    // `wholeLevel` false reads every field as strictly but skips the checks of
+    // the level as a whole (and allows an empty box list): the level studio
+    // edits levels that are not finished yet.
+    static LevelReadResult Read(std::string_view text, const std::string& fileName, const BarShapeCatalogue& shapes,
+                                bool wholeLevel = true);
 };
 
 }  // namespace nGame::nLevel
