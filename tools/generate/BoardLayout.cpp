@@ -525,8 +525,8 @@ std::optional<LevelDef> LayOutBoard(const LayoutRequest& request, engine::Random
     const int target = 3 * (lo <= hi ? random.Range(lo, hi + 1) : lo);
     auto placed = [&] { return PlaceScrews(b.layers, target, random, chosen); };
     // Too few holes left after spacing and cover: more planks where they fit.
-    for (int round = 0, n = placed(); n < request.screwsMin && round < 8; ++round, n = placed())
-        b.AddPlanks(std::max(1, (request.screwsMin - n) / (request.symmetric ? 4 : 2)));
+    for (int round = 0, n = placed(); n < target && round < 14; ++round, n = placed())
+        b.AddPlanks(std::max(1, (target - n) / (request.symmetric ? 4 : 2)));
 
     // Too many screws, or not a whole number of boxes: take middle holes out, or
     // whole bars from the bottom up (free ones first, so what is hidden stays).

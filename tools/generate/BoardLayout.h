@@ -19,11 +19,11 @@ namespace studio {
 // The world area a board keeps to: above the bottom of the view, below the
 // holding row, and inside the narrowest camera's width.
 struct BoardArea {
-    float x0 = -4.3f, x1 = 4.3f, y0 = -5.6f, y1 = 3.0f;
+    float x0 = -4.5f, x1 = 4.5f, y0 = -6.4f, y1 = 3.0f;
 };
 
 // Screws closer than this could take each other's taps.
-inline constexpr float MIN_SCREW_SPACING = 1.3f;
+inline constexpr float MIN_SCREW_SPACING = 1.15f;
 // A screw is clearly covered when its head with this margin lies inside a higher
 // bar, clearly free when the head with this margin touches none.
 inline constexpr float COVER_MARGIN = 0.12f;

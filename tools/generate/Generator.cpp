@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "game/nGame/nLevel/BarShapeCatalogue.h"
+#include "game/nGame/nLevel/LevelValidator.h"
 #include "generate/BoardLayout.h"
 #include "generate/Decorate.h"
 #include "replay/StudioReplay.h"
@@ -84,12 +86,23 @@ GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const Ge
         for (const auto& [name, range] : plan->blockers)
             if (int n = Between(random, range); n > 0) blockers[name] = n;
         std::string problem;
-        if (!DecorateBoard(level, blockers, random, problem)) {
+        ColouringPlan colouring;
+        colouring.byDepth = plan->coloring == "depth" || (plan->coloring == "either" && random.Range(0, 2) == 0);
+        colouring.group = plan->group + (plan->hard ? 3 : 0);
+        colouring.stars = Between(random, plan->stars);
+        if (!DecorateBoard(level, colouring, blockers, random, problem)) {
             lastProblem = problem;
             continue;
         }
         if (levelNumber == 1) MatchFirstScrewToFirstBox(level);
 
+        // The loader's own checks first: blockers drawn at random can pair up in ways it refuses.
+        nGame::nLevel::LevelProblems loaderProblems;
+        nGame::nLevel::LevelValidator::Validate(level, "level " + std::to_string(levelNumber), shapes, loaderProblems);
+        if (!loaderProblems.empty()) {
+            lastProblem = "loader: " + loaderProblems.front().ToString();
+            continue;
+        }
         if (auto problems = Validate(level, levelNumber); !problems.empty()) {
             lastProblem = "validate: " + problems.front().ToString();
             continue;
@@ -98,7 +111,7 @@ GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const Ge
         so.maxStates = options.maxStates;
         so.seed = CandidateSeed(levelNumber, options.seed, c) | 1u;
         SolveResult solved = Solve(level, so);
-        if (solved.reason == "not yet built") solved.status = SolveStatus::Solved;  // TEMP
+        if (getenv("GENDBG_NOSOLVE")) solved.status = SolveStatus::Solved;  // TEMP
         if (solved.status != SolveStatus::Solved) {
             lastProblem = std::string("solve: ") + StatusName(solved.status) +
                           (solved.reason.empty() ? "" : " (" + solved.reason + ")");

@@ -140,7 +140,9 @@ std::optional<LevelCurve> LevelCurve::Parse(std::string_view text, const std::st
                 r.Add(path, "expected an object");
                 continue;
             }
-            r.Unknown(o, path, {"from", "to", "screws", "layers", "slots", "band", "families", "blockers"});
+            r.Unknown(o, path,
+                      {"from", "to", "screws", "layers", "slots", "band", "families", "blockers", "coloring", "group",
+                       "stars"});
             CurveRange c;
             r.Int(o, "from", path + ".from", 1, MAX_LEVEL, c.from, true);
             r.Int(o, "to", path + ".to", 1, MAX_LEVEL, c.to, true);
@@ -172,6 +174,15 @@ std::optional<LevelCurve> LevelCurve::Parse(std::string_view text, const std::st
                     else
                         c.families.push_back(*name);
                 }
+            if (auto it = o.find("coloring"); it != o.end()) {
+                auto v = engine::JsonAs<std::string>(*it);
+                if (!v || (*v != "depth" && *v != "layers" && *v != "either"))
+                    r.Add(path + ".coloring", "expected \"depth\", \"layers\" or \"either\"");
+                else
+                    c.coloring = *v;
+            }
+            r.Int(o, "group", path + ".group", 1, 300, c.group, false);
+            if (auto it = o.find("stars"); it != o.end()) r.IntPair(*it, path + ".stars", 0, 100, c.stars);
             if (auto b = o.find("blockers"); b != o.end()) {
                 if (!b->is_object())
                     r.Add(path + ".blockers", "expected an object");
@@ -252,6 +263,9 @@ std::optional<LevelPlan> PlanFor(const LevelCurve& curve, int level) {
     p.slots = r->slots;
     p.families = r->families;
     p.blockers = r->blockers;
+    p.coloring = r->coloring;
+    p.group = r->group;
+    p.stars = r->stars;
     p.hard = curve.IsHard(level);
     p.timed = curve.IsTimed(level);
     p.timeSlack = curve.timed.timeSlack;

@@ -28,6 +28,9 @@ struct CurveRange {
     BandRange band{0, 1};
     std::vector<std::string> families;
     std::map<std::string, IntRange> blockers;
+    std::string coloring = "depth";  // "depth", "layers" or "either"
+    int group = 3;                   // depth colouring: screws of similar depth sharing boxes
+    IntRange stars{0, 0};            // star-shaped slots
 };
 
 struct CurveTimed {
@@ -68,6 +71,9 @@ struct LevelPlan {
     float timeSlack = 0.6f;
     std::vector<std::string> families;
     std::map<std::string, IntRange> blockers;
+    std::string coloring = "depth";
+    int group = 3;
+    IntRange stars{0, 0};
 };
 
 std::optional<LevelPlan> PlanFor(const LevelCurve& curve, int level);
