@@ -164,7 +164,9 @@ TEST_F(GenerateTest, EveryFamilyLaysOutFairBoardsThatValidateOnceDecorated) {
             request.layers = family == "lesson" ? 2 : 3;
             request.symmetric = seed % 2 == 0;
             engine::RandomStream random(seed);
-            auto board = studio::LayOutBoard(request, random, shapes);
+            std::optional<LevelDef> board;
+            for (int attempt = 0; attempt < 40 && !board; ++attempt)  // as the generator draws
+                board = studio::LayOutBoard(request, random, shapes);
             if (!board) continue;
             ++made;
             const std::string what = family + " seed " + std::to_string(seed);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "game/nGame/nLevel/LevelValidator.h"
 
@@ -121,6 +119,22 @@ std::vector<Vector2> SamplePoints(const BarDef& bar, const BarShapeCatalogue& sh
     return out;
 }
 
+// The bar's centre stands within this angle of straight above the pin (the
+// validator's own rule, with a little to spare).
+bool BalancesAbove(Vector2 v) {
+    constexpr float BALANCE_DEGREES = 16.0f;
+    return v.Magnitude() > 1e-4f && v.y > 0 &&
+           std::fabs(std::atan2(v.x, v.y)) < BALANCE_DEGREES * engine::Mathf::Deg2Rad;
+}
+
+Vector2 CentreOf(const BarDef& bar, const BarShapeCatalogue& shapes) {
+    auto points = SamplePoints(bar, shapes);
+    Vector2 centre{};
+    for (Vector2 p : points)
+        centre += p;
+    return centre / static_cast<float>(std::max<size_t>(1, points.size()));
+}
+
 bool Inside(const BoardArea& area, Vector2 p) {
     return p.x >= area.x0 && p.x <= area.x1 && p.y >= area.y0 && p.y <= area.y1;
 }
@@ -140,10 +154,7 @@ bool Fits(const Piece& piece, const std::vector<Piece>& layer, const BoardArea& 
     auto points = SamplePoints(piece.bar, shapes);
     if (points.empty()) return false;
     for (Vector2 p : points)
-        if (!Inside(area, p)) {
-            if (getenv("GENDBG")) fprintf(stderr, "F area\n");
-            return false;
-        }
+        if (!Inside(area, p)) return false;
     for (const Piece& other : layer)
         for (Vector2 p : points)
             if (NearBar(other.bar, shapes, p, BAR_GAP)) return false;
@@ -186,21 +197,18 @@ struct Builder {
     // as long as each bar keeps two to hang on.
     bool Place(int layer, Piece piece) {
         auto& list = layers[static_cast<size_t>(layer)];
-        if (!Fits(piece, list, request.area, shapes)) {
-            if (getenv("GENDBG")) fprintf(stderr, "R fits\n");
-            return false;
-        }
+        if (!Fits(piece, list, request.area, shapes)) return false;
         std::vector<const BarDef*> above;
         for (size_t h = static_cast<size_t>(layer) + 1; h < layers.size(); ++h)
             for (const Piece& p : layers[h])
                 above.push_back(&p.bar);
+        // A pin straight below the bar's centre would leave it balanced upright
+        // when it is the last one: such holes are not used.
+        const Vector2 centre = CentreOf(piece.bar, shapes);
         std::vector<Vector2> own;
         for (Vector2 s : piece.spots)
-            if (CoverOf(s, above, shapes) != Cover::Ambiguous) own.push_back(s);
-        if (!Holdable(own)) {
-            if (getenv("GENDBG")) fprintf(stderr, "R own\n");
-            return false;
-        }
+            if (!BalancesAbove(centre - s) && CoverOf(s, above, shapes) != Cover::Ambiguous) own.push_back(s);
+        if (!Holdable(own)) return false;
         std::vector<const BarDef*> self{&piece.bar};
         std::vector<std::pair<Piece*, std::vector<Vector2>>> trimmed;
         for (int l = 0; l < layer; ++l)
@@ -209,10 +217,7 @@ struct Builder {
                 for (Vector2 s : q.spots)
                     if (CoverOf(s, self, shapes) != Cover::Ambiguous) keep.push_back(s);
                 if (keep.size() == q.spots.size()) continue;
-                if (!Holdable(keep)) {
-                    if (getenv("GENDBG")) fprintf(stderr, "R lower\n");
-                    return false;
-                }
+                if (!Holdable(keep)) return false;
                 trimmed.emplace_back(&q, std::move(keep));
             }
         for (auto& [q, keep] : trimmed)
@@ -397,9 +402,9 @@ struct Builder {
     // The first level: two rails and a wide bar over one end of them, so the
     // first screw is plainly free and the next lesson (a covered screw) is in view.
     void Lesson() {
-        Add(0, Plank({-2.5f, -2.0f}, {2.5f, -2.0f}, PLANK), false);
-        Add(0, Plank({-2.5f, 0.5f}, {2.5f, 0.5f}, PLANK), false);
-        Add(std::min(1, request.layers - 1), Plank({2.5f, -3.5f}, {2.5f, 2.0f}, WIDE_PLANK), false);
+        Add(0, Plank({-3.0f, -1.5f}, {1.0f, -1.5f}, PLANK), false);
+        Add(0, Plank({-3.0f, 1.5f}, {1.0f, 1.5f}, PLANK), false);
+        Add(std::min(1, request.layers - 1), PlankAt({1.0f, -1.5f}, 30, 5.0f, WIDE_PLANK), false);
     }
 
     // More planks where there is room, when a family left too few holes.
@@ -415,6 +420,61 @@ struct Builder {
         }
     }
 };
+
+// The bar as it hangs at rest from one pin: turned about the pin until its
+// centre is straight below it (a bar balanced above its pin stays as authored).
+BarDef HangingFrom(const BarDef& bar, Vector2 pin, const BarShapeCatalogue& shapes) {
+    Vector2 centre = CentreOf(bar, shapes), v = centre - pin;
+    if (v.Magnitude() < 1e-4f || BalancesAbove(v)) return bar;
+    float delta = -90.0f - std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg;
+    BarDef out = bar;
+    auto turn = [&](Vector2 p) { return pin + Rotate(p - pin, delta); };
+    if (bar.isRectShape) {
+        out.pointA = turn(bar.pointA);
+        out.pointB = turn(bar.pointB);
+        out.position = (out.pointA + out.pointB) / 2;
+    } else {
+        out.position = turn(bar.position);
+        out.rotation = bar.rotation + delta;
+    }
+    return out;
+}
+
+// Every rest pose of the kept bars above layer `l`: as authored, and hanging
+// from each of its pins (when the others have gone).
+std::vector<BarDef> PosesAbove(const std::vector<std::vector<Piece>>& layers,
+                               const std::vector<std::vector<std::vector<Vector2>>>& chosen, size_t l,
+                               const BarShapeCatalogue& shapes) {
+    std::vector<BarDef> poses;
+    for (size_t h = l + 1; h < layers.size(); ++h)
+        for (size_t b = 0; b < layers[h].size(); ++b) {
+            if (chosen[h][b].empty()) continue;
+            poses.push_back(layers[h][b].bar);
+            for (Vector2 pin : chosen[h][b])
+                poses.push_back(HangingFrom(layers[h][b].bar, pin, shapes));
+        }
+    return poses;
+}
+
+// Takes out the screws some rest pose of a higher bar would half hide, top
+// layer down (only lower screws go, so the poses above stay as they are); a
+// bar left with fewer than two goes too. Returns the screws left.
+int ClearHangingCover(const std::vector<std::vector<Piece>>& layers,
+                      std::vector<std::vector<std::vector<Vector2>>>& chosen, const BarShapeCatalogue& shapes) {
+    int n = 0;
+    for (size_t l = layers.size(); l-- > 0;) {
+        std::vector<BarDef> poses = PosesAbove(layers, chosen, l, shapes);
+        std::vector<const BarDef*> higher;
+        for (const BarDef& p : poses)
+            higher.push_back(&p);
+        for (auto& mine : chosen[l]) {
+            std::erase_if(mine, [&](Vector2 s) { return CoverOf(s, higher, shapes) == Cover::Ambiguous; });
+            if (mine.size() < 2) mine.clear();
+            n += static_cast<int>(mine.size());
+        }
+    }
+    return n;
+}
 
 // Picks each bar's screws: first two per bar (bottom layer first, so the screws
 // a higher bar hides get their places before its own screws crowd them out),
@@ -477,7 +537,7 @@ int PlaceScrews(const std::vector<std::vector<Piece>>& layers, int target, engin
 }  // namespace
 
 Cover CoverOf(Vector2 point, const std::vector<const BarDef*>& higher, const BarShapeCatalogue& shapes, float radius) {
-    bool touched = false;
+    bool covered = false;
     for (const BarDef* bar : higher) {
         const auto* shape = ShapeOf(*bar, shapes);
         int inside = 0, total = 0;
@@ -487,10 +547,11 @@ Cover CoverOf(Vector2 point, const std::vector<const BarDef*>& higher, const Bar
                 if (LevelValidator::BarContains(*bar, shape, point + Rotate({r, 0}, static_cast<float>(i) * 15.0f)))
                     ++inside;
             }
-        if (inside == total) return Cover::Covered;
-        if (inside > 0) touched = true;
+        // Each bar on its own must hide the head whole or miss it.
+        if (inside > 0 && inside < total) return Cover::Ambiguous;
+        covered = covered || inside == total;
     }
-    return touched ? Cover::Ambiguous : Cover::Free;
+    return covered ? Cover::Covered : Cover::Free;
 }
 
 std::vector<ScrewDef*> AllScrews(LevelDef& level) {
@@ -523,7 +584,10 @@ std::optional<LevelDef> LayOutBoard(const LayoutRequest& request, engine::Random
     // A whole number of boxes of three, somewhere in the range.
     int lo = (request.screwsMin + 2) / 3, hi = request.screwsMax / 3;
     const int target = 3 * (lo <= hi ? random.Range(lo, hi + 1) : lo);
-    auto placed = [&] { return PlaceScrews(b.layers, target, random, chosen); };
+    auto placed = [&] {
+        PlaceScrews(b.layers, target, random, chosen);
+        return ClearHangingCover(b.layers, chosen, shapes);
+    };
     // Too few holes left after spacing and cover: more planks where they fit.
     for (int round = 0, n = placed(); n < target && round < 14; ++round, n = placed())
         b.AddPlanks(std::max(1, (target - n) / (request.symmetric ? 4 : 2)));
@@ -567,19 +631,7 @@ std::optional<LevelDef> LayOutBoard(const LayoutRequest& request, engine::Random
             --n;
         }
     }
-    if (getenv("GENDBG")) {
-        int pieces = 0, kept = 0;
-        for (size_t l = 0; l < chosen.size(); ++l)
-            for (auto& c : chosen[l]) {
-                ++pieces;
-                kept += !c.empty();
-            }
-        fprintf(stderr, "pieces %d kept %d n %d\n", pieces, kept, n);
-    }
-    if (!fitsCount(n)) {
-        if (getenv("GENDBG")) fprintf(stderr, "count %d (%d-%d)\n", n, request.screwsMin, request.screwsMax);
-        return std::nullopt;
-    }
+    if (!fitsCount(n)) return std::nullopt;
 
     // Removing bars may have uncovered screws below them only partly: check again.
     LevelDef level;
@@ -603,16 +655,19 @@ std::optional<LevelDef> LayOutBoard(const LayoutRequest& request, engine::Random
     }
     if (static_cast<int>(level.layers.size()) < std::min(2, request.layers)) return std::nullopt;
     for (size_t l = 0; l < level.layers.size(); ++l) {
-        std::vector<const BarDef*> higher;
+        std::vector<BarDef> poses;
         for (size_t h = l + 1; h < level.layers.size(); ++h)
-            for (auto& bar : level.layers[h].bars)
-                higher.push_back(&bar);
+            for (auto& bar : level.layers[h].bars) {
+                poses.push_back(bar);
+                for (auto& pin : bar.screws)
+                    poses.push_back(HangingFrom(bar, pin.position, shapes));
+            }
+        std::vector<const BarDef*> higher;
+        for (const BarDef& p : poses)
+            higher.push_back(&p);
         for (auto& bar : level.layers[l].bars)
             for (auto& s : bar.screws)
-                if (CoverOf(s.position, higher, shapes) == Cover::Ambiguous) {
-                    if (getenv("GENDBG")) fprintf(stderr, "ambiguous\n");
-                    return std::nullopt;
-                }
+                if (CoverOf(s.position, higher, shapes) == Cover::Ambiguous) return std::nullopt;
     }
     // Keep layer orders dense from 0 after empty layers dropped out.
     for (size_t l = 0; l < level.layers.size(); ++l)

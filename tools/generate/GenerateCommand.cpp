@@ -22,7 +22,7 @@ const char* const USAGE =
     "usage: level-studio generate --level N [--seed S] [--out FILE] [options]\n"
     "       level-studio generate --from A --to B [--jobs J] [--out DIR] [options]\n"
     "  --curve FILE       the level curve (default tools/level-curve.json)\n"
-    "  --candidates K     boards measured per level before the nearest is taken (default 10)\n"
+    "  --candidates K     boards measured per level before the nearest is taken (default 12)\n"
     "  --max-states M     the solver's budget per board (default 200000)\n"
     "  --no-replay        keep boards without proving them in the real game\n";
 
@@ -53,11 +53,13 @@ void Report(int level, const GeneratedLevel& g, const LevelPlan& plan, const std
             screws += static_cast<int>(b.screws.size());
     const auto& m = g.solve.measures;
     std::printf(
-        "level %d: %s family=%s screws=%d layers=%zu loss=%.3f band=%.2f-%.2f%s states=%ld minSlots=%d forced=%d "
+        "level %d: %s family=%s screws=%d layers=%zu difficulty=%.3f loss=%.3f band=%.2f-%.2f%s states=%ld minSlots=%d "
+        "forced=%d "
         "seconds=%.0f%s%s candidates=%d -> %s\n",
-        level, g.inBand ? "ok" : "near", g.family.c_str(), screws, g.level.layers.size(), m.randomLossShare,
-        plan.band.first, plan.band.second, plan.hard ? " hard" : "", m.statesExplored, m.minHoldingSlots, m.forcedHolds,
-        m.humanSeconds, g.level.isTimeCounterLevel ? " timed=" : "",
+        level, g.inBand ? "ok" : "near", g.family.c_str(), screws, g.level.layers.size(),
+        Difficulty(m, g.level.slotCount), m.randomLossShare, plan.band.first, plan.band.second,
+        plan.hard ? " hard" : "", m.statesExplored, m.minHoldingSlots, m.forcedHolds, m.humanSeconds,
+        g.level.isTimeCounterLevel ? " timed=" : "",
         g.level.isTimeCounterLevel ? std::to_string(g.level.timeLimit).c_str() : "", g.candidatesTried, file.c_str());
     std::fflush(stdout);
 }
@@ -82,7 +84,7 @@ int One(const LevelCurve& curve, int level, const GenerateOptions& options, cons
 }  // namespace
 
 int RunGenerate(const std::vector<std::string>& args) {
-    long level = 0, from = 0, to = 0, jobs = 1, seed = 0, candidates = 10, maxStates = 200000;
+    long level = 0, from = 0, to = 0, jobs = 1, seed = 0, candidates = 12, maxStates = 200000;
     std::string out, curvePath = DefaultCurve();
     bool replay = true;
     for (size_t i = 0; i < args.size(); ++i) {

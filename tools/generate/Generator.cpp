@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "game/nGame/nLevel/BarShapeCatalogue.h"
 #include "game/nGame/nLevel/LevelValidator.h"
@@ -15,7 +14,7 @@ namespace studio {
 
 namespace {
 
-constexpr int LAYOUT_ATTEMPTS = 40;
+constexpr int LAYOUT_ATTEMPTS = 15;
 
 // Rounded up to whole multiples of 5 seconds.
 int TimeLimitFor(double humanSeconds, float slack) {
@@ -27,6 +26,13 @@ double BandDistance(double d, BandRange band) {
     if (d < band.first) return band.first - d;
     if (d > band.second) return d - band.second;
     return 0;
+}
+
+// Plays the solution in the real headless game; a board ships only when it wins there.
+bool Replays(const GeneratedLevel& candidate, std::string& problem) {
+    ReplayOutcome replay = ReplaySolution(candidate.level, candidate.solve.solution);
+    if (!replay.won) problem = "replay: " + replay.outcome + (replay.detail.empty() ? "" : " (" + replay.detail + ")");
+    return replay.won;
 }
 
 int Between(engine::RandomStream& random, IntRange r) {
@@ -56,7 +62,7 @@ GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const Ge
     }
     const auto& shapes = nGame::nLevel::BarShapeCatalogue::Default();
     std::optional<GeneratedLevel> best;
-    double bestDistance = 1e9;
+    std::vector<std::pair<double, GeneratedLevel>> solvedBoards;  // distance from the band, board
     std::string lastProblem = "no board could be laid out";
     int tried = 0;
     for (int c = 0; c < options.candidates; ++c) {
@@ -111,7 +117,6 @@ GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const Ge
         so.maxStates = options.maxStates;
         so.seed = CandidateSeed(levelNumber, options.seed, c) | 1u;
         SolveResult solved = Solve(level, so);
-        if (getenv("GENDBG_NOSOLVE")) solved.status = SolveStatus::Solved;  // TEMP
         if (solved.status != SolveStatus::Solved) {
             lastProblem = std::string("solve: ") + StatusName(solved.status) +
                           (solved.reason.empty() ? "" : " (" + solved.reason + ")");
@@ -130,18 +135,24 @@ GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const Ge
             timed.measures = solved.measures;
             solved = std::move(timed);
         }
-        const double distance = BandDistance(Difficulty(solved.measures), plan->band);
-        if (best && distance >= bestDistance) continue;
-        if (options.replay) {
-            ReplayOutcome replay = ReplaySolution(level, solved.solution);
-            if (!replay.won) {
-                lastProblem = "replay: " + replay.outcome + (replay.detail.empty() ? "" : " (" + replay.detail + ")");
-                continue;
-            }
+        const double distance = BandDistance(Difficulty(solved.measures, level.slotCount), plan->band);
+        solvedBoards.push_back({distance, GeneratedLevel{level, solved, family, distance == 0, 0}});
+        // One in the band ends the search if the real game agrees it wins.
+        if (distance == 0 && (!options.replay || Replays(solvedBoards.back().second, lastProblem))) {
+            best = std::move(solvedBoards.back().second);
+            break;
         }
-        best = GeneratedLevel{level, solved, family, distance == 0, 0};
-        bestDistance = distance;
-        if (distance == 0) break;
+        if (distance == 0) solvedBoards.pop_back();
+    }
+    if (!best) {
+        // Otherwise the nearest to the band whose solution wins in the real game.
+        std::stable_sort(solvedBoards.begin(), solvedBoards.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [distance, candidate] : solvedBoards)
+            if (!options.replay || Replays(candidate, lastProblem)) {
+                best = std::move(candidate);
+                break;
+            }
     }
     if (!best) {
         out.problem = "level " + std::to_string(levelNumber) + ": no candidate kept; last: " + lastProblem;

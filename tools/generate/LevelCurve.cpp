@@ -278,6 +278,12 @@ std::optional<LevelPlan> PlanFor(const LevelCurve& curve, int level) {
         float shift = curve.sawTooth.empty() ? 0.0f : curve.sawTooth[(level - 1) % curve.sawTooth.size()];
         p.band = {std::clamp(r->band.first + shift, 0.0f, 1.0f), std::clamp(r->band.second + shift, 0.0f, 1.0f)};
         if (p.band.first > p.band.second) std::swap(p.band.first, p.band.second);
+        // The deepest dip of the tooth is a breather: a smaller board too.
+        if (!curve.sawTooth.empty() && shift == *std::min_element(curve.sawTooth.begin(), curve.sawTooth.end()) &&
+            shift < 0) {
+            p.screws.second = std::max(p.screws.first, (p.screws.first + p.screws.second) / 2);
+            p.layers.second = p.layers.first;
+        }
     }
     return p;
 }
