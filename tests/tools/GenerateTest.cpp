@@ -114,7 +114,9 @@ TEST(LevelCurveTest, TheShippedCurveReadsAndCoversEveryShippedLevel) {
     ASSERT_TRUE(curve) << (problems.empty() ? "" : problems.front());
     for (int level = 1; level <= 494; ++level)
         EXPECT_TRUE(studio::PlanFor(*curve, level)) << level;
-    EXPECT_TRUE(curve->IsHard(9));  // the table's hard rows
+    EXPECT_TRUE(curve->IsHard(9));   // the normal table's hard rows
+    EXPECT_TRUE(curve->IsHard(14));  // and the hard-core table's
+    EXPECT_FALSE(curve->IsHard(4));  // but none among the first ten but the table's own
     EXPECT_FALSE(curve->IsHard(10));
 }
 

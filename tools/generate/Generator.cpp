@@ -15,6 +15,7 @@ namespace studio {
 namespace {
 
 constexpr int LAYOUT_ATTEMPTS = 15;
+constexpr int EXTRA_ROUNDS = 4;
 
 // Rounded up to whole multiples of 5 seconds.
 int TimeLimitFor(double humanSeconds, float slack) {
@@ -65,13 +66,16 @@ GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const Ge
     std::vector<std::pair<double, GeneratedLevel>> solvedBoards;  // distance from the band, board
     std::string lastProblem = "no board could be laid out";
     int tried = 0;
-    for (int c = 0; c < options.candidates; ++c) {
+    // A level none of whose boards made it draws more, up to four times as many.
+    for (int c = 0; c < options.candidates * EXTRA_ROUNDS; ++c) {
+        if (c >= options.candidates && (c % options.candidates) == 0 && (best || !solvedBoards.empty())) break;
         engine::RandomStream random(CandidateSeed(levelNumber, options.seed, c));
         // The families take turns from level to level, and from candidate to candidate.
         const std::string& family = plan->families[static_cast<size_t>(levelNumber + c) % plan->families.size()];
         LayoutRequest request;
         request.family = family;
-        request.screwsMin = plan->screws.first;
+        // Later rounds, drawn only when a level got no board at all, may be a box smaller.
+        request.screwsMin = std::max(6, plan->screws.first - 3 * (c / options.candidates));
         request.screwsMax = plan->screws.second;
         request.layers = Between(random, plan->layers);
         request.symmetric = family == "mirrored" || random.Range(0, 3) > 0;

@@ -224,18 +224,35 @@ std::optional<LevelCurve> LevelCurve::Load(const std::string& path, std::vector<
         problems.push_back(path + ": cannot read the file");
         return std::nullopt;
     }
+    // The level tables named by "hardLevels" (one file or a list), joined into one list of rows.
     std::string table;
     std::string error;
-    if (auto root = engine::ParseJson(*text, path, &error); root && root->is_object())
-        if (auto name = engine::JsonGet<std::string>(*root, "hardLevels", std::string()); !name.empty()) {
+    if (auto root = engine::ParseJson(*text, path, &error); root && root->is_object() && root->contains("hardLevels")) {
+        const Json& named = (*root)["hardLevels"];
+        std::vector<std::string> names;
+        if (named.is_string())
+            names.push_back(named.get<std::string>());
+        else if (named.is_array())
+            for (const Json& n : named)
+                if (n.is_string()) names.push_back(n.get<std::string>());
+        if (names.empty()) {
+            problems.push_back(path + ": hardLevels: expected a level table's file name or a list of them");
+            return std::nullopt;
+        }
+        Json rows = Json::array();
+        for (const std::string& name : names) {
             auto tablePath = (std::filesystem::path(path).parent_path() / name).lexically_normal().string();
             auto t = ReadFile(tablePath);
-            if (!t) {
+            auto parsed = t ? engine::ParseJson(*t, tablePath, &error) : std::nullopt;
+            if (!parsed || !parsed->is_array()) {
                 problems.push_back(path + ": hardLevels: cannot read the level table '" + tablePath + "'");
                 return std::nullopt;
             }
-            table = *t;
+            for (const Json& row : *parsed)
+                rows.push_back(row);
         }
+        table = engine::DumpJson(rows);
+    }
     return Parse(*text, path, table, problems);
 }
 
