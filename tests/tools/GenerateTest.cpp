@@ -217,6 +217,26 @@ TEST_F(GenerateTest, TheSameLevelAndSeedGiveTheSameBoardByteForByte) {
     EXPECT_NE(studio::CandidateSeed(40, 7, 0), studio::CandidateSeed(40, 7, 1));
 }
 
+TEST_F(GenerateTest, AShippedLevelComesOutTheSameFromTheSameSeedSolvedAndWinningInReplay) {
+    std::vector<std::string> problems;
+    auto path = std::filesystem::path(engine::AssetRoot::Get()) / ".." / "tools" / "level-curve.json";
+    auto curve = LevelCurve::Load(path.string(), problems);
+    ASSERT_TRUE(curve);
+    studio::GenerateOptions options;
+    options.candidates = 3;
+    auto first = studio::GenerateLevel(*curve, 3, options);
+    ASSERT_TRUE(first.level) << first.problem;
+    EXPECT_EQ(first.level->solve.status, studio::SolveStatus::Solved);
+    auto again = studio::GenerateLevel(*curve, 3, options);
+    ASSERT_TRUE(again.level) << again.problem;
+    EXPECT_EQ(studio::LevelWriter::Write(first.level->level), studio::LevelWriter::Write(again.level->level));
+    EXPECT_EQ(first.level->solve.solution, again.level->solve.solution);
+    options.seed = 1;
+    auto other = studio::GenerateLevel(*curve, 3, options);
+    ASSERT_TRUE(other.level) << other.problem;
+    EXPECT_NE(studio::LevelWriter::Write(first.level->level), studio::LevelWriter::Write(other.level->level));
+}
+
 TEST_F(GenerateTest, TheLessonsFirstScrewIsFreeAndFillsTheFirstBox) {
     const auto& shapes = BarShapeCatalogue::Default();
     studio::LayoutRequest request;

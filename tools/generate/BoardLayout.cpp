@@ -149,15 +149,30 @@ bool NearBar(const BarDef& bar, const BarShapeCatalogue& shapes, Vector2 p, floa
     return false;
 }
 
+// A circle round the bar as drawn: its centre and radius.
+std::pair<Vector2, float> Bounds(const BarDef& bar, const BarShapeCatalogue& shapes) {
+    const auto* shape = ShapeOf(bar, shapes);
+    Vector2 size = LevelValidator::DrawnSize(bar, shape);
+    if (bar.isRectShape) return {(bar.pointA + bar.pointB) / 2, size.Magnitude() / 2};
+    Vector2 offset = shape ? Vector2{shape->bounds.Center().x, shape->bounds.Center().y} : Vector2{};
+    float scale = std::max(std::fabs(bar.scale.x), std::fabs(bar.scale.y));
+    return {bar.position + Rotate(Vector2::Scale(offset, bar.scale), bar.rotation), size.Magnitude() / 2 * scale};
+}
+
 // Whether the piece fits: inside the area, clear of the layer's other bars.
 bool Fits(const Piece& piece, const std::vector<Piece>& layer, const BoardArea& area, const BarShapeCatalogue& shapes) {
     auto points = SamplePoints(piece.bar, shapes);
     if (points.empty()) return false;
     for (Vector2 p : points)
         if (!Inside(area, p)) return false;
-    for (const Piece& other : layer)
+    const auto [centre, radius] = Bounds(piece.bar, shapes);
+    for (const Piece& other : layer) {
+        const auto [otherCentre, otherRadius] = Bounds(other.bar, shapes);
+        if (Vector2::Distance(centre, otherCentre) > radius + otherRadius + BAR_GAP)
+            continue;  // too far apart to touch
         for (Vector2 p : points)
             if (NearBar(other.bar, shapes, p, BAR_GAP)) return false;
+    }
     return true;
 }
 
