@@ -1,7 +1,10 @@
 #include "game/nGame/nController/PlayScene.h"
 
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/LevelManager.h"
+#include "game/nGame/nController/LiveController.h"
 #include "game/nGame/nGameComponent/BoxesParent.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameComponent/Screw.h"
@@ -24,7 +27,16 @@ void PlayScene::CreateControllers() {
     GameObject* row = GameObject::Create("HoleSlots");
     row->GetTransform()->SetPosition({0, 4.5f, 0});
     row->AddComponent<nGameComponent::HoleSlotParent>();
-    GameObject::Create("UIIngame")->AddComponent<nUI::UIIngame>();
+    // The HUD's own canvas under the popups; the lives widget sits in its top bar.
+    GameObject* canvas = GameObject::CreateUI(HUD_CANVAS);
+    canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = HUD_SORTING_ORDER;
+    nUI::UIIngame::RegisterTemplate();
+    GameObject* hud = engine::Templates::Instantiate(nUI::UIIngame::TEMPLATE, canvas);
+    if (!LiveController::gInstance()) {
+        engine::Transform* content = hud ? hud->GetTransform()->GetChild(0) : nullptr;
+        LiveController::Create(content ? content->GetGameObject() : canvas);
+    }
     GameObject::Create("GameLogic")->AddComponent<GameLogic>();
     GameObject* board = GameObject::Create("Board");
     LevelManager::board = board->GetTransform();
