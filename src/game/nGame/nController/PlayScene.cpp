@@ -35,7 +35,8 @@ void PlayScene::CreateControllers() {
     GameObject* hud = engine::Templates::Instantiate(nUI::UIIngame::TEMPLATE, canvas);
     if (!LiveController::gInstance()) {
         engine::Transform* content = hud ? hud->GetTransform()->GetChild(0) : nullptr;
-        LiveController::Create(content ? content->GetGameObject() : canvas);
+        // A level hides the lives; the home screen shows them.
+        LiveController::Create(content ? content->GetGameObject() : canvas)->HideButtonLive();
     }
     GameObject::Create("GameLogic")->AddComponent<GameLogic>();
     GameObject* board = GameObject::Create("Board");

@@ -29,6 +29,8 @@ public:
 
 protected:
     void Awake() override;
+    // Shows the saved level at once, before any level is announced.
+    void Start() override { Refresh(); }
     void OnDestroy() override;
 
 private:
