@@ -398,9 +398,14 @@ void UIIngame::FlyItem(nGame::nConfig::TypeBooster type, int amount, engine::Vec
             .SetEase(engine::Ease::InBack)
             .OnComplete([iconRef, landingRef, burst, to] {
                 if (engine::GameObject* fx = burst.Get()) {
-                    fx->GetTransform()->SetPosition(to);
-                    fx->SetActive(false);
+                    // A short burst on the button: it pops and shrinks away.
+                    engine::Transform* t = fx->GetTransform();
+                    t->SetPosition(to);
+                    t->SetLocalScale({1, 1, 1});
                     fx->SetActive(true);
+                    engine::Tweens::Scale(t, 0.0f, 0.4f).SetEase(engine::Ease::InBack).OnComplete([burst] {
+                        if (burst) burst->SetActive(false);
+                    });
                 }
                 if (landingRef) landingRef->Land();
                 if (iconRef) engine::Destroy(iconRef.Get());
