@@ -83,19 +83,11 @@ protected:
     void Load(bool showMainUI = true) {
         engine::SceneManager::LoadScene(SCENE);
         Step(2);
+        ASSERT_NE(nUI::GUIManager::Instance(), nullptr) << "the scene brings the screen registry";
         if (showMainUI) Hud()->ShowMainUI(nGame::nData::PersistentData::PlayingLevel().Value() + 1);
     }
     void BuildScene() {
         nGame::nController::PlayScene::CreateControllers();
-        auto* screen = engine::GameObject::CreateUI("CanvasScreen");
-        screen->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
-        screen->AddComponent<engine::Canvas>()->sortingOrder = 5;
-        auto* popupCanvas = engine::GameObject::CreateUI("CanvasPopup");
-        popupCanvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
-        popupCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
-        auto* gui = engine::GameObject::Create("GUIManager")->AddComponent<nUI::GUIManager>();
-        gui->canvasScreen = screen->GetComponent<engine::Canvas>();
-        gui->canvasPopup = popupCanvas->GetComponent<engine::Canvas>();
         built = nGame::nController::PlayScene::PlaceLevel(def, "level test");
     }
 

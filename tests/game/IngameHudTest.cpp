@@ -10,6 +10,7 @@
 #include "game/nGame/nController/LiveController.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/TemplateParts.h"
+#include "game/nUI/UIButtonBooster.h"
 #include "game/nUI/UIButtonBoosterOffer.h"
 #include "game/nUI/nIngame/UILevelLabel.h"
 #include "game/nUI/nSetting/PopupSetting.h"
@@ -202,6 +203,27 @@ TEST_F(IngameHud, RetryAndHomeEndTheLevelThroughTheLivesOrWarnOfEventProgress) {
     Hud()->OnClickPlay();
     EXPECT_EQ(LastPopup(), "out_of_live");
     EXPECT_TRUE(::GameManager::isFirstLoad);
+}
+
+TEST_F(IngameHud, TheShopButtonOpensTheShopAboveTheHudAndTheCloseButtonLeavesHammerMode) {
+    std::vector<int> shop;
+    nUI::nIngame::IngameHooks::showPopupShop = [&](int order) { shop.push_back(order); };
+    Load();
+    Press(Find("BtnShop"));
+    EXPECT_EQ(shop, std::vector<int>{17});
+
+    PersistentData::CountBoosterHammer().SetValue(1);
+    engine::GameObject* close = Hud()->btnCloseHammer.Get();
+    EXPECT_FALSE(close->ActiveSelf());
+    Press(Hud()->btnBoosterHammer->GetGameObject());
+    ASSERT_TRUE(Hud()->isHammerUsing);
+    EXPECT_TRUE(Hud()->goMask->ActiveSelf());
+    EXPECT_TRUE(close->ActiveSelf());
+    Press(close);
+    EXPECT_FALSE(Hud()->isHammerUsing);
+    EXPECT_FALSE(Hud()->goMask->ActiveSelf());
+    EXPECT_FALSE(close->ActiveSelf());
+    EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), 1);
 }
 
 TEST_F(IngameHud, TheLoseEventRowsShowAtMostThreeAndNameThemInOneSentence) {

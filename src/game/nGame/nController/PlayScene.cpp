@@ -13,6 +13,7 @@
 #include "game/nGame/nLevel/Level.h"
 #include "game/nGame/nLevel/LevelGroup.h"
 #include "game/nGame/nLevel/LevelSpecial.h"
+#include "game/nUI/GUIManager.h"
 #include "game/nUI/UIIngame.h"
 
 namespace nGame::nController {
@@ -27,6 +28,19 @@ void PlayScene::CreateControllers() {
     GameObject* row = GameObject::Create("HoleSlots");
     row->GetTransform()->SetPosition({0, 4.5f, 0});
     row->AddComponent<nGameComponent::HoleSlotParent>();
+    // The popups the HUD opens need the screen registry and its canvases; a scene that
+    // brings its own keeps it.
+    if (!nUI::GUIManager::Instance()) {
+        GameObject* screens = GameObject::CreateUI("CanvasScreen");
+        screens->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+        screens->AddComponent<engine::Canvas>()->sortingOrder = SCREEN_SORTING_ORDER;
+        GameObject* popups = GameObject::CreateUI("CanvasPopup");
+        popups->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+        popups->AddComponent<engine::Canvas>()->sortingOrder = POPUP_SORTING_ORDER;
+        auto* gui = GameObject::Create("GUIManager")->AddComponent<nUI::GUIManager>();
+        gui->canvasScreen = screens->GetComponent<engine::Canvas>();
+        gui->canvasPopup = popups->GetComponent<engine::Canvas>();
+    }
     // The HUD's own canvas under the popups; the lives widget sits in its top bar.
     GameObject* canvas = GameObject::CreateUI(HUD_CANVAS);
     canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;

@@ -20,9 +20,12 @@ class PlayScene {
 public:
     static constexpr const char* HUD_CANVAS = "HudCanvas";
     static constexpr int HUD_SORTING_ORDER = 0;
+    static constexpr int SCREEN_SORTING_ORDER = 5;
+    static constexpr int POPUP_SORTING_ORDER = 10;
 
     // The scene's play objects: "GameLogic", "Board" (level parent), "HoleSlots", "Boxes", and
-    // "UIIngame" on "HudCanvas" with the lives controller (unless the scene has one already).
+    // "UIIngame" on "HudCanvas" with the lives controller (unless the scene has one already), and
+    // the screen registry "GUIManager" with "CanvasScreen" and "CanvasPopup" unless there is one.
     static void CreateControllers();
     // Builds the level under the board; it starts on the next frame.
     static nLevel::BuiltLevel PlaceLevel(const nLevel::LevelDef& def, const std::string& key);
