@@ -5,17 +5,29 @@
 
 #include "authoring/AuthoringCommand.h"
 #include "shapes/ShapeTool.h"
+#include "solver/StudioCommands.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::cerr << "usage: level-studio COMMAND ...\n  shapes   bar-shape catalogue: parts, check\n";
-        return 2;
+    if (args.empty() || args.front() == "--help" || args.front() == "-h") {
+        (args.empty() ? std::cerr : std::cout)
+            << "usage: level-studio COMMAND ...   (COMMAND --help for its own)\n"
+               "  shapes     bar-shape catalogue: parts, check\n"
+               "  validate   check levels: the loader's rules and fairness\n"
+               "  solve      search levels for a solution and measure their difficulty\n"
+               "  replay     play a solution in the headless game\n"
+               "  verify     validate, solve and replay levels (CI)\n"
+               "  authoring  the list of authoring operations (colours, boxes, blockers, layers)\n";
+        return args.empty() ? 2 : 0;
     }
     std::string command = args.front();
     args.erase(args.begin());
     if (command == "shapes") return studio::RunShapes(args);
     if (studio::IsAuthoringCommand(command)) return studio::RunAuthoring(command, args);
+    if (command == "validate") return studio::RunValidate(args);
+    if (command == "solve") return studio::RunSolve(args);
+    if (command == "replay") return studio::RunReplay(args);
+    if (command == "verify") return studio::RunVerify(args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";
     return 2;
 }

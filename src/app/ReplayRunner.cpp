@@ -218,21 +218,16 @@ double GameTime(double start) {
 
 }  // namespace
 
-ReplayResult ReplayRunner::Run(const std::string& levelPath, const std::string& replayPath) {
-    Replay replay;
-    if (!ParseReplay(replayPath, replay)) return {2};
-    auto read = nGame::nLevel::LevelLoader::LoadFile(levelPath);
-    if (!read.Ok()) {
-        for (const auto& p : read.problems)
-            std::fprintf(stderr, "%s\n", p.ToString().c_str());
-        Fail("cannot play level '" + levelPath + "'");
-        return {2};
-    }
+namespace {
 
+ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, const std::string& replayName,
+                   bool quiet) {
+    using R = ReplayRunner;
+    ReplaySummary summary;
     app::Run run;
-    engine::Runtime::SetFaultHook([&run](const std::string& message) {
+    engine::Runtime::SetFaultHook([&run, quiet](const std::string& message) {
         ++run.faults;
-        std::fprintf(stderr, "fault: %s\n", message.c_str());
+        if (!quiet) std::fprintf(stderr, "fault: %s\n", message.c_str());
     });
     nUI::PopupManager::SetObserver([&run](const std::string& popup, int arg) {
         if (!run.outcome.empty()) return;
@@ -242,23 +237,26 @@ ReplayResult ReplayRunner::Run(const std::string& levelPath, const std::string& 
     engine::Random::InitState(replay.seed);
     nGame::nController::PlayScene::CreateControllers();
     std::string key = replay.level.empty() ? "level" : replay.level;
-    run.built = nGame::nController::PlayScene::PlaceLevel(*read.level, key);
+    run.built = nGame::nController::PlayScene::PlaceLevel(level, key);
     for (const auto& s : replay.steps)
         if (s.kind == Step::Kind::Screw && !run.ScrewById(s.screw)) {
-            Fail(replayPath + ": no screw with id " + std::to_string(s.screw) + " in the level");
+            summary.failure = replayName + ": no screw with id " + std::to_string(s.screw) + " in the level";
+            if (!quiet) Fail(summary.failure);
             engine::Runtime::SetFaultHook(nullptr);
-            return {2};
+            nUI::PopupManager::SetObserver(nullptr);
+            summary.exitCode = 2;
+            return summary;
         }
 
-    auto frame = [] { engine::Runtime::Get().Step(FRAME); };
+    auto frame = [] { engine::Runtime::Get().Step(R::FRAME); };
     frame();  // the level starts
-    const double start = engine::Time::ScaledTime() - FRAME;
+    const double start = engine::Time::ScaledTime() - R::FRAME;
     bool hang = false;
     auto done = [&] { return !run.outcome.empty() || run.faults > 0 || !run.broken.empty() || hang; };
     auto advance = [&] {
         frame();
         run.CheckInvariants();
-        if (GameTime(start) > RUN_LIMIT) hang = true;
+        if (GameTime(start) > R::RUN_LIMIT) hang = true;
     };
 
     for (size_t i = 0; i < replay.steps.size() && !done(); ++i) {
@@ -270,8 +268,10 @@ ReplayResult ReplayRunner::Run(const std::string& levelPath, const std::string& 
             double waitStart = GameTime(start);
             while (!done() && !run.AtRest()) {
                 advance();
-                if (GameTime(start) - waitStart > STEP_WAIT_LIMIT) {
-                    std::fprintf(stderr, "hang: step %zu waited %.0f s for the board to rest\n", i, STEP_WAIT_LIMIT);
+                if (GameTime(start) - waitStart > R::STEP_WAIT_LIMIT) {
+                    if (!quiet)
+                        std::fprintf(stderr, "hang: step %zu waited %.0f s for the board to rest\n", i,
+                                     R::STEP_WAIT_LIMIT);
                     hang = true;
                 }
             }
@@ -288,9 +288,11 @@ ReplayResult ReplayRunner::Run(const std::string& levelPath, const std::string& 
                 int gotId = 0;
                 for (auto& [id, go] : run.built.screwById)
                     if (got && go == got->GetGameObject()) gotId = id;
-                std::printf("mismatch: step %zu tapped screw %d but the hit test picked %s\n", i, step.screw,
-                            gotId ? ("screw " + std::to_string(gotId)).c_str() : "nothing");
-                run.broken = "replay mismatch";
+                std::string line = "step " + std::to_string(i) + " tapped screw " + std::to_string(step.screw) +
+                                   " but the hit test picked " +
+                                   (gotId ? "screw " + std::to_string(gotId) : std::string("nothing"));
+                if (!quiet) std::printf("mismatch: %s\n", line.c_str());
+                run.broken = "replay mismatch: " + line;
             }
             run.Tap(p.x, p.y);
         } else if (step.kind == Step::Kind::Tap) {
@@ -306,35 +308,62 @@ ReplayResult ReplayRunner::Run(const std::string& levelPath, const std::string& 
         advance();
         if (run.AtRest()) {
             if (restSince < 0) restSince = GameTime(start);
-            if (GameTime(start) - restSince >= IDLE_SECONDS) break;
+            if (GameTime(start) - restSince >= R::IDLE_SECONDS) break;
         } else {
             restSince = -1;
         }
     }
 
-    ReplayResult result;
-    if (run.outcome == "won")
-        std::printf("outcome: won\n");
-    else if (run.outcome == "lost")
-        std::printf("outcome: lost reason=%d\n", run.loseReason);
-    else
-        std::printf("outcome: unfinished\n");
-    std::printf("game_time: %.2f\n", GameTime(start));
-    if (run.faults > 0) {
-        std::fprintf(stderr, "failed: %d fault(s) during the run\n", run.faults);
-        result.exitCode = 1;
-    }
-    if (!run.broken.empty()) {
-        std::fprintf(stderr, "failed: %s\n", run.broken.c_str());
-        result.exitCode = 1;
-    }
-    if (hang) {
-        std::fprintf(stderr, "failed: the run did not settle\n");
-        result.exitCode = 1;
-    }
+    summary.outcome = run.outcome.empty() ? "unfinished" : run.outcome;
+    summary.loseReason = run.loseReason;
+    summary.gameTime = GameTime(start);
+    auto fail = [&](const std::string& why) { summary.failure += (summary.failure.empty() ? "" : "; ") + why; };
+    if (run.faults > 0) fail(std::to_string(run.faults) + " fault(s) during the run");
+    if (!run.broken.empty()) fail(run.broken);
+    if (hang) fail("the run did not settle");
+    if (!summary.failure.empty()) summary.exitCode = 1;
     engine::Runtime::SetFaultHook(nullptr);
     nUI::PopupManager::SetObserver(nullptr);
-    return result;
+    return summary;
+}
+
+}  // namespace
+
+ReplayResult ReplayRunner::Run(const std::string& levelPath, const std::string& replayPath) {
+    Replay replay;
+    if (!ParseReplay(replayPath, replay)) return {2};
+    auto read = nGame::nLevel::LevelLoader::LoadFile(levelPath);
+    if (!read.Ok()) {
+        for (const auto& p : read.problems)
+            std::fprintf(stderr, "%s\n", p.ToString().c_str());
+        Fail("cannot play level '" + levelPath + "'");
+        return {2};
+    }
+    ReplaySummary summary = Play(*read.level, replay, replayPath, false);
+    if (summary.exitCode == 2) return {2};
+    if (summary.outcome == "won")
+        std::printf("outcome: won\n");
+    else if (summary.outcome == "lost")
+        std::printf("outcome: lost reason=%d\n", summary.loseReason);
+    else
+        std::printf("outcome: unfinished\n");
+    std::printf("game_time: %.2f\n", summary.gameTime);
+    if (!summary.failure.empty()) std::fprintf(stderr, "failed: %s\n", summary.failure.c_str());
+    return {summary.exitCode};
+}
+
+ReplaySummary ReplayRunner::PlayScrews(const nGame::nLevel::LevelDef& level, const std::string& key, uint32_t seed,
+                                       const std::vector<int>& screws) {
+    Replay replay;
+    replay.level = key;
+    replay.seed = seed;
+    for (int id : screws) {
+        Step step;
+        step.kind = Step::Kind::Screw;
+        step.screw = id;
+        replay.steps.push_back(step);
+    }
+    return Play(level, replay, "the solution", true);
 }
 
 }  // namespace app

@@ -9,12 +9,25 @@
 //                                    without "t" it waits for rest like a screw step
 // Prints "outcome: won", "outcome: lost reason=R" or "outcome: unfinished" (the
 // steps ran out and nothing moved for 30 game seconds), then "game_time: S".
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "game/nGame/nLevel/LevelDef.h"
 
 namespace app {
 
 struct ReplayResult {
     int exitCode = 0;  // 0 ran, 1 failed run (fault, hang, broken invariant, mismatch), 2 bad input
+};
+
+// How a run ended, for callers that print their own lines.
+struct ReplaySummary {
+    int exitCode = 0;     // as ReplayResult
+    std::string outcome;  // "won", "lost" or "unfinished"
+    int loseReason = 0;
+    double gameTime = 0;
+    std::string failure;  // a fault, a broken invariant, a mismatch or a hang; empty when none
 };
 
 class ReplayRunner {
@@ -27,6 +40,9 @@ public:
 
     // Needs the runtime reset and the saved state open; prints the result lines.
     static ReplayResult Run(const std::string& levelPath, const std::string& replayPath);
+    // The same run for screw steps on a level already read, printing nothing (the level studio's replay).
+    static ReplaySummary PlayScrews(const nGame::nLevel::LevelDef& level, const std::string& key, uint32_t seed,
+                                    const std::vector<int>& screws);
 };
 
 }  // namespace app

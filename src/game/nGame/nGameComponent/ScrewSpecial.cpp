@@ -1,5 +1,6 @@
 #include "game/nGame/nGameComponent/ScrewSpecial.h"
 
+#include "engine/GameObject.h"
 #include "game/nGame/nGameComponent/BarHole.h"
 #include "game/nGame/nGameComponent/GameLayer.h"
 #include "game/nGame/nGameComponent/Screw.h"
