@@ -88,6 +88,7 @@ protected:
     }
     void BuildScene() {
         nGame::nController::PlayScene::CreateControllers();
+        nGame::nController::PlayScene::CreateScreens();
         built = nGame::nController::PlayScene::PlaceLevel(def, "level test");
     }
 

@@ -14,7 +14,11 @@
 #include "game/nGame/nLevel/LevelGroup.h"
 #include "game/nGame/nLevel/LevelSpecial.h"
 #include "game/nUI/GUIManager.h"
+#include "game/nUI/UIButtonBooster.h"
 #include "game/nUI/UIIngame.h"
+#include "game/nUI/nBooster/PopupUnlockBooster.h"
+#include "game/nUI/nIngame/IngameHooks.h"
+#include "game/nUI/nTutorial/PanelTutorial.h"
 
 namespace nGame::nController {
 
@@ -28,19 +32,7 @@ void PlayScene::CreateControllers() {
     GameObject* row = GameObject::Create("HoleSlots");
     row->GetTransform()->SetPosition({0, 4.5f, 0});
     row->AddComponent<nGameComponent::HoleSlotParent>();
-    // The popups the HUD opens need the screen registry and its canvases; a scene that
-    // brings its own keeps it.
-    if (!nUI::GUIManager::Instance()) {
-        GameObject* screens = GameObject::CreateUI("CanvasScreen");
-        screens->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
-        screens->AddComponent<engine::Canvas>()->sortingOrder = SCREEN_SORTING_ORDER;
-        GameObject* popups = GameObject::CreateUI("CanvasPopup");
-        popups->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
-        popups->AddComponent<engine::Canvas>()->sortingOrder = POPUP_SORTING_ORDER;
-        auto* gui = GameObject::Create("GUIManager")->AddComponent<nUI::GUIManager>();
-        gui->canvasScreen = screens->GetComponent<engine::Canvas>();
-        gui->canvasPopup = popups->GetComponent<engine::Canvas>();
-    }
+    InstallTutorialHooks();
     // The HUD's own canvas under the popups; the lives widget sits in its top bar.
     GameObject* canvas = GameObject::CreateUI(HUD_CANVAS);
     canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
@@ -55,6 +47,33 @@ void PlayScene::CreateControllers() {
     GameObject::Create("GameLogic")->AddComponent<GameLogic>();
     GameObject* board = GameObject::Create("Board");
     LevelManager::board = board->GetTransform();
+}
+
+void PlayScene::CreateScreens() {
+    // A scene that brings its own registry keeps it.
+    if (nUI::GUIManager::Instance()) return;
+    GameObject* screens = GameObject::CreateUI("CanvasScreen");
+    screens->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    screens->AddComponent<engine::Canvas>()->sortingOrder = SCREEN_SORTING_ORDER;
+    GameObject* popups = GameObject::CreateUI("CanvasPopup");
+    popups->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    popups->AddComponent<engine::Canvas>()->sortingOrder = POPUP_SORTING_ORDER;
+    auto* gui = GameObject::Create("GUIManager")->AddComponent<nUI::GUIManager>();
+    gui->canvasScreen = screens->GetComponent<engine::Canvas>();
+    gui->canvasPopup = popups->GetComponent<engine::Canvas>();
+}
+
+void PlayScene::InstallTutorialHooks() {
+    using nUI::nTutorial::PanelTutorial;
+    // Left alone when already set, so a test or a tool can stand in for the tutorial.
+    if (!nUI::nIngame::IngameHooks::showPanelTutorial)
+        nUI::nIngame::IngameHooks::showPanelTutorial = &PanelTutorial::ShowPanelTutorial;
+    if (!nUI::nBooster::PopupUnlockBooster::openTutorialBoosterStep)
+        nUI::nBooster::PopupUnlockBooster::openTutorialBoosterStep = &PanelTutorial::ShowBoosterStep;
+    if (!nUI::nBooster::PopupUnlockBooster::onFreeBoosterLanded)
+        nUI::nBooster::PopupUnlockBooster::onFreeBoosterLanded = [](nUI::UIButtonBooster& button) {
+            PanelTutorial::RefreshBoosterStep(button.typeBooster);
+        };
 }
 
 nLevel::LevelBuildHooks PlayScene::PlayHooks() {

@@ -24,11 +24,15 @@ public:
     static constexpr int POPUP_SORTING_ORDER = 10;
 
     // The scene's play objects: "GameLogic", "Board" (level parent), "HoleSlots", "Boxes", and
-    // "UIIngame" on "HudCanvas" with the lives controller (unless the scene has one already), and
-    // the screen registry "GUIManager" with "CanvasScreen" and "CanvasPopup" unless there is one.
+    // "UIIngame" on "HudCanvas" with the lives controller (unless the scene has one already).
     static void CreateControllers();
+    // The screen registry "GUIManager" with "CanvasScreen" and "CanvasPopup", which the
+    // HUD's popups open on, unless the scene has a registry already.
+    static void CreateScreens();
     // Builds the level under the board; it starts on the next frame.
     static nLevel::BuiltLevel PlaceLevel(const nLevel::LevelDef& def, const std::string& key);
+    // Points the HUD's and the unlock popup's tutorial hooks at the in-level tutorial (unset ones only).
+    static void InstallTutorialHooks();
     // Level hooks only (no controllers): attaches Level and Screw and resolves screw ids.
     static nLevel::LevelBuildHooks PlayHooks();
 };
