@@ -60,7 +60,7 @@ void PopupBuyBooster::RegisterTemplate() {
         popup->txtCost->GetRectTransform()->anchoredPosition = {40, 4};
         engine::Label* amount = TemplateParts::Text("TxtAmount", buy, 36, {120, 50});
         amount->SetText("x" + std::to_string(BOOSTERS_PER_PURCHASE));
-        amount->GetRectTransform()->anchoredPosition = {120, 70};
+        amount->GetRectTransform()->anchoredPosition = {120, 40};
         OnClick(buy, &PopupBuyBooster::OnClickGetIt);
         // One for a video.
         GameObject* ads = W::Image(window, "BtnFreeAds", "ui/button_orange", {340, 130}, {190, -330});

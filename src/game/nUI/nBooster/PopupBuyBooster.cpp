@@ -10,6 +10,7 @@
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/UIButtonBooster.h"
 #include "game/nUI/UIIngame.h"
+#include "game/nUI/nBooster/BoosterLook.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "game/nUI/nIngame/IngameHooks.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
@@ -47,11 +48,10 @@ void PopupBuyBooster::Show(TypeBooster type) {
     if (!found || !found->isAvailable) return;
     config = *found;
     SShow();
-    if (engine::Image* icon = imgIcon.Get())
-        icon->sprite = config.iconBig.empty() ? UIButtonBooster::IconOf(type) : config.iconBig;
+    if (engine::Image* icon = imgIcon.Get()) icon->sprite = BoosterLook::Picture(config);
     if (engine::Label* t = txtCost.Get()) t->SetText(std::to_string(config.cost));
-    if (engine::Label* t = txtContent.Get())
-        t->SetText(nLocalization::LocalizationController::GetText(config.description));
+    BoosterLook::FitText(txtContent.Get(), nLocalization::LocalizationController::GetText(config.description),
+                         CONTENT_FONT_SIZE);
     if (engine::Label* t = txtTitle.Get()) t->SetText(nLocalization::LocalizationController::GetText(config.name));
     typeBooster = type;
     const auto& monet = nGame::nRemoteConfig::RemoteConfigControl::monetData;

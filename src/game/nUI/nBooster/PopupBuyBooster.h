@@ -17,6 +17,7 @@ class PopupBuyBooster : public lib::qvm::PopupUI<PopupBuyBooster> {
 public:
     static constexpr const char* TEMPLATE = "Popups/PopupBuyBooster";
     static constexpr int BOOSTERS_PER_PURCHASE = 3;
+    static constexpr float CONTENT_FONT_SIZE = 40;
 
     engine::Ref<engine::Image> imgIcon;
     engine::Ref<engine::Label> txtContent;

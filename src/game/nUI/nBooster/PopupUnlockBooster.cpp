@@ -7,6 +7,7 @@
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/UIButtonBooster.h"
 #include "game/nUI/UIIngame.h"
+#include "game/nUI/nBooster/BoosterLook.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
 
 namespace nUI::nBooster {
@@ -28,10 +29,9 @@ void PopupUnlockBooster::SShow() {
     config = *booster;
     typeBooster = booster->type;
     PopupUI::SShow();
-    if (engine::Image* icon = imgIcon.Get())
-        icon->sprite = config.iconBig.empty() ? UIButtonBooster::IconOf(typeBooster) : config.iconBig;
-    if (engine::Label* t = txtContent.Get())
-        t->SetText(nLocalization::LocalizationController::GetText(config.description));
+    if (engine::Image* icon = imgIcon.Get()) icon->sprite = BoosterLook::Picture(config);
+    BoosterLook::FitText(txtContent.Get(), nLocalization::LocalizationController::GetText(config.description),
+                         CONTENT_FONT_SIZE);
     std::string upper = config.name;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     if (engine::Label* t = txtTitle.Get()) t->SetText(nLocalization::LocalizationController::GetText(upper));

@@ -19,6 +19,7 @@ namespace nUI::nBooster {
 class PopupUnlockBooster : public lib::qvm::PopupUI<PopupUnlockBooster> {
 public:
     static constexpr const char* TEMPLATE = "Popups/PopupUnlockBooster";
+    static constexpr float CONTENT_FONT_SIZE = 40;
 
     // The in-level tutorial's booster step, opened as the popup closes (installed by the tutorial).
     static inline std::function<void(nGame::nConfig::TypeBooster type)> openTutorialBoosterStep;
