@@ -38,12 +38,10 @@ void PlayScene::CreateControllers() {
     canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
     canvas->AddComponent<engine::Canvas>()->sortingOrder = HUD_SORTING_ORDER;
     nUI::UIIngame::RegisterTemplate();
-    GameObject* hud = engine::Templates::Instantiate(nUI::UIIngame::TEMPLATE, canvas);
-    if (!LiveController::gInstance()) {
-        engine::Transform* content = hud ? hud->GetTransform()->GetChild(0) : nullptr;
-        // A level hides the lives; the home screen shows them.
-        LiveController::Create(content ? content->GetGameObject() : canvas)->HideButtonLive();
-    }
+    engine::Templates::Instantiate(nUI::UIIngame::TEMPLATE, canvas);
+    // On the canvas, not in the HUD's content: hiding the HUD must not stop the lives' countdown.
+    // A level hides the lives; the home screen shows them.
+    if (!LiveController::gInstance()) LiveController::Create(canvas)->HideButtonLive();
     GameObject::Create("GameLogic")->AddComponent<GameLogic>();
     GameObject* board = GameObject::Create("Board");
     LevelManager::board = board->GetTransform();
