@@ -226,6 +226,20 @@ TEST_F(IngameHud, TheShopButtonOpensTheShopAboveTheHudAndTheCloseButtonLeavesHam
     EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), 1);
 }
 
+TEST_F(IngameHud, PlayOnASpecialLevelGoesThroughItsOfferPopup) {
+    PersistentData::SpecialLevel().SetValue(10);
+    PersistentData::SpecialLevelID().SetValue(1);
+    def.isSpecial = true;
+    Load();
+    std::function<void()> play;
+    nUI::nIngame::IngameHooks::showPopupSpecialLevel = [&](std::function<void()> p) { play = std::move(p); };
+    Hud()->OnClickPlay();
+    ASSERT_TRUE(play);
+    EXPECT_TRUE(::GameManager::isFirstLoad) << "the level starts from the offer popup's play";
+    play();
+    EXPECT_FALSE(::GameManager::isFirstLoad);
+}
+
 TEST_F(IngameHud, TheLoseEventRowsShowAtMostThreeAndNameThemInOneSentence) {
     Load();
     nGame::nRemoteConfig::RemoteConfigControl::screw_collector_active = 1;
