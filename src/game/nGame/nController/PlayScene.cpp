@@ -14,6 +14,7 @@
 #include "game/nGame/nLevel/LevelGroup.h"
 #include "game/nGame/nLevel/LevelSpecial.h"
 #include "game/nUI/GUIManager.h"
+#include "game/nUI/PopupManager.h"
 #include "game/nUI/UIButtonBooster.h"
 #include "game/nUI/UIIngame.h"
 #include "game/nUI/nBooster/PopupUnlockBooster.h"
@@ -65,7 +66,11 @@ void PlayScene::InstallTutorialHooks() {
     using nUI::nTutorial::PanelTutorial;
     // Left alone when already set, so a test or a tool can stand in for the tutorial.
     if (!nUI::nIngame::IngameHooks::showPanelTutorial)
-        nUI::nIngame::IngameHooks::showPanelTutorial = &PanelTutorial::ShowPanelTutorial;
+        nUI::nIngame::IngameHooks::showPanelTutorial = &nUI::PopupManager::ShowPanelTutorial;
+    if (!nUI::nIngame::IngameHooks::showPopupSpecialLevel)
+        nUI::nIngame::IngameHooks::showPopupSpecialLevel = [](std::function<void()> play) {
+            nUI::PopupManager::ShowPopupPlaySpecialLevel(std::move(play));
+        };
     if (!nUI::nBooster::PopupUnlockBooster::openTutorialBoosterStep)
         nUI::nBooster::PopupUnlockBooster::openTutorialBoosterStep = &PanelTutorial::ShowBoosterStep;
     if (!nUI::nBooster::PopupUnlockBooster::onFreeBoosterLanded)

@@ -31,7 +31,8 @@ public:
     static void CreateScreens();
     // Builds the level under the board; it starts on the next frame.
     static nLevel::BuiltLevel PlaceLevel(const nLevel::LevelDef& def, const std::string& key);
-    // Points the HUD's and the unlock popup's tutorial hooks at the in-level tutorial (unset ones only).
+    // Points the HUD's tutorial and special-level hooks at the popup launcher and the unlock
+    // popup's at the in-level tutorial (unset ones only).
     static void InstallTutorialHooks();
     // Level hooks only (no controllers): attaches Level and Screw and resolves screw ids.
     static nLevel::LevelBuildHooks PlayHooks();
