@@ -175,7 +175,9 @@ TEST_F(IngameHud, FeatureAndSwapHints) {
         PersistentData::PlayingLevel().SetValue(c.playing);
         Load();
         EXPECT_EQ(Hud()->txtTutorial->GetGameObject()->ActiveSelf(), c.hint);
-        if (c.hint) EXPECT_EQ(Hud()->txtTutorial->Text(), Text("FEATURE_Swap Screw_DES"));
+        if (c.hint) {
+            EXPECT_EQ(Hud()->txtTutorial->Text(), Text("FEATURE_Swap Screw_DES"));
+        }
     }
 }
 
