@@ -21,12 +21,15 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Ads/AdsSetup.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nController/LiveController.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameComponent/BoxScrew.h"
+#include "game/nGame/nGameComponent/BoxesParent.h"
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
@@ -111,6 +114,7 @@ public:
 
     double lastProgress = 0;
     size_t turn = 0;
+    bool planBroken = false;
     std::string lastSignature;
     double lastPress = -1e9;
 
@@ -142,6 +146,8 @@ public:
         outcome.reset();
         plan.clear();
         next = 0;
+        planBroken = false;
+        turn = 0;
         screwById.clear();
         reported = false;
         levelNumber = PersistentData::PlayingLevel().Value() + 1;
@@ -183,26 +189,38 @@ public:
         }
     }
 
-    // The next screw to tap: the plan's, else, without a plan, the screws still in
-    // bars taken in turn (a covered one refuses the tap; the turn moves on).
+    // The next screw to tap: the plan's while it holds; once the board has gone its
+    // own way (a booster the tutorial made the player use, a screw the plan wanted
+    // already gone) or without a plan, a free screw of the current box's colour,
+    // else any free screw, taken in turn.
     Screw* NextScrew() {
-        while (next < plan.size()) {
+        while (!planBroken && next < plan.size()) {
             auto it = screwById.find(plan[next]);
             Screw* s = it == screwById.end() ? nullptr : it->second.Get();
             if (s && s->currentState == State::InBar) return s;
-            ++next;  // gone already (a blocker or a booster took it): skip it
+            planBroken = true;
         }
         nGame::nLevel::Level* lv = level.Get();
         if (!lv || lv->screws.empty()) return nullptr;
+        auto* boxes = nGame::nGameComponent::BoxesParent::gInstance();
+        auto* box = boxes ? boxes->_currentBox.Get() : nullptr;
         const size_t n = lv->screws.size();
+        Screw* any = nullptr;
+        size_t anyAt = 0;
         for (size_t k = 0; k < n; ++k) {
-            Screw* s = lv->screws[(turn + k) % n].Get();
-            if (s && s->currentState == State::InBar) {
-                turn = (turn + k + 1) % n;
+            const size_t at = (turn + k) % n;
+            Screw* s = lv->screws[at].Get();
+            if (!s || s->currentState != State::InBar || s->isIce || s->isLock ||
+                (s->isShutter && !s->isShutterOpening) || s->IsBlocked())
+                continue;
+            if (box && s->ScrewId == box->ScrewId) {
+                turn = (at + 1) % n;
                 return s;
             }
+            if (!any) any = s, anyAt = at;
         }
-        return nullptr;
+        if (any) turn = (anyAt + 1) % n;
+        return any;
     }
 
     // What the player can see change: screws leaving bars, the level, popups, the home screen, ads.
@@ -228,6 +246,12 @@ public:
         }
     }
 
+    // A screw taken out of turn (the tutorial's): the plan moves on only if it was its next.
+    void Planned(Screw* s) {
+        auto it = next < plan.size() ? screwById.find(plan[next]) : screwById.end();
+        if (it != screwById.end() && it->second.Get() == s) ++next;
+    }
+
     void TapScrew(Screw* s, bool planned = true) {
         engine::Camera* cam = engine::Camera::Main();
         if (!cam) return;
@@ -235,9 +259,7 @@ public:
         engine::EventSystem::PointerDown(0, {screen.x, screen.y});
         engine::EventSystem::PointerUp(0, {screen.x, screen.y});
         if (!planned) {
-            // Out of turn (the tutorial's screw): the plan moves on only if this was its next.
-            auto it = next < plan.size() ? screwById.find(plan[next]) : screwById.end();
-            if (it != screwById.end() && it->second.Get() == s) ++next;
+            Planned(s);
             return;
         }
         if (next < plan.size()) ++next;
@@ -298,13 +320,26 @@ public:
         lib::qvm::PanelUI* top = gui ? gui->TopPanel() : nullptr;
         auto* tutorial = nUI::nTutorial::PanelTutorial::gInstance();
         if (top && tutorial && top == tutorial) {
-            // The tutorial waits for its own screw, or for a button pressed through its hole.
+            // The tutorial waits for a tap where it points: its marked screw or bar, or the
+            // booster button under its hole. A player taps there.
             if (!MayPress() || !PlayChecks::AtRest(false)) return;
+            auto shown = [](const engine::Ref<engine::CanvasGroup>& g) { return g && g->alpha > 0.9f; };
+            engine::GameObject* point = nullptr;
+            if (shown(tutorial->group1) && tutorial->clickPoint1)
+                point = tutorial->clickPoint1->GetGameObject();
+            else if (shown(tutorial->group2) && tutorial->clickPoint2)
+                point = tutorial->clickPoint2->GetGameObject();
+            if (!point || !point->ActiveInHierarchy()) return;
             Screw* first = nUI::nTutorial::PanelTutorial::FirstScrew();
-            if (first && first->currentState == State::InBar)
-                TapScrew(first, false);
-            else if (!PressOn(top->GetGameObject()))
-                PressOn(nullptr, true);
+            const bool wasInBar = first && first->currentState == State::InBar;
+            engine::Canvas::ForceUpdateCanvases();
+            engine::Vector2 at = CentreOf(point);
+            engine::EventSystem::PointerDown(0, at);
+            engine::EventSystem::PointerUp(0, at);
+            if (wasInBar && point == tutorial->clickPoint1->GetGameObject())
+                Planned(first);
+            else
+                planBroken = true;  // a booster step: the board will not follow the plan
             lastPress = engine::Time::UnscaledTime();
             return;
         }

@@ -16,6 +16,7 @@
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/PopupManager.h"
+#include "game/nUI/UIIngame.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "game/nUI/nTween/TweenManager.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr float MENU_SHOWN_Y = 0;
 constexpr float MENU_HIDDEN_Y = -420;
 constexpr float MENU_FOLLOW = 14;
+// The HUD's new-feature and booster-unlock checks after Play.
+constexpr float HUD_CHECK_DELAY = 0.1f;
 }  // namespace
 
 void PanelHome::ShowHideLevel(bool show) {
@@ -152,6 +155,8 @@ void PanelHome::OpeningSteps() {
 }
 
 void PanelHome::HHide() {
+    if (UIIngame* hud = UIIngame::Instance())
+        if (hud->animator) hud->animator->SetEnabled(false);
     ShowHideLevel(true);
     if (GameManager::skipSceneTransition) {
         GameManager::skipSceneTransition = false;
@@ -176,12 +181,28 @@ void PanelHome::HHide() {
 void PanelHome::HidingSteps() {
     if (IsShow()) PopupUI<PanelHome>::HHide();
     if (nTween::TweenManager* runner = nTween::TweenManager::instance()) runner->FinishAllTween();
+    UIIngame* hud = UIIngame::Instance();
+    if (hud && hud->animator) hud->animator->SetEnabled(true);
     if (auto* row = nGame::nGameComponent::HoleSlotParent::gInstance()) row->Reposition();
+    if (hud) {
+        if (hud->isTimeCounterLevel) {
+            hud->WaitStartLevelTimeCounter();
+        } else if (hud->isHardLevel) {
+            hud->WaitStartLevelHard();
+        }
+        hud->ShowNewFeature(HUD_CHECK_DELAY);
+        hud->ShowUnlockBooster(HUD_CHECK_DELAY);
+    }
     if (onPlayLevel) onPlayLevel();
 }
 
 void PanelHome::OnClickPlay() {
     if (!IsShow()) return;
+    // The HUD's play action: the lives check, the special level's offer, then the level.
+    if (UIIngame* hud = UIIngame::Instance()) {
+        hud->OnClickPlay();
+        return;
+    }
     // No life left: the out-of-lives popup instead of the level.
     if (PersistentData::Live().Value() <= 0) {
         if (auto* lives = nGame::nController::LiveController::gInstance()) {

@@ -30,7 +30,7 @@ public:
     static constexpr float MENU_OPEN_DELAY = 0.2f;
     static constexpr const char* MENU_SHOW = "show";
 
-    // What Play runs once the home screen is gone (the HUD's start of the loaded level).
+    // Told once the home screen is gone after Play and the HUD's intros have started.
     static inline std::function<void()> onPlayLevel;
     // Opens the shop (a delay already applied); without one the shop button says it is coming.
     static inline std::function<void()> openShop;

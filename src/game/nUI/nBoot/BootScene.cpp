@@ -23,9 +23,11 @@
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
+#include "game/nUI/UIIngame.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nIngame/IngameHooks.h"
 #include "game/nUI/nPopup/LevelEndHooks.h"
 #include "game/nUI/nReward/PopupReward.h"
 #include "game/nUI/nSetting/PopupSetting.h"
@@ -56,11 +58,14 @@ engine::Canvas* MakeCanvas(const std::string& name, int order) {
     return canvas;
 }
 
-// The first run starts level 1 at once: the level is already in play behind the
-// loading screen; this marks the run's first level as started.
-void DefaultFirstPlay() {
-    GameManager::isFirstLoad = false;
-    GameManager::skipSceneTransition = false;
+// The first run starts level 1 at once through the HUD: the level is already in
+// play behind the loading screen.
+void FirstPlay() {
+    if (UIIngame* hud = UIIngame::Instance()) {
+        hud->FirstPlay();
+    } else {
+        GameManager::isFirstLoad = false;
+    }
 }
 
 // Hands each placed level to the front end's drawing.
@@ -93,7 +98,12 @@ void BootScene::Prepare(const std::string& dataDir) {
         Ads::AdsManager* ads = Ads::AdsManager::Instance();
         return ads && (ads->isAdsShowing || ads->isInIAP);
     };
-    if (!LoadUiAsync::firstPlay) LoadUiAsync::firstPlay = DefaultFirstPlay;
+    if (!LoadUiAsync::firstPlay) LoadUiAsync::firstPlay = FirstPlay;
+    // The HUD of a reloaded level takes the cover down, unless home is to open or the fade is skipped.
+    nIngame::IngameHooks::hideSceneTransition = [] {
+        UISceneTransition* cover = UISceneTransition::instance();
+        if (cover && cover->IsShow() && !GameManager::skipSceneTransition) cover->HHide();
+    };
     // The level-end popups leave and reload the level behind the fade.
     nPopup::LevelEndHooks::sceneTransition = [](std::function<void()> onCovered, bool skipOpen, bool skipClose) {
         UISceneTransition* cover = UISceneTransition::instance();
@@ -149,7 +159,6 @@ void BootScene::BuildGame() {
     PanelHome::Create(screen->GetGameObject());
     // The counters sit over the home screen and the HUD alike.
     nButtonCoin::CoinController::Create(popups->GetGameObject());
-    nGame::nController::LiveController::Create(popups->GetGameObject());
     UISceneTransition::Create();
 
     GameObject::Create("LevelManager")->AddComponent<nGame::nController::LevelManager>();
