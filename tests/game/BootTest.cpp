@@ -63,7 +63,6 @@ protected:
         Ads::AdsSetup::Uninstall();
         nGame::nRemoteConfig::RemoteConfigControl::SetService(nullptr);
         nGame::nRemoteConfig::RemoteConfigControl::ResetToCompiledDefaults();
-        LoadUiAsync::onLoadComplete = nullptr;
     }
 
     // Boots and steps until the loading screen is gone (at most `seconds`); the frames it took.

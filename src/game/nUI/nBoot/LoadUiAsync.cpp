@@ -129,7 +129,6 @@ engine::Routine LoadUiAsync::LoadRoutine() {
     engine::Ref<engine::GameObject> self = GetGameObject();
     auto finish = [self] {
         GameLog::Log("load complete");
-        if (onLoadComplete) onLoadComplete();
         if (self) engine::Destroy(self.Get());
     };
     if (engine::CanvasGroup* group = canvasGroup.Get()) {

@@ -29,8 +29,6 @@ public:
 
     // The first-session start of level 1 (the HUD's first-play step).
     static inline std::function<void()> firstPlay;
-    // Runs once the loading screen is done (the screen is gone after this frame).
-    static inline std::function<void()> onLoadComplete;
 
     // The loading screen with its bar and label, on a canvas of its own.
     static LoadUiAsync* Create();
