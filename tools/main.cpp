@@ -6,6 +6,7 @@
 #include "authoring/AuthoringCommand.h"
 #include "shapes/ShapeTool.h"
 #include "solver/StudioCommands.h"
+#include "special/SpecialCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     if (command == "replay") return studio::RunReplay(args);
     if (command == "verify") return studio::RunVerify(args);
     if (studio::IsAuthoringCommand(command)) return studio::RunAuthoring(command, args);
+    if (command == "special") return studio::RunSpecial(args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";
     return 2;
 }
