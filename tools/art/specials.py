@@ -1,6 +1,6 @@
 """The special levels' art: the offer popup's banner and the play backdrop of each of the six.
 
-Each special level has a figure of its own (a wheel, a lattice, a hexagon, a ladder, a star
+Each special level has a figure of its own (a wheel, a lattice, a hexagon, two bridges, a star
 of two triangles, a snowflake) and a theme colour; the banner shows the figure as wooden
 bars held by screws on a ribbon plate, and the backdrop repeats it faintly over a gradient.
 Banners are ui/banner_special_1..6 (720 x 360, the popup's banner box); backdrops are
@@ -27,10 +27,10 @@ def figure(number, cx, cy, s):
     segs = []
     if number == 1:
         r = 1.0 * s
-        for i in range(4):
-            segs.append((_polar(cx, cy, r, i * 45), _polar(cx, cy, r, i * 45 + 180)))
-        for i in range(8):
-            segs.append((_polar(cx, cy, r, i * 45), _polar(cx, cy, r, i * 45 + 45)))
+        for i in range(5):
+            segs.append((_polar(cx, cy, r, i * 36), _polar(cx, cy, r, i * 36 + 180)))
+        for i in range(10):
+            segs.append((_polar(cx, cy, r, i * 36), _polar(cx, cy, r, i * 36 + 36)))
     elif number == 2:
         st, reach = 0.55 * s, 0.95 * s
         for i in (-1, 0, 1):
@@ -45,25 +45,26 @@ def figure(number, cx, cy, s):
         for i in range(3):
             segs.append((_polar(cx, cy, s, i * 60), _polar(cx, cy, s, i * 60 + 180)))
     elif number == 4:
-        rail, reach, st = 0.42 * s, 0.72 * s, 0.45 * s
-        for x in (-rail, rail):
-            segs.append(((cx + x, cy - 2.3 * st), (cx + x, cy + 2.3 * st)))
-        for i in range(-2, 3):
-            segs.append(((cx - reach, cy + i * st), (cx + reach, cy + i * st)))
-        for i in range(-2, 2):
-            x = -rail if i % 2 == 0 else rail
-            segs.append(((cx + x, cy + i * st), (cx - x, cy + (i + 1) * st)))
+        # Two bridges: chords with a zigzag of struts between them.
+        bay, half = 0.26 * s, 0.2 * s
+        for k, y in enumerate((cy - 0.52 * s, cy + 0.52 * s)):
+            segs.append(((cx - 3.9 * bay, y + half), (cx + 3.9 * bay, y + half)))
+            segs.append(((cx - 2.9 * bay, y - half), (cx + 2.9 * bay, y - half)))
+            flip = 1 if k == 0 else -1
+            for i in range(6):
+                foot, head = (-3 + 2 * ((i + 1) // 2)) * bay, (-2 + 2 * (i // 2)) * bay
+                segs.append(((cx + foot * flip, y + half), (cx + head * flip, y - half)))
     elif number == 5:
         for base in (90, 30):
             for i in range(3):
                 segs.append((_polar(cx, cy, s, base + i * 120), _polar(cx, cy, s, base + i * 120 + 120)))
         for i in range(3):
-            segs.append((_polar(cx, cy, 0.3 * s, 30 + i * 60), _polar(cx, cy, 0.3 * s, 210 + i * 60)))
+            segs.append((_polar(cx, cy, 0.33 * s, 30 + i * 60), _polar(cx, cy, 0.33 * s, 210 + i * 60)))
     else:
         for i in range(3):
             segs.append((_polar(cx, cy, s, 90 + i * 60), _polar(cx, cy, s, 270 + i * 60)))
         for i in range(6):
-            mx, my = _polar(cx, cy, 0.58 * s, 90 + i * 60)
+            mx, my = _polar(cx, cy, 0.73 * s, 90 + i * 60)
             ax, ay = _polar(0, 0, 0.25 * s, 180 + i * 60)
             segs.append(((mx - ax, my - ay), (mx + ax, my + ay)))
     return segs
