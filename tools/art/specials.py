@@ -62,10 +62,10 @@ def figure(number, cx, cy, s):
             segs.append((_polar(cx, cy, 0.33 * s, 30 + i * 60), _polar(cx, cy, 0.33 * s, 210 + i * 60)))
     else:
         for i in range(3):
-            segs.append((_polar(cx, cy, s, 90 + i * 60), _polar(cx, cy, s, 270 + i * 60)))
+            segs.append((_polar(cx, cy, s, i * 60), _polar(cx, cy, s, 180 + i * 60)))
         for i in range(6):
-            mx, my = _polar(cx, cy, 0.73 * s, 90 + i * 60)
-            ax, ay = _polar(0, 0, 0.25 * s, 180 + i * 60)
+            mx, my = _polar(cx, cy, 0.58 * s, i * 60)
+            ax, ay = _polar(0, 0, 0.25 * s, 60 + i * 60)
             segs.append(((mx - ax, my - ay), (mx + ax, my + ay)))
     return segs
 

@@ -31,7 +31,7 @@ constexpr float SAME_SPOT = 0.35f;
 constexpr float EDGE_CLEARANCE = 0.5f;
 // Share of meeting points whose screw pins every bar there; the others sit
 // deeper, under the top bar, and wait for it to go.
-constexpr float TOP_SHARE = 0.7f;
+constexpr float TOP_SHARE = 0.5f;
 constexpr size_t MIN_SCREWS = 9;
 constexpr size_t MAX_SCREWS = 33;
 
@@ -140,7 +140,7 @@ std::vector<FigureBar> Bridges(engine::RandomStream& rng) {
 // own group in the middle on top.
 std::vector<FigureBar> TwoTriangles(engine::RandomStream& rng) {
     std::vector<FigureBar> out;
-    const float radius = rng.Range(5.2f, 5.8f);
+    const float radius = rng.Range(5.4f, 5.8f);
     const float turn = rng.Range(0, 2) * 180.0f + 90.0f;
     for (int i = 0; i < 3; ++i) {
         float a = turn + i * 120.0f;
@@ -150,7 +150,7 @@ std::vector<FigureBar> TwoTriangles(engine::RandomStream& rng) {
         float a = turn + 60.0f + i * 120.0f;
         out.push_back(Bar(Polar(radius, a), Polar(radius, a + 120), 1, {2}));
     }
-    const float hub = rng.Range(1.3f, 1.6f);
+    const float hub = rng.Range(1.75f, 1.85f);
     for (int i = 0; i < 3; ++i) {
         float a = turn + 30.0f + i * 60.0f;
         out.push_back(Bar(Polar(hub, a), Polar(hub, a + 180), 2 + i, {3}));
@@ -159,14 +159,16 @@ std::vector<FigureBar> TwoTriangles(engine::RandomStream& rng) {
 }
 
 // A snowflake: three long arms through the middle and a cross-piece on every
-// arm. The arms carry both groups, so a cross-piece's screw pins its arm too.
+// arm, each parallel to the next arm round, so the flake turns like a
+// pinwheel and no bar stands upright. The arms carry both groups, so a
+// cross-piece's screw pins its arm too.
 std::vector<FigureBar> Snowflake(engine::RandomStream& rng) {
     std::vector<FigureBar> out;
-    const float arm = rng.Range(5.2f, 5.8f);
-    const float at = arm * rng.Range(0.72f, 0.75f);
+    const float arm = rng.Range(5.3f, 5.7f);
+    const float at = arm * rng.Range(0.56f, 0.6f);
     const float half = rng.Range(1.35f, 1.45f);
-    // Turned a little off the level, so no arm and no cross-piece stands upright.
-    const float turn = (rng.Range(0, 2) == 0 ? 1.0f : -1.0f) * rng.Range(14.0f, 16.0f);
+    const float turn = rng.Range(-3.0f, 3.0f);
+    const float spin = rng.Range(0, 2) == 0 ? 60.0f : -60.0f;
     for (int i = 0; i < 3; ++i) {
         float a = turn + i * 60.0f;
         out.push_back(Bar(Polar(arm, a), Polar(arm, a + 180), i, {1, 2}));
@@ -174,8 +176,8 @@ std::vector<FigureBar> Snowflake(engine::RandomStream& rng) {
     for (int i = 0; i < 6; ++i) {
         float a = turn + i * 60.0f;
         Vector2 mid = Polar(at, a);
-        Vector2 across = Polar(half, a + 90, {0, 0});
-        out.push_back(Bar(mid - across, mid + across, 3 + i % 2, {2}));
+        Vector2 along = Polar(half, a + spin, {0, 0});
+        out.push_back(Bar(mid - along, mid + along, 3 + i % 2, {2}));
     }
     return out;
 }
