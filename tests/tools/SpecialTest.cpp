@@ -29,6 +29,24 @@ LevelDef FirstBoard(int number, uint32_t seed) {
     return level;
 }
 
+// Screws that pin two bars or more, as the solver's board sees them; every bar held by two.
+int ScrewsPinningSeveral(const LevelDef& level) {
+    studio::BoardModel model;
+    std::string why;
+    EXPECT_TRUE(model.Build(level, nGame::nLevel::BarShapeCatalogue::Default(), &why)) << why;
+    std::vector<int> pinsOf(model.screws.size());
+    for (const auto& bar : model.bars) {
+        EXPECT_GE(bar.pins.size(), 2u) << "a bar that would swing at the start";
+        for (int p : bar.pins)
+            ++pinsOf[size_t(p)];
+    }
+    EXPECT_EQ(model.screws.size() % 3, 0u);
+    int several = 0;
+    for (int n : pinsOf)
+        several += n >= 2;
+    return several;
+}
+
 TEST(SpecialGenerator, SameSeedSameBoardOtherSeedAnother) {
     for (int number = 1; number <= special::SPECIAL_LEVEL_COUNT; ++number) {
         SCOPED_TRACE(number);
@@ -50,20 +68,7 @@ TEST(SpecialGenerator, BoardsAreSpecialAndBalanced) {
         nGame::nLevel::LevelProblems problems;
         nGame::nLevel::LevelValidator::Validate(level, "", shapes, problems);
         EXPECT_TRUE(problems.empty()) << problems[0].ToString();
-        studio::BoardModel model;
-        std::string why;
-        ASSERT_TRUE(model.Build(level, shapes, &why)) << why;
-        EXPECT_EQ(model.screws.size() % 3, 0u);
-        std::vector<int> pinsOf(model.screws.size());
-        for (const auto& bar : model.bars) {
-            EXPECT_GE(bar.pins.size(), 2u) << "a bar that would swing at the start";
-            for (int p : bar.pins)
-                ++pinsOf[size_t(p)];
-        }
-        int several = 0;
-        for (int n : pinsOf)
-            several += n >= 2;
-        EXPECT_GE(several, 3) << "screws that pin more than one bar";
+        EXPECT_GE(ScrewsPinningSeveral(level), 3);
     }
 }
 
@@ -92,6 +97,7 @@ TEST(SpecialLevels, ShippedLevelsValidateAndSolve) {
         studio::SolveOptions options;
         options.measure = false;
         EXPECT_EQ(studio::Solve(level, options).status, studio::SolveStatus::Solved);
+        EXPECT_GE(ScrewsPinningSeveral(level), 3);
     }
 }
 

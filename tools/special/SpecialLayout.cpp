@@ -334,10 +334,12 @@ bool BuildBoard(const std::vector<FigureBar>& drawn, engine::RandomStream& rng, 
         std::set<int> layers;
         for (size_t b : p.on)
             layers.insert(figure[b].layer);
-        // The screw's layer: usually the top one there (it pins them all), else one deeper.
+        // The screw's layer: usually the top one there (it pins them all), else one deeper
+        // under the top bar, which then covers it until it goes.
         std::vector<int> choices(layers.rbegin(), layers.rend());
-        if (mayGoDeep && choices.size() > 1 && rng.Value() > TOP_SHARE)
-            std::swap(choices[0], choices[size_t(1 + rng.Range(0, int(choices.size()) - 1))]);
+        // Deeper only where three layers or more meet, so it still pins two bars at once.
+        if (mayGoDeep && choices.size() > 2 && rng.Value() > TOP_SHARE)
+            std::swap(choices[0], choices[size_t(1 + rng.Range(0, int(choices.size()) - 2))]);
         for (int layer : choices)
             if (SetLayer(p, layer, figure)) {
                 placed.push_back(p);
