@@ -18,17 +18,17 @@ int main(int argc, char** argv) {
                "  solve      search levels for a solution and measure their difficulty\n"
                "  replay     play a solution in the headless game\n"
                "  verify     validate, solve and replay levels (CI)\n"
-               "  (and the authoring operations: see their --help)\n";
+               "  authoring  the list of authoring operations (colours, boxes, blockers, layers)\n";
         return args.empty() ? 2 : 0;
     }
     std::string command = args.front();
     args.erase(args.begin());
     if (command == "shapes") return studio::RunShapes(args);
+    if (studio::IsAuthoringCommand(command)) return studio::RunAuthoring(command, args);
     if (command == "validate") return studio::RunValidate(args);
     if (command == "solve") return studio::RunSolve(args);
     if (command == "replay") return studio::RunReplay(args);
     if (command == "verify") return studio::RunVerify(args);
-    if (studio::IsAuthoringCommand(command)) return studio::RunAuthoring(command, args);
     if (command == "special") return studio::RunSpecial(args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";
     return 2;

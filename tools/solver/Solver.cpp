@@ -350,7 +350,9 @@ private:
 };
 
 // Depth-first search with memo: a state that failed with some slack left
-// (holds or taps still allowed) fails again with no more.
+// (holds or taps still allowed) fails again with no more. States are kept as
+// 64-bit hashes; at the default budget the odds that two collide (and one is
+// wrongly skipped) are about one in a hundred million.
 class Search {
 public:
     const Rules& rules;
@@ -484,12 +486,24 @@ double RandomLossShare(const Rules& rules, uint32_t seed) {
     return double(lost) / RANDOM_PLAYOUTS;
 }
 
+// What the state's packing cannot hold, or empty.
+std::string Unsupported(const BoardModel& model, const nGame::nLevel::LevelDef& level) {
+    for (const auto& box : level.boxes)
+        if (box.shapes.size() > 16) return "a box with more than 16 slots";
+    if (model.bars.size() > 255) return "more than 255 bars";
+    for (const auto& s : model.screws)
+        if (s.color < 0 || s.color > 31 || s.shape < 0 || s.shape > 7)
+            return "a screw colour or shape the solver cannot hold";
+    return {};
+}
+
 }  // namespace
 
 PlayOut RandomPlayOut(const nGame::nLevel::LevelDef& level, uint32_t seed) {
     BoardModel model;
     PlayOut out;
     if (!model.Build(level, nGame::nLevel::BarShapeCatalogue::Default(), &out.end)) return out;
+    if (out.end = Unsupported(model, level); !out.end.empty()) return out;
     Rules rules(model, level, std::clamp(level.slotCount, 0, MAX_HOLDING_SLOTS));
     std::mt19937 random(seed);
     return PlayOutOnce(rules, random);
@@ -508,20 +522,7 @@ SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& opti
         result.reason = "holding slots must be 0 to " + std::to_string(MAX_HOLDING_SLOTS);
         return result;
     }
-    for (const auto& box : level.boxes)
-        if (box.shapes.size() > 16) {
-            result.reason = "a box with more than 16 slots";
-            return result;
-        }
-    if (model.bars.size() > 255) {
-        result.reason = "more than 255 bars";
-        return result;
-    }
-    for (const auto& s : model.screws)
-        if (s.color < 0 || s.color > 31 || s.shape < 0 || s.shape > 7) {
-            result.reason = "a screw colour or shape the solver cannot hold";
-            return result;
-        }
+    if (result.reason = Unsupported(model, level); !result.reason.empty()) return result;
     Rules rules(model, level, slots);
     State start = rules.Start();
     {
