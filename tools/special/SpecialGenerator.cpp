@@ -1,7 +1,6 @@
 #include "special/SpecialGenerator.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 #include "authoring/Authoring.h"
