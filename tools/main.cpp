@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "authoring/AuthoringCommand.h"
+#include "generate/GenerateCommand.h"
 #include "shapes/ShapeTool.h"
+#include "sheet/SheetCommand.h"
 #include "solver/StudioCommands.h"
 #include "special/SpecialCommand.h"
 
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "shapes") return studio::RunShapes(args);
     if (studio::IsAuthoringCommand(command)) return studio::RunAuthoring(command, args);
+    if (command == "generate") return studio::RunGenerate(args);
+    if (command == "sheet") return studio::RunSheet(args);
     if (command == "validate") return studio::RunValidate(args);
     if (command == "solve") return studio::RunSolve(args);
     if (command == "replay") return studio::RunReplay(args);

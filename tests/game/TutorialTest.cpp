@@ -6,6 +6,7 @@
 // and the step listeners going away with their step.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -112,8 +113,11 @@ protected:
         def.layers.push_back({1, 1, {Rect({-2, 2}, {2, 2}, {Sc(1, -2, 2, RED), Sc(2, 2, 2, RED)})}});
         Place(def);
     }
+    // A first level whose first screw lies under a bar, so the mark must look past it.
     void PlaceLevelOne() {
-        auto read = nGame::nLevel::LevelLoader::LoadKey("level 1");
+        const char* env = std::getenv("SCREW_TEST_DATA");
+        const std::string data = env ? env : "tests/data";
+        auto read = nGame::nLevel::LevelLoader::LoadFile(data + "/levels/tutorial/first-screw-covered.json");
         ASSERT_TRUE(read.Ok());
         Place(*read.level);
     }

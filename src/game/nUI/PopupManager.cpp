@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "game/Ads/AdsManager.h"
 #include "game/GameManager.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/LevelManager.h"
@@ -13,6 +14,11 @@
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelBridge.h"
 #include "game/nUI/UIIngame.h"
+#include "game/nUI/nBooster/PopupBuyBooster.h"
+#include "game/nUI/nBooster/PopupLoading.h"
+#include "game/nUI/nBooster/PopupNewFeature.h"
+#include "game/nUI/nBooster/PopupRename.h"
+#include "game/nUI/nBooster/PopupUnlockBooster.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "game/nUI/nPopup/LevelEndHooks.h"
 #include "game/nUI/nPopup/PopupCheat.h"
@@ -34,6 +40,17 @@ using nGame::nController::GameLogic;
 using nGame::nData::PersistentData;
 
 namespace {
+// The ad layer's loading screen between an ad request and the ad.
+class LoadingPopupAdapter final : public Ads::IAdsLoadingPopup {
+public:
+    void SetupAdsBreak(bool value) override { isAdBreak = value; }
+    void Show() override { nBooster::PopupLoading::Open(isAdBreak); }
+    void Hide() override { nBooster::PopupLoading::Close(); }
+
+private:
+    bool isAdBreak = false;
+};
+
 PopupManager::Observer& TheObserver() {
     static PopupManager::Observer observer;
     static bool hooked = false;
@@ -42,6 +59,8 @@ PopupManager::Observer& TheObserver() {
         engine::Runtime::RegisterResetHook("PopupManager", [] {
             observer = nullptr;
             nPopup::LevelEndHooks::Clear();
+            if (std::dynamic_pointer_cast<LoadingPopupAdapter>(Ads::AdsManager::loadingPopup))
+                Ads::AdsManager::loadingPopup.reset();
         });
     }
     return observer;
@@ -114,6 +133,7 @@ void PopupManager::Start() {
     subscribed = true;
     // The settings popup reaches the leave popup and the reward popup through the launcher.
     nSetting::SettingHooks::showPopupLeave = [] { ShowPopupLeave(); };
+    if (!Ads::AdsManager::loadingPopup) Ads::AdsManager::loadingPopup = std::make_shared<LoadingPopupAdapter>();
     nSetting::SettingHooks::isSpecialLevel = [] { return nGame::nController::LevelManager::IsSpecialLevel(-1); };
     nSetting::SettingHooks::showPopupQuitSpecialLevel = [] { ShowPopupQuitSpecialLevel(); };
     nSetting::SettingHooks::showPopupReward = [](int chest, const std::vector<nGame::nConfig::RewardDefinition>& r,
@@ -284,20 +304,24 @@ bool PopupManager::IsShowTutorial() {
     return nTutorial::PanelTutorial::IsShowTutorial();
 }
 
-void PopupManager::ShowPopupRename(lib::qvm::PanelUI*, std::function<void()>) {
+void PopupManager::ShowPopupRename(lib::qvm::PanelUI* panelUI, std::function<void()> onComplete) {
     Notify("rename", 0);
+    if (Instance()) nBooster::PopupRename::Open(panelUI, std::move(onComplete));
 }
 
 void PopupManager::ShowPopupNewFeature(int typeFeature) {
     Notify("new_feature", typeFeature);
+    if (Instance()) nBooster::PopupNewFeature::Open(static_cast<nGame::nConfig::TypeFeature>(typeFeature));
 }
 
 void PopupManager::ShowPopupBuyBooster(nGame::nConfig::TypeBooster booster) {
     Notify("buy_booster", static_cast<int>(booster));
+    if (Instance()) nBooster::PopupBuyBooster::Open(booster);
 }
 
 void PopupManager::ShowPopupUnlockBooster() {
     Notify("unlock_booster", 0);
+    if (Instance()) nBooster::PopupUnlockBooster::Open();
 }
 
 void PopupManager::ShowPopupPlaySpecialLevel(std::function<void()> onPlay) {

@@ -325,7 +325,7 @@ void LevelManager::OnPrefabLoaded(const LoadRequest& request, const nLevel::Leve
     if (nLevel::Level* lv = currentLevel.Get()) {
         if (!table.empty() && L <= static_cast<int>(table.size()))
             lv->isLevelHard = table[static_cast<size_t>(L - 1)].hard == 1;
-        if (auto* hud = nUI::UIIngame::Instance()) hud->SetupLevel(*lv);
+        if (auto* hud = nUI::UIIngame::Instance()) hud->ShowMainUI(L);
     }
     if (auto* gdpr = Ads::GDPRScript::Instance()) gdpr->isLoadLevelSuccess = true;
     timeLevel = static_cast<int>(engine::Time::ScaledTime());

@@ -1,0 +1,54 @@
+#pragma once
+// Makes one shipped level from the curve: lays out boards from the level's
+// families, colours them, builds their boxes and adds their blockers with the
+// authoring operations, and keeps the first candidate that validates, is
+// solved, wins in replay and whose measured difficulty falls in the level's
+// band (or, failing that, the solved one nearest the band). Everything is
+// drawn from the level number and the seed, so a run is repeatable.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/nGame/nLevel/LevelDef.h"
+#include "generate/LevelCurve.h"
+#include "solver/Solver.h"
+
+namespace studio {
+
+struct GenerateOptions {
+    uint32_t seed = 0;
+    int candidates = 12;  // boards measured before the nearest one is taken
+    long maxStates = 200000;
+    bool replay = true;  // prove the solution in the real game before keeping a board
+};
+
+struct GeneratedLevel {
+    nGame::nLevel::LevelDef level;
+    SolveResult solve;
+    std::string family;
+    bool inBand = false;
+    int candidatesTried = 0;
+};
+
+struct GenerateOutcome {
+    std::optional<GeneratedLevel> level;
+    std::string problem;  // why nothing came out
+};
+
+GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const GenerateOptions& options);
+
+// The seed of one candidate of one level: a mix of the three, stable across platforms.
+uint32_t CandidateSeed(int levelNumber, uint32_t seed, int candidate);
+
+// The difficulty the band is measured in, 0 to 1: half the share of random
+// play-outs that lose (how easily a careless player gets stuck), half the
+// holding slots the best line needs out of those the level has (how tight
+// the best play is).
+inline double Difficulty(const SolveMeasures& m, int slotCount) {
+    double tight = m.minHoldingSlots > 0 && slotCount > 0 ? static_cast<double>(m.minHoldingSlots) / slotCount : 0;
+    return 0.5 * m.randomLossShare + 0.5 * std::min(1.0, tight);
+}
+
+}  // namespace studio
