@@ -52,7 +52,7 @@ bool MakeCandidate(int number, uint32_t seed, int attempt, LevelDef& out, std::s
         return false;
     }
     LevelDef level;
-    if (!BuildBoard(figure, rng, level, why)) return false;
+    if (!BuildBoard(figure, ScrewBudget(number), rng, level, why)) return false;
     level.banner = BannerKey(number);
     level.backgroundIdx = BackgroundIndex(number);
     // The editor's way for an easy level: boxes first, then the screws freed

@@ -299,7 +299,8 @@ std::vector<FigureBar> Figure(int number, engine::RandomStream& rng) {
     }
 }
 
-bool BuildBoard(const std::vector<FigureBar>& drawn, engine::RandomStream& rng, LevelDef& out, std::string* why) {
+bool BuildBoard(const std::vector<FigureBar>& drawn, size_t budget, engine::RandomStream& rng, LevelDef& out,
+                std::string* why) {
     auto fail = [&](std::string m) {
         if (why) *why = std::move(m);
         return false;
@@ -372,8 +373,9 @@ bool BuildBoard(const std::vector<FigureBar>& drawn, engine::RandomStream& rng, 
                 if (changed) break;
             }
     }
-    // Trim to whole boxes of three: drop screws whose bars all keep two others,
-    // free ends first (a meeting point is worth keeping).
+    // Trim to whole boxes of three and towards the budget: drop screws whose
+    // bars all keep two others, free ends first (a meeting point is worth
+    // keeping: none goes for the budget alone).
     std::vector<size_t> order(placed.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -382,8 +384,9 @@ bool BuildBoard(const std::vector<FigureBar>& drawn, engine::RandomStream& rng, 
                      [&](size_t x, size_t y) { return placed[x].pins.size() < placed[y].pins.size(); });
     std::vector<bool> dropped(placed.size());
     size_t count = placed.size();
-    for (size_t k = 0; k < order.size() && count % 3 != 0; ++k) {
+    for (size_t k = 0; k < order.size() && (count % 3 != 0 || count > budget); ++k) {
         size_t i = order[k];
+        if (count % 3 == 0 && placed[i].pins.size() > 1) break;
         std::vector<int> n(bars.size());
         for (size_t j = 0; j < placed.size(); ++j)
             if (!dropped[j])
@@ -394,13 +397,12 @@ bool BuildBoard(const std::vector<FigureBar>& drawn, engine::RandomStream& rng, 
         dropped[i] = true;
         --count;
     }
-    if (count % 3 == 0) {
-        std::vector<Placed> kept;
-        for (size_t i = 0; i < placed.size(); ++i)
-            if (!dropped[i]) kept.push_back(placed[i]);
-        placed = std::move(kept);
-    } else {
-        // Nothing to spare: add screws along single bars instead, at a third or the middle.
+    std::vector<Placed> kept;
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (!dropped[i]) kept.push_back(placed[i]);
+    placed = std::move(kept);
+    if (placed.size() % 3 != 0) {
+        // Nothing more to spare: add screws along single bars, at the middle or a third.
         std::vector<size_t> along(bars.size());
         for (size_t b = 0; b < along.size(); ++b)
             along[b] = b;
@@ -454,6 +456,12 @@ bool BuildBoard(const std::vector<FigureBar>& drawn, engine::RandomStream& rng, 
                     bar.groupIds.erase(std::remove(bar.groupIds.begin(), bar.groupIds.end(), gid), bar.groupIds.end());
         }
     return true;
+}
+
+size_t ScrewBudget(int number) {
+    // About the taps of the normal levels around the slot each is first offered at (10, 15, 20, ...).
+    static const size_t budgets[SPECIAL_LEVEL_COUNT] = {12, 15, 12, 15, 15, 18};
+    return number >= 1 && number <= SPECIAL_LEVEL_COUNT ? budgets[number - 1] : MAX_SCREWS;
 }
 
 std::string BannerKey(int number) {

@@ -27,10 +27,15 @@ std::vector<FigureBar> Figure(int number, engine::RandomStream& rng);
 // Turns a figure into an uncoloured special level: bars on their layers, a
 // screw wherever the figure's bars meet or end (kept apart far enough to tap),
 // each given a layer that pins every bar of its group under it there, and
-// trimmed to a multiple of three screws. False with `why` when the seed's
-// choices leave a bar held by fewer than two screws, or screws too few.
-bool BuildBoard(const std::vector<FigureBar>& figure, engine::RandomStream& rng, nGame::nLevel::LevelDef& out,
-                std::string* why);
+// trimmed to a multiple of three screws, and towards `budget` screws where
+// free ends can go. False with `why` when the seed's choices leave a bar held
+// by fewer than two screws, or screws too few.
+bool BuildBoard(const std::vector<FigureBar>& figure, size_t budget, engine::RandomStream& rng,
+                nGame::nLevel::LevelDef& out, std::string* why);
+
+// How many screws special level `number` aims at: about as many taps as the
+// normal levels around its slot.
+size_t ScrewBudget(int number);
 
 // The offer popup's banner and the backdrop index of special level `number`.
 std::string BannerKey(int number);
