@@ -266,7 +266,8 @@ ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, c
                 advance();
         } else {
             double waitStart = GameTime(start);
-            while (!done() && !run.AtRest()) {
+            // Rest on two frames running: a bar let go starts from standing still.
+            for (int restFrames = 0; !done() && (restFrames = run.AtRest() ? restFrames + 1 : 0) < 2;) {
                 advance();
                 if (GameTime(start) - waitStart > R::STEP_WAIT_LIMIT) {
                     if (!quiet)

@@ -24,6 +24,10 @@ public:
     // load shows the home screen instead of the level.
     static inline bool isFirstLoad = true;
     static inline bool isBackToHome = false;
+    // isBackShowSpecialOffer: the home screen offers the special offer when it next opens.
+    // isCheatActivated: the developer panel's password was accepted in this run.
+    static inline bool isBackShowSpecialOffer = false;
+    static inline bool isCheatActivated = false;
 
     // Runs action after delay seconds of game time on the persistent root, so
     // the wait survives scene reloads. With an owner, the action is dropped

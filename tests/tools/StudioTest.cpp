@@ -50,7 +50,7 @@ TEST(StudioSolver, AnswersKnownLevels) {
          [](LevelDef& l, studio::SolveOptions&) { l.timeLimit = 10; }, SolveStatus::Solved, ""},
         {"budget exhausted", "studio/solvable.json", [](LevelDef&, studio::SolveOptions& o) { o.maxStates = 2; },
          SolveStatus::Unknown, "budget"},
-        {"special levels are not modelled", "levels/level special 1.json", none, SolveStatus::Unknown, "special"},
+        {"a special level, its bars pinned by a group", "levels/level special 1.json", none, SolveStatus::Solved, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,3 +216,23 @@ TEST(StudioCommands, ExitStatusTellsTheAnswer) {
 }
 
 }  // namespace
+
+// The model against the game: random lines of play end the same way in both.
+TEST(StudioSolver, RandomLinesEndAsTheGamePlaysThem) {
+    std::vector<std::string> files = {"studio/solvable.json", "studio/short-slot.json", "studio/locked-in.json",
+                                      "levels/level special 1.json", "studio/large-36.json"};
+    for (const char* name :
+         {"bomb-loss", "bomb-win", "chain-win", "change-takes-held", "completes-box", "full-row", "ice-loss", "key-win",
+          "new-box-empty", "rope-refused", "rope-win", "shutter-loss", "shutter-win", "swap-win", "win"})
+        files.push_back(std::string("levels/play/") + name + ".json");
+    for (const auto& file : files)
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(file + " seed " + std::to_string(seed));
+            LevelDef level = Load(file);
+            studio::PlayOut line = studio::RandomPlayOut(level, seed);
+            ASSERT_FALSE(line.taps.empty()) << line.end;
+            studio::ReplayOutcome played = studio::ReplaySolution(level, line.taps);
+            std::string expected = line.end == "stuck" ? "unfinished" : line.end;
+            EXPECT_EQ(played.outcome.substr(0, played.outcome.find(' ')), expected) << played.detail;
+        }
+}

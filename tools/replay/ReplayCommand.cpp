@@ -193,9 +193,13 @@ int RunVerify(const std::vector<std::string>& args) {
                 problems.push_back(p.ToString());
             }
         if (!problems.empty()) {
+            // The first few say what is wrong; `validate` lists them all.
             std::string all;
-            for (const auto& p : problems)
-                all += (all.empty() ? "" : "; ") + p;
+            for (size_t k = 0; k < problems.size() && k < 3; ++k) {
+                if (k) all += "; ";
+                all += problems[k];
+            }
+            if (problems.size() > 3) all += "; and " + std::to_string(problems.size() - 3) + " more";
             fail("validate", all);
             continue;
         }

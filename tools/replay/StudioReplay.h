@@ -16,7 +16,9 @@ struct ReplayOutcome {
     std::string detail;  // what went wrong: a mismatch, a fault, a hang
 };
 
-// Runs on a fresh runtime of its own; not re-entrant.
+// Resets the engine's runtime and plays on a stepped clock with an in-memory
+// saved state, then resets it again: never call it inside a running game, nor
+// from two threads at once.
 ReplayOutcome ReplaySolution(const nGame::nLevel::LevelDef& level, const std::vector<int>& solution, uint32_t seed = 1);
 
 }  // namespace studio

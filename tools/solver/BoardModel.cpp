@@ -1,5 +1,6 @@
 #include "solver/BoardModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -106,8 +107,26 @@ bool BoardModel::Build(const LevelDef& level, const nGame::nLevel::BarShapeCatal
     };
     screws.clear();
     bars.clear();
-    if (level.isSpecial || !level.groups.empty()) return fail("special levels (screw groups) are not modelled");
     std::vector<const nGame::nLevel::ScrewDef*> defs;
+    auto addScrew = [&](const nGame::nLevel::ScrewDef& s, int layer, int bar) {
+        ModelScrew m;
+        m.id = s.id;
+        m.position.Set(s.position.x, s.position.y);
+        m.color = s.color;
+        m.shape = s.shape;
+        m.scale = s.scale;
+        m.layer = layer;
+        m.bar = bar;
+        m.ice = s.isIce;
+        m.shutter = s.isShutter;
+        m.shutterOpen = s.isShutterOpening;
+        m.bomb = s.isBomb;
+        m.bombCounter = s.bombCounter;
+        screws.push_back(m);
+        defs.push_back(&s);
+        return static_cast<int>(screws.size()) - 1;
+    };
+    std::vector<const BarDef*> barDefs;
     for (const auto& layer : level.layers)
         for (const auto& def : layer.bars) {
             ModelBar bar;
@@ -126,31 +145,35 @@ bool BoardModel::Build(const LevelDef& level, const nGame::nLevel::BarShapeCatal
             bar.hasMass = mass > 0;
             if (bar.hasMass) bar.localCentre = (1.0f / mass) * centre;
             bar.poses.push_back(AuthoredPose(def));
-            if (def.screws.size() > static_cast<size_t>(MAX_MODEL_PINS))
-                return fail("a bar with more than " + std::to_string(MAX_MODEL_PINS) + " screws");
+            // A special level's bars are pinned by its groups' screws only; their own screws pin nothing.
             for (const auto& s : def.screws) {
-                ModelScrew m;
-                m.id = s.id;
-                m.position.Set(s.position.x, s.position.y);
-                m.color = s.color;
-                m.shape = s.shape;
-                m.scale = s.scale;
-                m.layer = layer.layerOrder;
-                m.bar = static_cast<int>(bars.size());
-                m.ice = s.isIce;
-                m.shutter = s.isShutter;
-                m.shutterOpen = s.isShutterOpening;
-                m.bomb = s.isBomb;
-                m.bombCounter = s.bombCounter;
-                bar.pins.push_back(static_cast<int>(screws.size()));
-                screws.push_back(m);
-                defs.push_back(&s);
+                int i = addScrew(s, layer.layerOrder, static_cast<int>(bars.size()));
+                if (!level.isSpecial) bar.pins.push_back(i);
             }
-            for (int pin : bar.pins)
-                bar.poses.push_back(bar.hasMass ? HangingPose(bar.poses[0], bar.localCentre, screws[pin].position)
-                                                : bar.poses[0]);
             bars.push_back(std::move(bar));
+            barDefs.push_back(&def);
         }
+    // A group screw with an authored layer pins every bar of its group it lies on, at its layer or below.
+    for (const auto& group : level.groups)
+        for (const auto& s : group.screws) {
+            int i = addScrew(s, std::max(0, s.layer), -1);
+            if (!level.isSpecial || s.layer < 0) continue;
+            for (size_t b = 0; b < bars.size(); ++b) {
+                const BarDef& def = *barDefs[b];
+                bool inGroup = std::find(def.groupIds.begin(), def.groupIds.end(), group.groupID) != def.groupIds.end();
+                const auto* shape = def.isRectShape ? nullptr : shapes.Find(def.shape);
+                if (inGroup && bars[b].layer <= s.layer &&
+                    nGame::nLevel::LevelValidator::BarContains(def, shape, s.position))
+                    bars[b].pins.push_back(i);
+            }
+        }
+    for (auto& bar : bars) {
+        if (bar.pins.size() > static_cast<size_t>(MAX_MODEL_PINS))
+            return fail("a bar with more than " + std::to_string(MAX_MODEL_PINS) + " screws");
+        for (int pin : bar.pins)
+            bar.poses.push_back(bar.hasMass ? HangingPose(bar.poses[0], bar.localCentre, screws[size_t(pin)].position)
+                                            : bar.poses[0]);
+    }
     if (screws.size() > static_cast<size_t>(MAX_MODEL_SCREWS))
         return fail("more than " + std::to_string(MAX_MODEL_SCREWS) + " screws");
 

@@ -105,8 +105,10 @@ int RunSolve(const std::vector<std::string>& args) {
         if (r.status == SolveStatus::Solved) {
             ++solved;
             std::string ids;
-            for (int id : r.solution)
-                ids += (ids.empty() ? "" : ",") + std::to_string(id);
+            for (int id : r.solution) {
+                if (!ids.empty()) ids += ',';
+                ids += std::to_string(id);
+            }
             std::printf("%s: solved taps=%zu states=%ld seconds=%.1f", file.c_str(), r.solution.size(),
                         m.statesExplored, m.humanSeconds);
             if (options.measure)

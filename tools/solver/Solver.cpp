@@ -29,22 +29,31 @@ const char* StatusName(SolveStatus status) {
 namespace {
 
 constexpr int MAX_HOLDING_SLOTS = 9;  // the game treats more as a broken board
-constexpr int ICE_CRACKS = 3;
 constexpr int RANDOM_PLAYOUTS = 200;
 
-// The board at rest between two taps.
+// The board at rest between two taps. The holding row keeps the colour and
+// shape of each held screw, sorted: which slot holds which is never consulted
+// by the rules (counts, colours present, first match per shape), so boards
+// that differ only there are one state.
 struct State {
     ScrewBits inBar;
     int16_t box = 0;  // the current box's place in the queue; the queue's length once all are full
     uint16_t boxTaken = 0;
-    std::array<int8_t, MAX_HOLDING_SLOTS> held{};     // screw index or -1, slot order
+    std::array<uint8_t, MAX_HOLDING_SLOTS> held{};    // (colour << 3 | shape), EMPTY at the end
     std::array<uint8_t, MAX_MODEL_SCREWS> blocker{};  // ice cracks, shutter open, bomb counter
     std::array<uint64_t, 2> swapped{};                // per wire (its authored end): colours traded
     int16_t taps = 0;
     int16_t holds = 0;
 };
+constexpr uint8_t EMPTY = 0xFF;
 
 enum class Step { Illegal, Play, Win, Lose };
+
+// What the tap rule reads of a board at rest, worked out once per state.
+struct Board {
+    uint8_t poses[256];
+    ScrewBits covered;
+};
 
 class Rules {
 public:
@@ -53,6 +62,7 @@ public:
     int slots;
     std::vector<int> wireOf;  // per screw: the wire's authored end, or -1
     std::vector<int> blockerScrews;
+    bool hasShutters = false, hasIce = false;
 
     Rules(const BoardModel& m, const nGame::nLevel::LevelDef& l, int holdingSlots)
         : model(m), level(l), slots(holdingSlots) {
@@ -64,6 +74,16 @@ public:
                 wireOf[static_cast<size_t>(s.swapPartner)] = static_cast<int>(i);
             }
             if (s.ice || s.shutter || s.bomb) blockerScrews.push_back(static_cast<int>(i));
+            hasShutters |= s.shutter;
+            hasIce |= s.ice;
+        }
+        for (const auto& b : l.boxes) {
+            BoxView v;
+            v.exists = true;
+            v.color = b.screwId;
+            v.slotShapes = b.shapes;
+            v.slotTaken.assign(b.shapes.size(), false);
+            boxViews.push_back(v);
         }
     }
 
@@ -74,7 +94,7 @@ public:
             const ModelScrew& s = model.screws[i];
             st.blocker[i] = s.ice ? 0 : s.shutter ? uint8_t(s.shutterOpen) : s.bomb ? uint8_t(s.bombCounter) : 0;
         }
-        st.held.fill(-1);
+        st.held.fill(EMPTY);
         return st;
     }
 
@@ -87,53 +107,68 @@ public:
         return model.screws[static_cast<size_t>(other)].color;
     }
     bool Iced(const State& st, int i) const {
-        return model.screws[size_t(i)].ice && st.blocker[size_t(i)] < ICE_CRACKS;
+        return model.screws[size_t(i)].ice && !PlayRules::IceGone(st.blocker[size_t(i)]);
     }
     bool ShutterClosed(const State& st, int i) const {
         return model.screws[size_t(i)].shutter && !st.blocker[size_t(i)];
     }
 
+    void Look(const State& st, Board& board) const {
+        model.Poses(st.inBar, board.poses);
+        board.covered = {};
+        for (size_t i = 0; i < model.screws.size(); ++i)
+            if (st.inBar.Test(int(i)) && model.Covered(int(i), board.poses)) board.covered.Set(int(i));
+    }
+
     int BoxCount() const { return static_cast<int>(level.boxes.size()); }
-    BoxView ViewOfBox(int index, uint16_t taken) const {
-        BoxView v;
-        if (index < 0 || index >= BoxCount()) return v;
-        const auto& b = level.boxes[static_cast<size_t>(index)];
-        v.exists = true;
-        v.color = b.screwId;
-        v.slotShapes = b.shapes;
-        for (size_t k = 0; k < b.shapes.size(); ++k)
-            v.slotTaken.push_back((taken >> k) & 1u);
-        return v;
+    // The views the shared rules read; filled in place, so no board step allocates.
+    const BoxView& ViewOfBox(int index, uint16_t taken, BoxView& scratch) const {
+        if (index < 0 || index >= BoxCount()) return noBox;
+        scratch = boxViews[size_t(index)];
+        for (size_t k = 0; k < scratch.slotTaken.size(); ++k)
+            scratch.slotTaken[k] = (taken >> k) & 1u;
+        return scratch;
     }
-    BoxView Current(const State& st) const { return ViewOfBox(st.box, st.boxTaken); }
-    BoxView Next(const State& st) const { return ViewOfBox(st.box + 1 < BoxCount() ? st.box + 1 : st.box, 0); }
-    PlayRules::BoxChoice ChooseBox(const State& st, int i) const {
-        return PlayRules::ChooseBoxSlot(Current(st), Next(st), false, false, Color(st, i),
-                                        model.screws[size_t(i)].shape);
+    const BoxView& Current(const State& st) const { return ViewOfBox(st.box, st.boxTaken, currentScratch); }
+    const BoxView& Next(const State& st) const {
+        return ViewOfBox(st.box + 1 < BoxCount() ? st.box + 1 : st.box, st.box + 1 < BoxCount() ? 0 : st.boxTaken,
+                         nextScratch);
     }
-    std::vector<bool> HeldTaken(const State& st) const {
-        std::vector<bool> t;
-        for (int k = 0; k < slots; ++k)
-            t.push_back(st.held[size_t(k)] >= 0);
-        return t;
+    PlayRules::BoxChoice ChooseBox(const State& st, int color, int shape) const {
+        return PlayRules::ChooseBoxSlot(Current(st), Next(st), false, false, color, shape);
+    }
+    int HeldCount(const State& st) const {
+        int n = 0;
+        while (n < slots && st.held[size_t(n)] != EMPTY)
+            ++n;
+        return n;
+    }
+    const std::vector<bool>& HeldTaken(const State& st) const {
+        takenScratch.assign(size_t(slots), false);
+        for (int k = 0, n = HeldCount(st); k < n; ++k)
+            takenScratch[size_t(k)] = true;
+        return takenScratch;
     }
     int FreeSlots(const State& st) const { return PlayRules::CountFree(HeldTaken(st)); }
-    std::vector<int> HeldColors(const State& st) const {
-        std::vector<int> c;
-        for (int k = 0; k < slots; ++k)
-            if (int i = st.held[size_t(k)]; i >= 0) c.push_back(Color(st, i));
-        return c;
+    const std::vector<int>& HeldColors(const State& st) const {
+        colorScratch.clear();
+        for (int k = 0, n = HeldCount(st); k < n; ++k)
+            colorScratch.push_back(st.held[size_t(k)] >> 3);
+        return colorScratch;
     }
+    static void SortHeld(State& st) { std::sort(st.held.begin(), st.held.end()); }
 
     // The screw leaves its bar for the box or the first free holding slot; false when neither takes it.
     bool Place(State& st, int i) const {
-        auto choice = ChooseBox(st, i);
+        int color = Color(st, i), shape = model.screws[size_t(i)].shape;
+        auto choice = ChooseBox(st, color, shape);
         if (choice.box == PlayRules::BoxTarget::Current) {
             st.boxTaken = static_cast<uint16_t>(st.boxTaken | (1u << choice.slot));
         } else {
             int k = PlayRules::FirstFreeSlot(HeldTaken(st));
             if (k < 0) return false;
-            st.held[size_t(k)] = static_cast<int8_t>(i);
+            st.held[size_t(k)] = static_cast<uint8_t>(color << 3 | shape);
+            SortHeld(st);
             ++st.holds;
         }
         st.inBar.Reset(i);
@@ -148,13 +183,14 @@ public:
             st.boxTaken = 0;
             if (st.box >= BoxCount()) break;
             for (int k = 0; k < slots; ++k) {
-                int i = st.held[size_t(k)];
-                if (i < 0) continue;
-                auto choice = ChooseBox(st, i);
+                uint8_t code = st.held[size_t(k)];
+                if (code == EMPTY) continue;
+                auto choice = ChooseBox(st, code >> 3, code & 7);
                 if (choice.box != PlayRules::BoxTarget::Current) continue;
                 st.boxTaken = static_cast<uint16_t>(st.boxTaken | (1u << choice.slot));
-                st.held[size_t(k)] = -1;
+                st.held[size_t(k)] = EMPTY;
             }
+            SortHeld(st);
             if (PlayRules::IsNewBoxLoss(FreeSlots(st))) {
                 *why = "no holding slot free when a box arrived";
                 return Step::Lose;
@@ -168,27 +204,38 @@ public:
         return Step::Play;
     }
 
+    // Whether a tap at screw s's centre could move it: the hit test picks it
+    // and the tap rule does not refuse it (a rope partner's case aside).
+    bool MayTap(const State& st, const Board& board, int s) const {
+        if (!st.inBar.Test(s) || board.covered.Test(s) || !model.HitPicks(s, st.inBar)) return false;
+        const ModelScrew& m = model.screws[size_t(s)];
+        if (m.shutter ? ShutterClosed(st, s) : Iced(st, s)) return false;
+        if (m.keyCarrier >= 0 && st.inBar.Test(m.keyCarrier)) return false;
+        for (int c : m.chained)
+            if (st.inBar.Test(c)) return false;
+        return true;
+    }
+
     // A tap at screw s's centre on a board at rest, by the game's tap rule.
-    Step Tap(const State& in, int s, State& st, const char** why) const {
+    Step Tap(const State& in, const Board& board, int s, State& st, const char** why) const {
         if (!in.inBar.Test(s) || !model.HitPicks(s, in.inBar)) return Step::Illegal;
         const ModelScrew& m = model.screws[size_t(s)];
         bool pass = m.shutter ? !ShutterClosed(in, s) : !Iced(in, s);
         if (!pass) return Step::Illegal;
-        uint8_t poses[256];
-        model.Poses(in.inBar, poses);
         PlayRules::TapView tap;
-        tap.blocked = model.Covered(s, poses);
+        tap.blocked = board.covered.Test(s);
         tap.locked = m.keyCarrier >= 0 && in.inBar.Test(m.keyCarrier);
         int p = m.rope;
         tap.hasRope = p >= 0;
         if (p >= 0 && !tap.blocked && !tap.locked) {
             tap.freeHoldingSlots = FreeSlots(in);
             if (tap.freeHoldingSlots <= 1) {
-                tap.canEnterBox = ChooseBox(in, s).box != PlayRules::BoxTarget::None;
-                tap.partnerCanEnterBox = ChooseBox(in, p).box != PlayRules::BoxTarget::None;
+                tap.canEnterBox = ChooseBox(in, Color(in, s), m.shape).box != PlayRules::BoxTarget::None;
+                tap.partnerCanEnterBox =
+                    ChooseBox(in, Color(in, p), model.screws[size_t(p)].shape).box != PlayRules::BoxTarget::None;
             }
             bool partnerInBar = in.inBar.Test(p);
-            tap.partnerBlocked = partnerInBar && model.Covered(p, poses);
+            tap.partnerBlocked = partnerInBar && board.covered.Test(p);
             tap.partnerIced = partnerInBar && Iced(in, p);
             tap.partnerShutterClosed = partnerInBar && ShutterClosed(in, p);
         }
@@ -203,12 +250,16 @@ public:
         // The blocker ticks, against the bars as they stood when the tap came.
         bool bombed = false;
         for (int i : blockerScrews) {
-            if (!st.inBar.Test(i) || model.Covered(i, poses)) continue;
+            if (!st.inBar.Test(i) || board.covered.Test(i)) continue;
             const ModelScrew& b = model.screws[size_t(i)];
             uint8_t& v = st.blocker[size_t(i)];
-            if (b.ice && v < ICE_CRACKS) ++v;
-            if (b.shutter) v = !v;
-            if (b.bomb && v > 0 && --v == 0) bombed = true;
+            if (b.ice && !PlayRules::IceGone(v)) v = uint8_t(PlayRules::IceAfterTick(v));
+            if (b.shutter) v = PlayRules::ShutterAfterTick(v);
+            if (b.bomb) {
+                int counter = PlayRules::BombAfterTick(v);
+                bombed |= PlayRules::BombExplodes(counter);
+                v = uint8_t(std::max(counter, 0));
+            }
         }
         for (size_t i = 0; i < model.screws.size(); ++i)
             if (int partner = model.screws[i].swapPartner;
@@ -218,35 +269,39 @@ public:
             *why = "a bomb went off";
             return Step::Lose;
         }
-        std::vector<PlayRules::BarScrewView> views;
-        int inBarCount = 0;
-        for (size_t i = 0; i < model.screws.size(); ++i) {
-            bool inBar = st.inBar.Test(int(i));
-            inBarCount += inBar;
-            views.push_back({inBar, inBar && ShutterClosed(st, int(i)), inBar && Iced(st, int(i))});
-        }
-        if (PlayRules::IsShutterLoss(views, inBarCount)) {
-            *why = "every screw left is behind a closed shutter";
-            return Step::Lose;
-        }
-        if (PlayRules::IsIceLoss(views, inBarCount)) {
-            *why = "every screw left is iced";
-            return Step::Lose;
+        if (hasShutters || hasIce) {
+            std::vector<PlayRules::BarScrewView> views;
+            int inBarCount = 0;
+            for (size_t i = 0; i < model.screws.size(); ++i) {
+                bool inBar = st.inBar.Test(int(i));
+                inBarCount += inBar;
+                views.push_back({inBar, inBar && ShutterClosed(st, int(i)), inBar && Iced(st, int(i))});
+            }
+            if (PlayRules::IsShutterLoss(views, inBarCount)) {
+                *why = "every screw left is behind a closed shutter";
+                return Step::Lose;
+            }
+            if (PlayRules::IsIceLoss(views, inBarCount)) {
+                *why = "every screw left is iced";
+                return Step::Lose;
+            }
         }
         // The rope pulls its partner along, whatever blocks it now.
         if (p >= 0 && st.inBar.Test(p)) Place(st, p);
 
         PlayRules::RowLossView v;
         v.freeHoldingSlots = FreeSlots(st);
-        v.current = Current(st);
-        v.next = Next(st);
-        v.heldColors = HeldColors(st);
-        v.movedHasRope = p >= 0;
-        v.movedColor = Color(st, s);
-        v.partnerColor = p >= 0 ? Color(st, p) : -1;
-        if (PlayRules::IsRowFullLoss(v)) {
-            *why = "the holding row is full";
-            return Step::Lose;
+        if (v.freeHoldingSlots == 0) {
+            v.current = Current(st);
+            v.next = Next(st);
+            v.heldColors = HeldColors(st);
+            v.movedHasRope = p >= 0;
+            v.movedColor = Color(st, s);
+            v.partnerColor = p >= 0 ? Color(st, p) : -1;
+            if (PlayRules::IsRowFullLoss(v)) {
+                *why = "the holding row is full";
+                return Step::Lose;
+            }
         }
         return ChangeBoxes(st, why);
     }
@@ -260,11 +315,18 @@ public:
         uint64_t h = mix(st.inBar.w[0], st.inBar.w[1]);
         h = mix(h, uint64_t(st.box) << 16 | st.boxTaken);
         for (int k = 0; k < slots; ++k)
-            h = mix(h, uint64_t(uint8_t(st.held[size_t(k)])));
+            h = mix(h, st.held[size_t(k)]);
         for (int i : blockerScrews)
             h = mix(h, st.blocker[size_t(i)]);
         h = mix(h, st.swapped[0]);
         return mix(h, st.swapped[1]);
+    }
+
+    // How many boxes come before one of this colour (the queue's length when none does).
+    int BoxesUntil(const State& st, int color) const {
+        for (int k = st.box + 1; k < BoxCount(); ++k)
+            if (level.boxes[size_t(k)].screwId == color) return k - st.box;
+        return BoxCount();
     }
 
     // The fewest taps that can clear the screws still in bars: a rope moves two at once.
@@ -278,10 +340,19 @@ public:
             }
         return n - pairs;
     }
+
+private:
+    std::vector<BoxView> boxViews;
+    BoxView noBox;
+    mutable BoxView currentScratch, nextScratch;
+    mutable std::vector<bool> takenScratch;
+    mutable std::vector<int> colorScratch;
 };
 
 // Depth-first search with memo: a state that failed with some slack left
-// (holds or taps still allowed) fails again with no more.
+// (holds or taps still allowed) fails again with no more. States are kept as
+// 64-bit hashes; at the default budget the odds that two collide (and one is
+// wrongly skipped) are about one in a hundred million.
 class Search {
 public:
     const Rules& rules;
@@ -290,6 +361,7 @@ public:
     int tapLimit = INT_MAX;   // taps allowed (timed levels)
     long explored = 0;
     bool outOfBudget = false;
+    int winHolds = 0;  // moves into the holding row of the line found
     std::vector<int> path;
     std::unordered_map<uint64_t, int> failedSlack;
 
@@ -322,18 +394,24 @@ private:
         };
         std::vector<Move> moves;
         const char* why = nullptr;
+        Board board;
+        rules.Look(st, board);
         size_t n = rules.model.screws.size();
         for (size_t i = 0; i < n; ++i) {
+            if (!rules.MayTap(st, board, int(i))) continue;
             State next;
-            Step step = rules.Tap(st, int(i), next, &why);
+            Step step = rules.Tap(st, board, int(i), next, &why);
             if (step == Step::Illegal || step == Step::Lose) continue;
             if (next.holds > holdLimit || next.taps > tapLimit) continue;
             if (step == Step::Win) {
                 path.push_back(int(i));
+                winHolds = next.holds;
                 return true;
             }
-            // Moves straight into a box first.
-            int order = next.holds - st.holds;
+            // Moves straight into a box first, then those that fill boxes; of the
+            // holds, the colours whose box comes soonest.
+            int order = (next.holds - st.holds) * 10000 - (next.box - st.box) * 1000;
+            if (next.holds > st.holds) order += rules.BoxesUntil(st, rules.Color(st, int(i)));
             moves.push_back({int(i), order, next});
         }
         std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.order < b.order; });
@@ -360,42 +438,76 @@ double HumanSeconds(const Rules& rules, const std::vector<int>& solution) {
     const char* why = nullptr;
     for (int s : solution) {
         State next;
-        if (rules.Tap(st, s, next, &why) == Step::Illegal) break;
+        Board board;
+        rules.Look(st, board);
+        if (rules.Tap(st, board, s, next, &why) == Step::Illegal) break;
         st = next;
     }
     return HUMAN_TAP_SECONDS * st.taps + HUMAN_BOX_CHANGE_SECONDS * st.box;
 }
 
+// One random legal line: each tap picked uniformly among the taps that move something.
+PlayOut PlayOutOnce(const Rules& rules, std::mt19937& random) {
+    PlayOut out;
+    State st = rules.Start();
+    const char* why = nullptr;
+    for (;;) {
+        std::vector<std::pair<int, std::pair<Step, State>>> options;
+        Board board;
+        rules.Look(st, board);
+        for (size_t i = 0; i < rules.model.screws.size(); ++i) {
+            State next;
+            Step step = rules.Tap(st, board, int(i), next, &why);
+            if (step != Step::Illegal) options.push_back({int(i), {step, next}});
+        }
+        if (options.empty()) {
+            out.end = "stuck";  // without boosters the level is lost
+            return out;
+        }
+        auto& pick = options[std::uniform_int_distribution<size_t>(0, options.size() - 1)(random)];
+        out.taps.push_back(rules.model.screws[size_t(pick.first)].id);
+        if (pick.second.first == Step::Win) {
+            out.end = "won";
+            return out;
+        }
+        if (pick.second.first == Step::Lose) {
+            out.end = "lost";
+            return out;
+        }
+        st = pick.second.second;
+    }
+}
+
 double RandomLossShare(const Rules& rules, uint32_t seed) {
     std::mt19937 random(seed);
     int lost = 0;
-    for (int run = 0; run < RANDOM_PLAYOUTS; ++run) {
-        State st = rules.Start();
-        const char* why = nullptr;
-        for (;;) {
-            std::vector<std::pair<Step, State>> options;
-            for (size_t i = 0; i < rules.model.screws.size(); ++i) {
-                State next;
-                Step step = rules.Tap(st, int(i), next, &why);
-                if (step != Step::Illegal) options.push_back({step, next});
-            }
-            if (options.empty()) {
-                ++lost;  // stuck: without boosters the level is lost
-                break;
-            }
-            auto& pick = options[std::uniform_int_distribution<size_t>(0, options.size() - 1)(random)];
-            if (pick.first == Step::Win) break;
-            if (pick.first == Step::Lose) {
-                ++lost;
-                break;
-            }
-            st = pick.second;
-        }
-    }
+    for (int run = 0; run < RANDOM_PLAYOUTS; ++run)
+        lost += PlayOutOnce(rules, random).end != "won";
     return double(lost) / RANDOM_PLAYOUTS;
 }
 
+// What the state's packing cannot hold, or empty.
+std::string Unsupported(const BoardModel& model, const nGame::nLevel::LevelDef& level) {
+    for (const auto& box : level.boxes)
+        if (box.shapes.size() > 16) return "a box with more than 16 slots";
+    if (model.bars.size() > 255) return "more than 255 bars";
+    for (const auto& s : model.screws)
+        if (s.color < 0 || s.color > 31 || s.shape < 0 || s.shape > 7)
+            return "a screw colour or shape the solver cannot hold";
+    return {};
+}
+
 }  // namespace
+
+PlayOut RandomPlayOut(const nGame::nLevel::LevelDef& level, uint32_t seed) {
+    BoardModel model;
+    PlayOut out;
+    if (!model.Build(level, nGame::nLevel::BarShapeCatalogue::Default(), &out.end)) return out;
+    if (out.end = Unsupported(model, level); !out.end.empty()) return out;
+    Rules rules(model, level, std::clamp(level.slotCount, 0, MAX_HOLDING_SLOTS));
+    std::mt19937 random(seed);
+    return PlayOutOnce(rules, random);
+}
 
 SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& options) {
     SolveResult result;
@@ -410,11 +522,7 @@ SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& opti
         result.reason = "holding slots must be 0 to " + std::to_string(MAX_HOLDING_SLOTS);
         return result;
     }
-    for (const auto& box : level.boxes)
-        if (box.shapes.size() > 16) {
-            result.reason = "a box with more than 16 slots";
-            return result;
-        }
+    if (result.reason = Unsupported(model, level); !result.reason.empty()) return result;
     Rules rules(model, level, slots);
     State start = rules.Start();
     {
@@ -452,36 +560,37 @@ SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& opti
     if (!options.measure) return result;
 
     result.measures.randomLossShare = RandomLossShare(rules, options.seed);
-    // The fewest holding slots: fewer slots only ever take options away.
-    for (int k = 0; k <= slots; ++k) {
-        if (k == slots) {
-            result.measures.minHoldingSlots = slots;
-            break;
-        }
+    // The fewest holding slots, from the level's own down: finding a line is
+    // quick, proving there is none is not, so only the last step proves.
+    result.measures.minHoldingSlots = slots;
+    for (int k = slots - 1; k >= 0; --k) {
         SolveOptions fewer = options;
         fewer.holdingSlots = k;
         fewer.measure = false;
         SolveResult r = Solve(level, fewer);
         if (r.status == SolveStatus::Solved) {
             result.measures.minHoldingSlots = k;
-            break;
+            continue;
         }
-        if (r.status == SolveStatus::Unknown) break;
+        if (r.status == SolveStatus::Unknown) result.measures.minHoldingSlots = -1;
+        break;
     }
-    // Forced holds: the least a winning line needs, by deepening the allowance.
-    result.measures.forcedHolds = -1;
-    long spent = 0;
-    for (int limit = 0; spent < options.maxStates; ++limit) {
-        Search bounded(rules, options.maxStates - spent);
-        bounded.holdLimit = limit;
-        bool ok = bounded.Run(start);
-        spent += bounded.explored;
-        if (ok) {
-            result.measures.forcedHolds = limit;
-            break;
+    // Forced holds: the fewest a winning line needs. Each line found bounds it
+    // from above; the search that finds none under the bound proves it.
+    int best = search.winHolds;
+    for (;;) {
+        if (best == 0) break;
+        Search bounded(rules, options.maxStates);
+        bounded.holdLimit = best - 1;
+        bounded.tapLimit = search.tapLimit;
+        if (bounded.Run(start)) {
+            best = bounded.winHolds;
+            continue;
         }
-        if (bounded.outOfBudget) break;
+        if (bounded.outOfBudget) best = -1;
+        break;
     }
+    result.measures.forcedHolds = best;
     return result;
 }
 

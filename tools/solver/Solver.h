@@ -20,12 +20,13 @@ struct SolveOptions {
     uint32_t seed = 1;        // of the random play-outs
 };
 
+// Filled for a solved level; the last three only with `measure`.
 struct SolveMeasures {
-    long statesExplored = 0;
-    double randomLossShare = 0;  // of random legal play-outs, the share that lose
-    int minHoldingSlots = -1;    // fewest holding slots it can be won with; -1 not known
-    int forcedHolds = 0;         // moves into the holding row that no winning line avoids
+    long statesExplored = 0;     // distinct board states the search expanded
     double humanSeconds = 0;     // the solution at a human pace (taps and box changes)
+    double randomLossShare = 0;  // of 200 random legal play-outs (seeded), the share that lose or get stuck
+    int minHoldingSlots = -1;    // fewest holding slots it can be won with; -1 when the budget ran out
+    int forcedHolds = 0;         // moves into the holding row that no winning line avoids; -1 as above
 };
 
 struct SolveResult {
@@ -35,7 +36,20 @@ struct SolveResult {
     std::string reason;  // why unsolvable or unknown
 };
 
+// Safe to call from several threads at once (each call has its own state).
+// A timed level counts HUMAN_TAP_SECONDS per tap and HUMAN_BOX_CHANGE_SECONDS
+// per filled box, and must fit in TIMED_LIMIT_SHARE of its limit.
 SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& options = {});
+
+// One random legal line of play under the solver's model, as the difficulty
+// measure plays them: the taps (screw ids) and how the model says it ends,
+// "won", "lost" or "stuck" (no tap moves anything); a level the model cannot
+// hold gives no taps and the reason.
+struct PlayOut {
+    std::vector<int> taps;
+    std::string end;
+};
+PlayOut RandomPlayOut(const nGame::nLevel::LevelDef& level, uint32_t seed);
 
 // "solved", "unsolvable" or "unknown".
 const char* StatusName(SolveStatus status);

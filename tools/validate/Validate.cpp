@@ -58,6 +58,9 @@ std::vector<ScrewPath> ScrewPaths(const LevelDef& level) {
             for (size_t si = 0; si < bar.screws.size(); ++si)
                 out.push_back({Idx(Idx(Idx("layers", li) + ".bars", bi) + ".screws", si), &bar.screws[si], &bar});
         }
+    for (size_t gi = 0; gi < level.groups.size(); ++gi)
+        for (size_t si = 0; si < level.groups[gi].screws.size(); ++si)
+            out.push_back({Idx(Idx("groups", gi) + ".screws", si), &level.groups[gi].screws[si], nullptr});
     return out;
 }
 
@@ -89,13 +92,16 @@ std::vector<LevelProblem> Validate(const LevelDef& level, int levelNumber) {
     std::vector<LevelProblem> out;
     const auto& shapes = nGame::nLevel::BarShapeCatalogue::Default();
     nGame::nLevel::LevelValidator::Validate(level, "", shapes, out);
+    const bool loaderRefuses = !out.empty();
     auto add = [&](const std::string& field, std::string message) { out.push_back({"", field, std::move(message)}); };
 
     std::vector<ScrewPath> paths = ScrewPaths(level);
+    std::vector<std::string> barPaths;  // in the board model's order
     for (size_t li = 0; li < level.layers.size(); ++li)
         for (size_t bi = 0; bi < level.layers[li].bars.size(); ++bi) {
             const BarDef& bar = level.layers[li].bars[bi];
             std::string path = Idx(Idx("layers", li) + ".bars", bi);
+            barPaths.push_back(path);
             if (bar.screws.size() > static_cast<size_t>(MAX_DRAWN_HOLES))
                 add(path + ".screws", std::to_string(bar.screws.size()) + " holes, but the wood draws at most " +
                                           std::to_string(MAX_DRAWN_HOLES));
@@ -103,10 +109,10 @@ std::vector<LevelProblem> Validate(const LevelDef& level, int levelNumber) {
             if (!bar.isRectShape && !shape) continue;
             for (engine::Vector2 p : DrawnCorners(bar, shape))
                 if (std::fabs(p.x) > BOARD_HALF_WIDTH || p.y > BOARD_TOP || p.y < BOARD_BOTTOM) {
-                    add(path, "the bar reaches outside the board's room on screen (x within " +
-                                  std::to_string(BOARD_HALF_WIDTH).substr(0, 4) + " of the centre, y from " +
-                                  std::to_string(int(BOARD_BOTTOM)) + " to " + std::to_string(BOARD_TOP).substr(0, 3) +
-                                  ")");
+                    char room[96];
+                    std::snprintf(room, sizeof room, "x within %.2f of the centre, y from %.1f to %.1f",
+                                  BOARD_HALF_WIDTH, BOARD_BOTTOM, BOARD_TOP);
+                    add(path, std::string("the bar reaches outside the board's room on screen (") + room + ")");
                     break;
                 }
         }
@@ -124,7 +130,7 @@ std::vector<LevelProblem> Validate(const LevelDef& level, int levelNumber) {
     }
 
     // The geometric checks need the board model; a level the loader refuses stops here.
-    if (!out.empty() || level.isSpecial) return out;
+    if (loaderRefuses) return out;
     BoardModel model;
     std::string why;
     if (!model.Build(level, shapes, &why)) {
@@ -136,6 +142,13 @@ std::vector<LevelProblem> Validate(const LevelDef& level, int levelNumber) {
         all.Set(static_cast<int>(i));
     std::vector<uint8_t> poses(model.bars.size());
     model.Poses(all, poses.data());
+
+    // A special level's holes are its group screws on each bar.
+    if (level.isSpecial)
+        for (size_t b = 0; b < model.bars.size(); ++b)
+            if (model.bars[b].pins.size() > static_cast<size_t>(MAX_DRAWN_HOLES))
+                add(barPaths[b], std::to_string(model.bars[b].pins.size()) + " holes, but the wood draws at most " +
+                                     std::to_string(MAX_DRAWN_HOLES));
 
     // A bar left on a pin straight below its centre of mass balances there instead of swinging down.
     for (size_t b = 0; b < model.bars.size(); ++b) {

@@ -1,12 +1,56 @@
 #include "game/nUI/PopupManager.h"
 
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "game/Ads/AdsManager.h"
+#include "game/GameManager.h"
 #include "game/nGame/nController/GameLogic.h"
+#include "game/nGame/nController/LevelManager.h"
+#include "game/nGame/nData/AllDataHandler.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nData/UserDataManager.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
+#include "game/nRateSystem/RateGameController.h"
+#include "game/nUI/GUIManager.h"
+#include "game/nUI/PanelBridge.h"
 #include "game/nUI/UIIngame.h"
+#include "game/nUI/nBooster/PopupBuyBooster.h"
+#include "game/nUI/nBooster/PopupLoading.h"
+#include "game/nUI/nBooster/PopupNewFeature.h"
+#include "game/nUI/nBooster/PopupRename.h"
+#include "game/nUI/nBooster/PopupUnlockBooster.h"
+#include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nPopup/LevelEndHooks.h"
+#include "game/nUI/nPopup/PopupCheat.h"
+#include "game/nUI/nPopup/PopupLeave.h"
+#include "game/nUI/nPopup/PopupLose.h"
+#include "game/nUI/nPopup/PopupOutLive.h"
+#include "game/nUI/nPopup/PopupWin.h"
+#include "game/nUI/nSetting/PopupChangeLanguage.h"
+#include "game/nUI/nSetting/PopupSetting.h"
+#include "game/nUI/nSetting/SettingHooks.h"
+#include "game/nUI/nSpecial/PopupPlaySpecialLevel.h"
+#include "game/nUI/nSpecial/PopupQuitSpecialLevel.h"
+#include "game/nUI/nSpecial/PopupWinSpecialLevel.h"
+#include "game/nUI/nTutorial/PanelTutorial.h"
 
 namespace nUI {
 
+using nGame::nController::GameLogic;
+using nGame::nData::PersistentData;
+
 namespace {
+// The ad layer's loading screen between an ad request and the ad.
+class LoadingPopupAdapter final : public Ads::IAdsLoadingPopup {
+public:
+    void SetupAdsBreak(bool value) override { isAdBreak = value; }
+    void Show() override { nBooster::PopupLoading::Open(isAdBreak); }
+    void Hide() override { nBooster::PopupLoading::Close(); }
+
+private:
+    bool isAdBreak = false;
+};
+
 PopupManager::Observer& TheObserver() {
     static PopupManager::Observer observer;
     static bool hooked = false;
@@ -14,21 +58,43 @@ PopupManager::Observer& TheObserver() {
         hooked = true;
         engine::Runtime::RegisterResetHook("PopupManager", [] {
             observer = nullptr;
-            PopupManager::isShowTutorial = false;
+            nPopup::LevelEndHooks::Clear();
+            if (std::dynamic_pointer_cast<LoadingPopupAdapter>(Ads::AdsManager::loadingPopup))
+                Ads::AdsManager::loadingPopup.reset();
         });
     }
     return observer;
 }
 
+// Without a launcher a show does to play what every popup show does.
 void CountShow() {
-    if (auto* logic = nGame::nController::GameLogic::gInstance()) {
+    if (auto* logic = GameLogic::gInstance()) {
         ++logic->countPopupShow;
         logic->isPause = true;
     }
 }
 
-void Tell(const std::string& popup, int arg) {
-    if (auto& o = TheObserver()) o(popup, arg);
+enum class CoinList { None, Show, Hide };
+
+// The live popup of type T, or one made from its template through the screen registry.
+template <typename T>
+T* Obtain(const std::string& templateName, void (*registerTemplate)(), CoinList list) {
+    if (T* live = T::gInstance()) return live;
+    if (registerTemplate) registerTemplate();
+    lib::qvm::PanelUI* panel = nullptr;
+    if (GUIManager* gui = GUIManager::Instance()) {
+        panel = gui->Create(templateName, true);
+    } else if (engine::GameObject* go = engine::Templates::Instantiate(templateName)) {
+        panel = go->GetComponent<lib::qvm::PanelUI>();
+        if (panel) panel->DisablePanel();
+    }
+    T* popup = dynamic_cast<T*>(panel);
+    if (!popup) return nullptr;
+    if (auto* coin = nButtonCoin::CoinController::gInstance()) {
+        if (list == CoinList::Show) coin->AddShowPanel(popup);
+        if (list == CoinList::Hide) coin->AddHidePanel(popup);
+    }
+    return popup;
 }
 }  // namespace
 
@@ -36,16 +102,125 @@ void PopupManager::SetObserver(Observer observer) {
     TheObserver() = std::move(observer);
 }
 
-void PopupManager::ShowPopupOutOfLive() {
-    Tell("out_of_live", 0);
+void PopupManager::Notify(const std::string& popup, int arg) {
+    if (auto& o = TheObserver()) o(popup, arg);
 }
 
-void PopupManager::ShowPopupBuyBooster(nGame::nConfig::TypeBooster booster) {
-    Tell("buy_booster", static_cast<int>(booster));
+void PopupManager::RegisterTemplates() {
+    nPopup::PopupWin::RegisterTemplate();
+    nPopup::PopupLose::RegisterTemplate();
+    nPopup::PopupOutLive::RegisterTemplate();
+    nPopup::PopupLeave::RegisterTemplate();
+    nPopup::PopupCheat::RegisterTemplate();
+}
+
+void PopupManager::Awake() {
+    TheObserver();
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        // Handles do not survive a runtime reset; drop ours so it never aliases a new object.
+        engine::Runtime::RegisterResetHook("PopupManager.instance", [] { instance.Reset(); });
+    }
+    if (Instance()) return;  // the live launcher keeps the place
+    instance = this;
+    PanelBridge::Install();
+}
+
+void PopupManager::Start() {
+    if (Instance() != this) return;
+    nGame::nGameEvent::EventDispatcher::AddListener(this, &PopupManager::OnWinGame);
+    subscribed = true;
+    // The settings popup reaches the leave popup and the reward popup through the launcher.
+    nSetting::SettingHooks::showPopupLeave = [] { ShowPopupLeave(); };
+    if (!Ads::AdsManager::loadingPopup) Ads::AdsManager::loadingPopup = std::make_shared<LoadingPopupAdapter>();
+    nSetting::SettingHooks::isSpecialLevel = [] { return nGame::nController::LevelManager::IsSpecialLevel(-1); };
+    nSetting::SettingHooks::showPopupQuitSpecialLevel = [] { ShowPopupQuitSpecialLevel(); };
+    nSetting::SettingHooks::showPopupReward = [](int chest, const std::vector<nGame::nConfig::RewardDefinition>& r,
+                                                 const std::string& placement) {
+        ShowPopupReward(chest, r, placement, nullptr);
+    };
+}
+
+void PopupManager::OnDestroy() {
+    if (subscribed) nGame::nGameEvent::EventDispatcher::RemoveListener(this, &PopupManager::OnWinGame);
+    subscribed = false;
+}
+
+void PopupManager::OnWinGame(const nGame::nGameEvent::EventWinGame&) {
+    if (auto* data = nGame::nData::UserDataManager::Instance())
+        if (data->AllDataHandler().CheckShowRateGame()) ShowRateGame();
+    // The home screen comes first before the special level.
+    if (nGame::nController::LevelManager::IsSpecialLevel(PersistentData::PlayingLevel().Value() + 1))
+        ::GameManager::isBackToHome = true;
+}
+
+// --- lazy getters ----------------------------------------------------------
+
+nSetting::PopupSetting* PopupManager::PopupSetting() {
+    return Obtain<nSetting::PopupSetting>(popupSetting, &nSetting::PopupSetting::RegisterTemplate, CoinList::None);
+}
+nPopup::PopupCheat* PopupManager::PopupCheat() {
+    return Obtain<nPopup::PopupCheat>(popupCheat, &nPopup::PopupCheat::RegisterTemplate, CoinList::Hide);
+}
+nReward::PopupReward* PopupManager::PopupReward() {
+    return Obtain<nReward::PopupReward>(popupReward, &nReward::PopupReward::RegisterTemplates, CoinList::Show);
+}
+nRateSystem::RateGameController* PopupManager::RateGameController() {
+    return Obtain<nRateSystem::RateGameController>(rateGameController,
+                                                   &nRateSystem::RateGameController::RegisterTemplate, CoinList::None);
+}
+nSetting::PopupChangeLanguage* PopupManager::PopupChangeLanguage() {
+    return Obtain<nSetting::PopupChangeLanguage>(popupChangeLanguage, &nSetting::PopupChangeLanguage::RegisterTemplate,
+                                                 CoinList::None);
+}
+nPopup::PopupWin* PopupManager::PopupWin() {
+    return Obtain<nPopup::PopupWin>(popupWin, &nPopup::PopupWin::RegisterTemplate, CoinList::Show);
+}
+nPopup::PopupOutLive* PopupManager::PopupOutLive() {
+    return Obtain<nPopup::PopupOutLive>(popupOutLive, &nPopup::PopupOutLive::RegisterTemplate, CoinList::None);
+}
+nPopup::PopupLose* PopupManager::PopupLose() {
+    return Obtain<nPopup::PopupLose>(popupLose, &nPopup::PopupLose::RegisterTemplate, CoinList::Show);
+}
+nPopup::PopupLeave* PopupManager::PopupLeave() {
+    return Obtain<nPopup::PopupLeave>(popupLeave, &nPopup::PopupLeave::RegisterTemplate, CoinList::None);
+}
+
+// --- the level-end popups --------------------------------------------------
+
+void PopupManager::ShowPopupWin() {
+    auto* logic = GameLogic::gInstance();
+    if (logic && logic->isLoseShow) return;
+    if (PopupManager* m = Instance()) {
+        nPopup::PopupWin* popup = m->PopupWin();
+        if (!popup || popup->IsShow()) return;
+        Notify("win", 0);
+        popup->SShow();
+        return;
+    }
+    CountShow();
+    Notify("win", 0);
+}
+
+void PopupManager::ShowPopupWinSpecialLevel() {
+    auto* logic = GameLogic::gInstance();
+    if (logic && logic->isLoseShow) return;
+    Notify("win_special", 0);
+    if (Instance() && nSpecial::PopupWinSpecialLevel::Show()) return;
+    CountShow();
 }
 
 void PopupManager::ShowPopupLose(int loseId) {
-    auto* logic = nGame::nController::GameLogic::gInstance();
+    auto* logic = GameLogic::gInstance();
+    if (PopupManager* m = Instance()) {
+        nPopup::PopupLose* popup = m->PopupLose();
+        // One loss at a time: the first reason stands.
+        if (!popup || popup->IsBusy() || (logic && logic->isLoseShow)) return;
+        Notify("lose", loseId);
+        popup->Show(loseId);
+        return;
+    }
     if (logic) {
         // One loss at a time: a second check in the same moment does not open it again.
         if (logic->isLoseShow) return;
@@ -53,25 +228,125 @@ void PopupManager::ShowPopupLose(int loseId) {
         logic->isLoseShow = true;
     }
     CountShow();
-    Tell("lose", loseId);
+    Notify("lose", loseId);
 }
 
-void PopupManager::ShowPopupWin() {
-    auto* logic = nGame::nController::GameLogic::gInstance();
-    if (logic && logic->isLoseShow) return;
-    CountShow();
-    Tell("win", 0);
+void PopupManager::ShowPopupOutOfLive() {
+    Notify("out_of_live", 0);
+    if (PopupManager* m = Instance())
+        if (nPopup::PopupOutLive* popup = m->PopupOutLive()) popup->SShow();
 }
 
-void PopupManager::ShowPopupWinSpecialLevel() {
-    auto* logic = nGame::nController::GameLogic::gInstance();
-    if (logic && logic->isLoseShow) return;
-    CountShow();
-    Tell("win_special", 0);
+void PopupManager::ShowPopupLeave() {
+    Notify("leave", 0);
+    if (PopupManager* m = Instance())
+        if (nPopup::PopupLeave* popup = m->PopupLeave()) popup->SShow();
+}
+
+bool PopupManager::IsShowOutOfLive() {
+    nPopup::PopupOutLive* popup = nPopup::PopupOutLive::gInstance();
+    return popup && popup->IsShow();
+}
+
+// --- the other popups ------------------------------------------------------
+
+void PopupManager::ShowPopupReward(int type, const std::vector<nGame::nConfig::RewardDefinition>& rewards,
+                                   const std::string& position, std::function<void()> onComplete) {
+    Notify("reward", type);
+    if (PopupManager* m = Instance()) {
+        if (nReward::PopupReward* popup = m->PopupReward()) {
+            popup->SetDatas(type, rewards, position, std::move(onComplete));
+            popup->SShow();
+            return;
+        }
+    }
+    // Nothing to show it on: the rewards are still granted, and the caller goes on.
+    PersistentData::CollectRewards(rewards, position);
+    if (onComplete) onComplete();
+}
+
+const nReward::PopupReward::RewardSpawn* PopupManager::GetSpawnConfigOfReward(int count) {
+    PopupManager* m = Instance();
+    nReward::PopupReward* popup = m ? m->PopupReward() : nReward::PopupReward::gInstance();
+    return popup ? popup->GetSpawnConfig(count) : nullptr;
+}
+
+void PopupManager::ShowPopupSetting() {
+    Notify("setting", 0);
+    if (PopupManager* m = Instance())
+        if (nSetting::PopupSetting* popup = m->PopupSetting()) popup->SShow();
+}
+
+void PopupManager::ShowPopupChangeLanguage() {
+    Notify("change_language", 0);
+    if (PopupManager* m = Instance())
+        if (nSetting::PopupChangeLanguage* popup = m->PopupChangeLanguage()) popup->SShow();
+}
+
+void PopupManager::ShowRateGame() {
+    Notify("rate_game", 0);
+    if (PopupManager* m = Instance())
+        if (nRateSystem::RateGameController* popup = m->RateGameController()) popup->SShow();
+}
+
+void PopupManager::ShowPopupCheat() {
+    Notify("cheat", 0);
+    if (PopupManager* m = Instance())
+        if (nPopup::PopupCheat* popup = m->PopupCheat()) popup->SShow();
+}
+
+void PopupManager::ShowPanelTutorial() {
+    Notify("tutorial", 0);
+    nTutorial::PanelTutorial::ShowPanelTutorial();
+}
+
+bool PopupManager::IsShowTutorial() {
+    return nTutorial::PanelTutorial::IsShowTutorial();
+}
+
+void PopupManager::ShowPopupRename(lib::qvm::PanelUI* panelUI, std::function<void()> onComplete) {
+    Notify("rename", 0);
+    if (Instance()) nBooster::PopupRename::Open(panelUI, std::move(onComplete));
+}
+
+void PopupManager::ShowPopupNewFeature(int typeFeature) {
+    Notify("new_feature", typeFeature);
+    if (Instance()) nBooster::PopupNewFeature::Open(static_cast<nGame::nConfig::TypeFeature>(typeFeature));
+}
+
+void PopupManager::ShowPopupBuyBooster(nGame::nConfig::TypeBooster booster) {
+    Notify("buy_booster", static_cast<int>(booster));
+    if (Instance()) nBooster::PopupBuyBooster::Open(booster);
+}
+
+void PopupManager::ShowPopupUnlockBooster() {
+    Notify("unlock_booster", 0);
+    if (Instance()) nBooster::PopupUnlockBooster::Open();
+}
+
+void PopupManager::ShowPopupPlaySpecialLevel(std::function<void()> onPlay) {
+    Notify("play_special", 0);
+    if (Instance() && nSpecial::PopupPlaySpecialLevel::Show(onPlay)) return;
+    if (onPlay) onPlay();  // no screens to offer it on: play straight away
+}
+
+void PopupManager::OnClickPlaySpecialLevel() {
+    Notify("click_play_special", 0);
+    if (auto* popup = nSpecial::PopupPlaySpecialLevel::gInstance()) popup->Play();
+}
+
+void PopupManager::ShowPopupQuitSpecialLevel() {
+    Notify("quit_special", 0);
+    if (Instance()) nSpecial::PopupQuitSpecialLevel::Show();
+}
+
+bool PopupManager::IsPopupPlaySpecialLevelShow() {
+    auto* popup = nSpecial::PopupPlaySpecialLevel::gInstance();
+    return popup && popup->IsShow();
 }
 
 void PopupManager::HidePopup() {
-    auto* logic = nGame::nController::GameLogic::gInstance();
+    auto* logic = GameLogic::gInstance();
     if (!logic || logic->countPopupShow <= 0) return;
     // As every popup's hide does (the panel hooks): resume at zero and continue a started level's countdown.
     logic->countPopupShow -= 1;

@@ -8,6 +8,7 @@
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/UIIngame.h"
+#include "game/nUI/nTutorial/PanelTutorial.h"
 
 namespace nUI {
 
@@ -84,6 +85,7 @@ void UIButtonBooster::OnClick() {
 void UIButtonBooster::OnClickBooster() {
     const int n = PersistentData::GetItemCount(typeBooster);
     if (!isUnlocked) return;
+    nTutorial::PanelTutorial::ClearWaitForAction();
     UIIngame* hud = UIIngame::Instance();
     if (n <= 0 && !isFree) {
         if (typeBooster == TypeBooster::Hammer && hud && hud->isHammerUsing)

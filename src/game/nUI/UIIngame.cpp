@@ -1,10 +1,20 @@
 #include "game/nUI/UIIngame.h"
 
+#include <utility>
+
+#include "engine/PlayerPrefs.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/ui/Image.h"
+#include "game/Ads/AdsManager.h"
+#include "game/Constant.h"
+#include "game/GameLog.h"
 #include "game/GameManager.h"
+#include "game/Tracker/AppEventTracker.h"
+#include "game/etc/Utility.h"
+#include "game/nGame/nConfig/GameAllConfig.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/GameManager.h"
+#include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nController/LiveController.h"
 #include "game/nGame/nController/SoundController.h"
 #include "game/nGame/nData/PersistentData.h"
@@ -13,12 +23,228 @@
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nLocalization/LocalizationController.h"
+#include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/UIButtonBooster.h"
+#include "game/nUI/UIButtonBoosterOffer.h"
+#include "game/nUI/nBooster/PopupNewFeature.h"
+#include "game/nUI/nBooster/PopupUnlockBooster.h"
+#include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nIngame/IngameHooks.h"
+#include "game/nUI/nIngame/UILevelLabel.h"
+#include "game/nUI/nIngame/UILoseEvent.h"
+#include "game/nUI/nSetting/PopupSetting.h"
+#include "lib/qvm/UIButton.h"
 
 namespace nUI {
 
 using nGame::nController::GameLogic;
+using nGame::nController::LevelManager;
+using nGame::nData::PersistentData;
+using nIngame::IngameHooks;
+
+namespace {
+void Show(engine::GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+std::string Localized(const std::string& key) {
+    return nLocalization::LocalizationController::GetText(key);
+}
+}  // namespace
+
+void UIIngame::Awake() {
+    instance = this;
+    PanelUI::Awake();
+    SShow();
+}
+
+void UIIngame::Start() {
+    // A direct replay or next level lifts the curtain here; the home screen lifts its own.
+    if (!::GameManager::isBackToHome && IngameHooks::hideSceneTransition) IngameHooks::hideSceneTransition();
+    if (engine::GameObject* close = btnCloseHammer.Get()) {
+        if (auto* button = close->GetComponent<lib::qvm::UIButton>()) {
+            engine::Ref<UIIngame> self = this;
+            button->onClick.AddListener([self] {
+                if (self) self->OnClickCloseHammer();
+            });
+        }
+        close->SetActive(false);
+    }
+    Show(bannerBottom.Get(), engine::PlayerPrefs::GetInt(Ads::AdsManager::ADS_ENABLE_KEY, 0) == 0);
+}
+
+void UIIngame::ShowMainUI(int level) {
+    LoadThemeWood();
+    const bool special = LevelManager::IsSpecialLevel(level - 1);
+    engine::Label* hint = txtTutorial.Get();
+    if (special) {
+        if (hint) hint->GetGameObject()->SetActive(false);
+        if (engine::CanvasGroup* bar = boosterCanvas.Get()) {
+            bar->alpha = 0;
+            bar->blocksRaycasts = false;
+        }
+    } else {
+        GameLog::Log("ShowMainUI");
+        if (engine::CanvasGroup* bar = boosterCanvas.Get()) {
+            bar->alpha = 1;
+            bar->blocksRaycasts = true;
+        }
+        const nGame::nLevel::Level* placed = nGame::nLevel::Level::gInstance();
+        if (placed) SetupLevel(*placed);
+        if (hint) hint->GetGameObject()->SetActive(true);
+        if (level == 1 && IngameHooks::showPanelTutorial) IngameHooks::showPanelTutorial();
+
+        const auto& config = nGame::nConfig::GameAllConfig::Instance();
+        nGame::nConfig::TypeFeature feature{};
+        const nGame::nConfig::FeatureConfig* unlocked =
+            config.IsFeatureUnlock(feature) && feature != nGame::nConfig::TypeFeature::Swap
+                ? config.GetFeatureConfig(feature)
+                : nullptr;
+        if (hint) {
+            if (unlocked)
+                hint->SetText(Localized("FEATURE_" + unlocked->txtName + "_DES"));
+            else
+                hint->GetGameObject()->SetActive(false);
+        }
+        const int swapLevel = PersistentData::IsPass343Level().Value() ? PersistentData::LevelOver343().Value() + 57
+                                                                       : Constant::LEVEL_UNLOCK_SWAP;
+        if (hint && level == swapLevel + 1) {
+            hint->GetGameObject()->SetActive(true);
+            hint->SetText(Localized("FEATURE_Swap Screw_DES"));
+        }
+
+        if (!::GameManager::isFirstLoad && !::GameManager::isBackToHome) {
+            if (isTimeCounterLevel)
+                WaitStartLevelTimeCounter();
+            else if (isHardLevel)
+                WaitStartLevelHard();
+            if (UIButtonBoosterOffer* offer = btnBoosterOffer.Get()) offer->SetBoosterOffer();
+            ShowNewFeature(0.1f);
+            ShowUnlockBooster(0.1f);
+        }
+        Show(goTimeCounter.Get(), isTimeCounterLevel);
+        if (isTimeCounterLevel) ShowTimeCounter();
+    }
+    if (auto* live = nGame::nController::LiveController::gInstance()) live->HideButtonLive();
+    if (auto* coin = nButtonCoin::CoinController::gInstance()) coin->HideButtonCoin();
+}
+
+void UIIngame::ShowTimeCounter() {
+    const std::string text = etc::Utility::ConvertTime2(timeCounter);
+    if (engine::Label* t = txtTimeCounter.Get()) t->SetText(text);
+    if (engine::Label* t = txtTimeCounterPopup.Get()) t->SetText(text);
+    if (engine::Image* fill = imgTimeCounter.Get()) fill->SetFillAmount(fillTimeCounter);
+}
+
+void UIIngame::LoadThemeWood() {
+    if (engine::SpriteRenderer* bg = background.Get()) bg->GetGameObject()->SetActive(false);
+    if (engine::Image* image = imgSetting.Get(); image && settingSprite.size() > 1) image->sprite = settingSprite[1];
+    if (engine::Image* image = imgReplay.Get(); image && replaygSprite.size() > 1) image->sprite = replaygSprite[1];
+    if (nIngame::UILevelLabel* label = uILevelLabel.Get()) label->Refresh();
+}
+
+void UIIngame::WaitStartLevelTimeCounter() {
+    StartCoroutine(IEIntro(this, false));
+}
+
+void UIIngame::WaitStartLevelHard() {
+    if (LevelManager::IsSpecialLevel(-1)) return;
+    StartCoroutine(IEIntro(this, true));
+}
+
+engine::Routine UIIngame::IEIntro(engine::Ref<UIIngame> self, bool hard) {
+    self->introRunning = true;
+    if (GameLogic* logic = GameLogic::gInstance()) logic->isPause = true;
+    co_await engine::WaitForSeconds{INTRO_DELAY};
+    if (!self) co_return;
+    engine::GameObject* banner = hard ? self->popupStartLevel.Get() : self->popupStartLevelTimeCounter.Get();
+    if (hard)
+        nGame::nController::SoundController::PlayAudio(nGame::nController::SoundController::SoundType::LEVEL_HARD);
+    Show(banner, true);
+    co_await engine::WaitForSeconds{hard ? HARD_INTRO_SECONDS : TIMED_INTRO_SECONDS};
+    if (!self) co_return;
+    self->EndIntro(hard ? self->popupStartLevel.Get() : self->popupStartLevelTimeCounter.Get());
+}
+
+void UIIngame::EndIntro(engine::GameObject* banner) {
+    introRunning = false;
+    Show(banner, false);
+    GameLogic* logic = GameLogic::gInstance();
+    if (!logic) return;
+    // A popup opened during the banner (the unlock popup comes at 0.1 s) keeps play paused until it closes.
+    logic->isPause = logic->countPopupShow > 0;
+    // A first tap during the banner started a chain that stopped at its first step, paused; carry on counting.
+    if (!logic->isPause && logic->isStart) ContinueTimeCounter();
+}
+
+void UIIngame::ShowNewFeature(float delay) {
+    nGame::nConfig::TypeFeature feature{};
+    if (!nGame::nConfig::GameAllConfig::Instance().IsFeatureUnlock(feature)) return;
+    StartCoroutine(IEDelayed(this, delay, true));
+}
+
+void UIIngame::ShowUnlockBooster(float delay) {
+    StartCoroutine(IEDelayed(this, delay, false));
+}
+
+engine::Routine UIIngame::IEDelayed(engine::Ref<UIIngame> self, float delay, bool feature) {
+    co_await engine::WaitForSeconds{delay};
+    if (!self) co_return;
+    const auto& config = nGame::nConfig::GameAllConfig::Instance();
+    if (feature) {
+        nGame::nConfig::TypeFeature type{};
+        if (config.IsFeatureUnlock(type)) nBooster::PopupNewFeature::Open(type);
+        co_return;
+    }
+    const nGame::nConfig::BoosterConfig* booster = nullptr;
+    if (config.IsHavingUnlockBooster(PersistentData::PlayingLevel().Value(), booster) &&
+        !LevelManager::IsSpecialLevel(-1))
+        nBooster::PopupUnlockBooster::Open();
+}
+
+void UIIngame::PlayStep() {
+    if (PanelHome* home = PanelHome::gInstance()) home->HHide();
+    ::GameManager::isFirstLoad = false;
+    if (PersistentData::UserType().Value() != 1)
+        if (UIButtonBoosterOffer* offer = btnBoosterOffer.Get()) offer->SetBoosterOffer();
+}
+
+void UIIngame::FirstPlay() {
+    PlayStep();
+}
+
+void UIIngame::OnClickPlay() {
+    if (PersistentData::Live().Value() <= 0) {
+        if (auto* live = nGame::nController::LiveController::gInstance()) live->CheckLive(true);
+        return;
+    }
+    engine::Ref<UIIngame> self = this;
+    auto play = [self] {
+        if (self) self->PlayStep();
+    };
+    if (LevelManager::IsSpecialLevel(-1) && IngameHooks::showPopupSpecialLevel)
+        IngameHooks::showPopupSpecialLevel(play);
+    else
+        play();
+}
+
+void UIIngame::OnClickRetry() {
+    if (nIngame::UILoseEvent::IsHaveEvent() && !LevelManager::IsSpecialLevel(-1)) {
+        PopupManager::ShowPopupLose(4);
+        return;
+    }
+    if (auto* live = nGame::nController::LiveController::gInstance()) live->DecreaseLive(true);
+}
+
+void UIIngame::OnClickShop() {
+    if (IngameHooks::showPopupShop) IngameHooks::showPopupShop(SHOP_SORTING_ORDER);
+    Analytics::AppEventTracker::PushEvent_ClickButton(Analytics::Feature_BUTTON::BUTTON_NAME::_shop);
+}
+
+void UIIngame::OnClickSetting() {
+    nSetting::PopupSetting::Open();
+    Analytics::AppEventTracker::PushEvent_ClickButton(Analytics::Feature_BUTTON::BUTTON_NAME::_settings);
+}
 
 void UIIngame::SetupLevel(const nGame::nLevel::Level& level) {
     isHardLevel = level.isLevelHard;
@@ -52,6 +278,8 @@ engine::Routine UIIngame::CountDown(engine::Ref<UIIngame> self) {
         if (!self) co_return;
         --self->timeCounter;
         self->fillTimeCounter = self->timeLimit > 0 ? static_cast<float>(self->timeCounter) / self->timeLimit : 0.0f;
+        if (engine::Label* t = self->txtTimeCounter.Get()) t->SetText(etc::Utility::ConvertTime2(self->timeCounter));
+        if (engine::Image* fill = self->imgTimeCounter.Get()) fill->SetFillAmount(self->fillTimeCounter);
         GameLogic* logic = GameLogic::gInstance();
         bool paused = logic && logic->isPause;
         if (self->timeCounter <= 0) {
@@ -127,30 +355,59 @@ bool UIIngame::OnClickBoosterExtraBox(bool isFree) {
     return used;
 }
 
+namespace {
+// Runs a flying icon's landing once: when it lands, or when the icon goes
+// before that (a scene reload), so what the landing grants is never lost.
+class FlyItemLanding : public engine::Component {
+public:
+    std::function<void()> landing;
+    void Land() {
+        if (auto run = std::exchange(landing, nullptr)) run();
+    }
+
+protected:
+    void OnDestroy() override { Land(); }
+};
+}  // namespace
+
 void UIIngame::FlyItem(nGame::nConfig::TypeBooster type, int amount, engine::Vector3 start,
                        std::function<void()> done) {
     engine::RectTransform* target = GetBoosterTransform(type);
     const engine::Vector3 to = target ? target->Position() : engine::Vector3{};
     engine::Transform* parent = tfItem ? tfItem.Get() : GetTransform();
+    engine::Ref<engine::GameObject> burst = vfxCollect;
     for (int k = 0; k < amount; ++k) {
         engine::GameObject* icon = engine::GameObject::CreateUI("FlyItem", parent->GetGameObject());
         auto* image = icon->AddComponent<engine::Image>();
         image->sprite = UIButtonBooster::IconOf(type);
         image->raycastTarget = false;
         icon->GetRectTransform()->sizeDelta = {110, 110};
+        auto* landing = icon->AddComponent<FlyItemLanding>();
+        landing->landing = done;
         engine::Transform* tr = icon->GetTransform();
         tr->SetPosition(start);
         tr->SetLocalScale({0, 0, 0});
         engine::Tweens::Scale(tr, 2.0f, 0.3f).SetDelay(0.3f * k);
         engine::Ref<engine::GameObject> iconRef = icon;
+        engine::Ref<FlyItemLanding> landingRef = landing;
         engine::Tweens::Scale(tr, engine::Vector3{1, 1, 0}, 0.7f)
             .SetDelay(0.3f * (k + 1))
             .SetEase(engine::Ease::InBack);
         engine::Tweens::Move(tr, to, 0.7f)
             .SetDelay(0.3f * (k + 1))
             .SetEase(engine::Ease::InBack)
-            .OnComplete([iconRef, done] {
-                if (done) done();
+            .OnComplete([iconRef, landingRef, burst, to] {
+                if (engine::GameObject* fx = burst.Get()) {
+                    // A short burst on the button: it pops and shrinks away.
+                    engine::Transform* t = fx->GetTransform();
+                    t->SetPosition(to);
+                    t->SetLocalScale({1, 1, 1});
+                    fx->SetActive(true);
+                    engine::Tweens::Scale(t, 0.0f, 0.4f).SetEase(engine::Ease::InBack).OnComplete([burst] {
+                        if (burst) burst->SetActive(false);
+                    });
+                }
+                if (landingRef) landingRef->Land();
                 if (iconRef) engine::Destroy(iconRef.Get());
             });
     }

@@ -64,23 +64,24 @@ std::vector<LevelData> ParseTable(const std::string& text, const char* what) {
     return rows;
 }
 
-// The tables a game scene carries, built once per run from the shipped level orders.
+// The tables a game scene carries, from the shipped level orders (read for each
+// scene load: small, and a test may point the asset root elsewhere).
 struct SceneTables {
     std::vector<int> hard, normal, hardCoreHard, hardCoreNormal;
 };
 
-const SceneTables& DefaultSceneTables() {
-    static const SceneTables tables = [] {
-        SceneTables t;
-        RemoteConfigControl defaults;  // only for its asset keys
-        auto normal = engine::Resources::LoadText(defaults.jsonLevel);
-        auto hard = engine::Resources::LoadText(defaults.jsonHardLevel);
-        BuildReplayLists(ParseTable(normal.value_or(""), "jsonLevel"), LevelManager::REPLAY_FROM_ROW, t.hard, t.normal);
-        BuildReplayLists(ParseTable(hard.value_or(""), "jsonHardLevel"), LevelManager::REPLAY_FROM_ROW, t.hardCoreHard,
-                         t.hardCoreNormal);
-        return t;
-    }();
-    return tables;
+SceneTables DefaultSceneTables() {
+    SceneTables t;
+    // The default level orders the remote settings ship with.
+    auto text = [](const char* key) {
+        return engine::Resources::Exists(key) ? engine::Resources::LoadText(key) : std::nullopt;
+    };
+    auto normal = text("data/remote/jsonLevel");
+    auto hard = text("data/remote/jsonHardLevel");
+    BuildReplayLists(ParseTable(normal.value_or(""), "jsonLevel"), LevelManager::REPLAY_FROM_ROW, t.hard, t.normal);
+    BuildReplayLists(ParseTable(hard.value_or(""), "jsonHardLevel"), LevelManager::REPLAY_FROM_ROW, t.hardCoreHard,
+                     t.hardCoreNormal);
+    return t;
 }
 
 }  // namespace
@@ -91,6 +92,7 @@ void LevelManager::Awake() {
         hooked = true;
         engine::Runtime::RegisterResetHook("LevelManager", [] {
             instance.Reset();
+            board.Reset();
             isSpecialInPlay.reset();
         });
     }
@@ -100,11 +102,11 @@ void LevelManager::Awake() {
     if (prefabAddresses.empty()) GetLevelAddresses();
     if (listLevelNormalID.empty() && listLevelHardID.empty() && listHardCoreLevelNormalID.empty() &&
         listHardCoreLevelHardID.empty()) {
-        const SceneTables& t = DefaultSceneTables();
-        listLevelHardID = t.hard;
-        listLevelNormalID = t.normal;
-        listHardCoreLevelHardID = t.hardCoreHard;
-        listHardCoreLevelNormalID = t.hardCoreNormal;
+        SceneTables t = DefaultSceneTables();
+        listLevelHardID = std::move(t.hard);
+        listLevelNormalID = std::move(t.normal);
+        listHardCoreLevelHardID = std::move(t.hardCoreHard);
+        listHardCoreLevelNormalID = std::move(t.hardCoreNormal);
     }
 }
 
@@ -121,7 +123,9 @@ void LevelManager::OnDestroy() {
 
 engine::Routine LevelManager::DelayedLoad(Ref<LevelManager> self) {
     co_await engine::WaitForSeconds{FIRST_LOAD_DELAY};
-    if (self) self->LoadLevel();
+    if (!self) co_return;
+    self->loadRoutine = {};  // the load started next replaces this routine; it must not stop it
+    self->LoadLevel();
 }
 
 bool LevelManager::IsSpecialLevel(int level) {
@@ -260,6 +264,7 @@ engine::Routine LevelManager::LoadRoutine(Ref<LevelManager> self, LoadRequest re
     // The asset loader completes on a later frame, never inside the call.
     co_await engine::NextFrame{};
     if (!self) co_return;
+    self->loadRoutine = {};  // a fallback load below starts its own routine; it must not stop this one
     const std::string address = request.addresses[static_cast<size_t>(request.index)];
     nLevel::LevelReadResult read = nLevel::LevelLoader::LoadKey(address);
     if (read.Ok()) {
@@ -280,7 +285,6 @@ engine::Routine LevelManager::LoadRoutine(Ref<LevelManager> self, LoadRequest re
         self->Fail(address);
         co_return;
     }
-    self->loadRoutine = {};  // this routine ends here; the next load starts its own
     self->BeginLoad(std::move(request));
 }
 
@@ -321,7 +325,7 @@ void LevelManager::OnPrefabLoaded(const LoadRequest& request, const nLevel::Leve
     if (nLevel::Level* lv = currentLevel.Get()) {
         if (!table.empty() && L <= static_cast<int>(table.size()))
             lv->isLevelHard = table[static_cast<size_t>(L - 1)].hard == 1;
-        if (auto* hud = nUI::UIIngame::Instance()) hud->SetupLevel(*lv);
+        if (auto* hud = nUI::UIIngame::Instance()) hud->ShowMainUI(L);
     }
     if (auto* gdpr = Ads::GDPRScript::Instance()) gdpr->isLoadLevelSuccess = true;
     timeLevel = static_cast<int>(engine::Time::ScaledTime());

@@ -39,7 +39,8 @@ LiveController* LiveController::Create(GameObject* parent) {
 
     engine::ConstructionScope scope;
     auto* controller = root->AddComponent<LiveController>();
-    controller->liveObj = root;
+    // The widget hides and shows without switching the controller off (its countdown goes on).
+    controller->liveObj = bar;
     controller->txtLive = count;
     controller->txtTime = time;
     controller->goLiveUnlimited = unlimited;

@@ -85,6 +85,15 @@ public:
     // Lost when some screw is in a bar and every screw in a bar is shut (or iced).
     static bool IsShutterLoss(const std::vector<BarScrewView>& screws, int countScrewInBar);
     static bool IsIceLoss(const std::vector<BarScrewView>& screws, int countScrewInBar);
+
+    // The blocker ticks: after a tapped move, each screw still in a bar and
+    // not covered cracks its ice, turns its shutter and counts its bomb down.
+    static constexpr int ICE_CRACKS = 3;  // cracks until the ice is gone
+    static int IceAfterTick(int iceCount) { return iceCount + 1; }
+    static bool IceGone(int iceCount) { return iceCount >= ICE_CRACKS; }
+    static bool ShutterAfterTick(bool open) { return !open; }
+    static int BombAfterTick(int counter) { return counter - 1; }
+    static bool BombExplodes(int counter) { return counter <= 0; }
 };
 
 }  // namespace nGame::nController

@@ -1,7 +1,10 @@
 #include "game/nGame/nController/PlayScene.h"
 
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/LevelManager.h"
+#include "game/nGame/nController/LiveController.h"
 #include "game/nGame/nGameComponent/BoxesParent.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameComponent/Screw.h"
@@ -10,7 +13,13 @@
 #include "game/nGame/nLevel/Level.h"
 #include "game/nGame/nLevel/LevelGroup.h"
 #include "game/nGame/nLevel/LevelSpecial.h"
+#include "game/nUI/GUIManager.h"
+#include "game/nUI/PopupManager.h"
+#include "game/nUI/UIButtonBooster.h"
 #include "game/nUI/UIIngame.h"
+#include "game/nUI/nBooster/PopupUnlockBooster.h"
+#include "game/nUI/nIngame/IngameHooks.h"
+#include "game/nUI/nTutorial/PanelTutorial.h"
 
 namespace nGame::nController {
 
@@ -24,10 +33,50 @@ void PlayScene::CreateControllers() {
     GameObject* row = GameObject::Create("HoleSlots");
     row->GetTransform()->SetPosition({0, 4.5f, 0});
     row->AddComponent<nGameComponent::HoleSlotParent>();
-    GameObject::Create("UIIngame")->AddComponent<nUI::UIIngame>();
+    InstallTutorialHooks();
+    // The HUD's own canvas under the popups; the lives widget sits in its top bar.
+    GameObject* canvas = GameObject::CreateUI(HUD_CANVAS);
+    canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = HUD_SORTING_ORDER;
+    nUI::UIIngame::RegisterTemplate();
+    engine::Templates::Instantiate(nUI::UIIngame::TEMPLATE, canvas);
+    // On the canvas, not in the HUD's content: hiding the HUD must not stop the lives' countdown.
+    // A level hides the lives; the home screen shows them.
+    if (!LiveController::gInstance()) LiveController::Create(canvas)->HideButtonLive();
     GameObject::Create("GameLogic")->AddComponent<GameLogic>();
     GameObject* board = GameObject::Create("Board");
     LevelManager::board = board->GetTransform();
+}
+
+void PlayScene::CreateScreens() {
+    // A scene that brings its own registry keeps it.
+    if (nUI::GUIManager::Instance()) return;
+    GameObject* screens = GameObject::CreateUI("CanvasScreen");
+    screens->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    screens->AddComponent<engine::Canvas>()->sortingOrder = SCREEN_SORTING_ORDER;
+    GameObject* popups = GameObject::CreateUI("CanvasPopup");
+    popups->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    popups->AddComponent<engine::Canvas>()->sortingOrder = POPUP_SORTING_ORDER;
+    auto* gui = GameObject::Create("GUIManager")->AddComponent<nUI::GUIManager>();
+    gui->canvasScreen = screens->GetComponent<engine::Canvas>();
+    gui->canvasPopup = popups->GetComponent<engine::Canvas>();
+}
+
+void PlayScene::InstallTutorialHooks() {
+    using nUI::nTutorial::PanelTutorial;
+    // Left alone when already set, so a test or a tool can stand in for the tutorial.
+    if (!nUI::nIngame::IngameHooks::showPanelTutorial)
+        nUI::nIngame::IngameHooks::showPanelTutorial = &nUI::PopupManager::ShowPanelTutorial;
+    if (!nUI::nIngame::IngameHooks::showPopupSpecialLevel)
+        nUI::nIngame::IngameHooks::showPopupSpecialLevel = [](std::function<void()> play) {
+            nUI::PopupManager::ShowPopupPlaySpecialLevel(std::move(play));
+        };
+    if (!nUI::nBooster::PopupUnlockBooster::openTutorialBoosterStep)
+        nUI::nBooster::PopupUnlockBooster::openTutorialBoosterStep = &PanelTutorial::ShowBoosterStep;
+    if (!nUI::nBooster::PopupUnlockBooster::onFreeBoosterLanded)
+        nUI::nBooster::PopupUnlockBooster::onFreeBoosterLanded = [](nUI::UIButtonBooster& button) {
+            PanelTutorial::RefreshBoosterStep(button.typeBooster);
+        };
 }
 
 nLevel::LevelBuildHooks PlayScene::PlayHooks() {

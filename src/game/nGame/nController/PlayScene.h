@@ -1,8 +1,9 @@
 #pragma once
 // Puts a level into play the way the game scene holds it: the play
-// controller, the holding row, the box queue and the HUD as scene objects,
-// then the level's object tree with its Level and Screw components. Used by
-// the headless runner and the tests until the level loader places levels.
+// controller, the holding row, the box queue, and the HUD on its canvas with
+// the booster bar, the offer and the lives widget as scene objects, then the
+// level's object tree with its Level and Screw components. The level loader,
+// the headless runner and the tests place levels through it.
 #include <string>
 
 #include "engine/GameObject.h"
@@ -17,10 +18,22 @@ namespace nGame::nController {
 
 class PlayScene {
 public:
-    // The scene's play objects: "GameLogic", "Board" (level parent), "HoleSlots", "Boxes", "UIIngame".
+    static constexpr const char* HUD_CANVAS = "HudCanvas";
+    static constexpr int HUD_SORTING_ORDER = 0;
+    static constexpr int SCREEN_SORTING_ORDER = 5;
+    static constexpr int POPUP_SORTING_ORDER = 10;
+
+    // The scene's play objects: "GameLogic", "Board" (level parent), "HoleSlots", "Boxes", and
+    // "UIIngame" on "HudCanvas" with the lives controller (unless the scene has one already).
     static void CreateControllers();
+    // The screen registry "GUIManager" with "CanvasScreen" and "CanvasPopup", which the
+    // HUD's popups open on, unless the scene has a registry already.
+    static void CreateScreens();
     // Builds the level under the board; it starts on the next frame.
     static nLevel::BuiltLevel PlaceLevel(const nLevel::LevelDef& def, const std::string& key);
+    // Points the HUD's tutorial and special-level hooks at the popup launcher and the unlock
+    // popup's at the in-level tutorial (unset ones only).
+    static void InstallTutorialHooks();
     // Level hooks only (no controllers): attaches Level and Screw and resolves screw ids.
     static nLevel::LevelBuildHooks PlayHooks();
 };

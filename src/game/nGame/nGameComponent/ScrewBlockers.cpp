@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/GameLog.h"
 #include "game/nGame/nController/GameLogic.h"
+#include "game/nGame/nController/PlayRules.h"
 #include "game/nGame/nData/GameColorConfig.h"
 #include "game/nGame/nData/ScrewShapeConfig.h"
 #include "game/nGame/nGameComponent/BlockerArt.h"
@@ -44,7 +45,7 @@ void Screw::InitIce() {
 }
 
 void Screw::RemoveIce() {
-    ++iceCount;
+    iceCount = nController::PlayRules::IceAfterTick(iceCount);
     iceAnim = "IceCrack" + std::to_string(iceCount);
     if (GameObject* body = goIce.Get()) {
         // Each crack step lays one more crack over the ice.
@@ -55,7 +56,7 @@ void Screw::RemoveIce() {
             if (auto* r = body->GetComponent<engine::SpriteRenderer>()) r->color = engine::Color{1, 1, 1, 0.45f};
         BlockerArt::Play("soundIceBreak", true);
     }
-    if (iceCount >= 3) isIce = false;
+    if (nController::PlayRules::IceGone(iceCount)) isIce = false;
 }
 
 void Screw::DeleteIce() {
@@ -81,7 +82,7 @@ void Screw::InitShutter() {
 
 void Screw::ChangeShutterStatus() {
     GameLog::Log(std::string("isShutterOpening ") + (isShutterOpening ? "True" : "False"));
-    bool open = !isShutterOpening;
+    bool open = nController::PlayRules::ShutterAfterTick(isShutterOpening);
     if (auto* r = shutterAnim.Get()) {
         r->sprite = ShutterSprite(open);
         engine::Tweens::PunchScale(r->GetTransform(), {0.1f, -0.1f, 0}, 0.2f);
@@ -140,10 +141,10 @@ BombController* Screw::GetBombController() {
 }
 
 void Screw::BombFiring() {
-    --bombCounter;
+    bombCounter = nController::PlayRules::BombAfterTick(bombCounter);
     BombController* bc = GetBombController();
     if (bc) bc->SetCounter(bombCounter);
-    if (bombCounter > 0) {
+    if (!nController::PlayRules::BombExplodes(bombCounter)) {
         if (bc) bc->Play(bombCounter == 1 ? "Active" : "Firing");
         return;
     }

@@ -1,0 +1,74 @@
+// The level studio on its fixture set (tests/data/studio): the solver with its
+// difficulty measures, the replay of each solution in the headless game, and
+// `level-studio verify` over the set as a whole process.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "game/nGame/nLevel/LevelLoader.h"
+#include "replay/StudioReplay.h"
+#include "solver/Solver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> FixtureFiles() {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(fs::path(STUDIO_FIXTURES)))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<nGame::nLevel::LevelDef> Fixtures() {
+    std::vector<nGame::nLevel::LevelDef> levels;
+    for (const auto& f : FixtureFiles())
+        if (auto read = nGame::nLevel::LevelLoader::LoadFile(f.string()); read.Ok()) levels.push_back(*read.level);
+    return levels;
+}
+
+void BM_StudioSolveFixtures(benchmark::State& state) {
+    auto levels = Fixtures();
+    for (auto _ : state)
+        for (const auto& level : levels)
+            benchmark::DoNotOptimize(studio::Solve(level));
+    state.counters["levels"] = static_cast<double>(levels.size());
+}
+BENCHMARK(BM_StudioSolveFixtures)->Unit(benchmark::kMillisecond);
+
+void BM_StudioReplayFixtures(benchmark::State& state) {
+    std::vector<std::pair<nGame::nLevel::LevelDef, std::vector<int>>> solved;
+    studio::SolveOptions options;
+    options.measure = false;
+    for (const auto& level : Fixtures())
+        if (auto r = studio::Solve(level, options); r.status == studio::SolveStatus::Solved)
+            solved.push_back({level, r.solution});
+    for (auto _ : state)
+        for (const auto& [level, solution] : solved)
+            if (!studio::ReplaySolution(level, solution).won) state.SkipWithError("a fixture's solution lost");
+    state.counters["levels"] = static_cast<double>(solved.size());
+}
+BENCHMARK(BM_StudioReplayFixtures)->Unit(benchmark::kMillisecond);
+
+// The whole process as CI runs it: start-up, validate, solve and replay of every fixture.
+void BM_StudioVerifyProcess(benchmark::State& state) {
+    std::string command = std::string("'") + LEVEL_STUDIO_PATH + "' verify";
+    for (const auto& f : FixtureFiles())
+        command += " '" + f.string() + "'";
+    command += " >/dev/null 2>&1";
+    for (auto _ : state)
+        // Some fixtures are unsolvable by design, so verify reports failures; only a crash is one here.
+        if (int status = std::system(command.c_str()); status == -1 || WEXITSTATUS(status) > 1)
+            state.SkipWithError("level-studio verify did not run");
+}
+BENCHMARK(BM_StudioVerifyProcess)->Unit(benchmark::kMillisecond);
+
+}  // namespace

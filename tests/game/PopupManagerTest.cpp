@@ -1,0 +1,173 @@
+// The popup launcher: popups made once on first use and put in the coin
+// button's lists, queries that create nothing, the play-only fallback without a
+// launcher, and the developer panel it opens.
+#include <gtest/gtest.h>
+
+#include "PopupManagerFixture.h"
+#include "game/GameLog.h"
+#include "game/nGame/nData/AllDataHandler.h"
+#include "game/nGame/nData/UserDataManager.h"
+#include "game/nRateSystem/RateGameController.h"
+#include "game/nUI/nPopup/PopupCheat.h"
+#include "game/nUI/nPopup/PopupLeave.h"
+#include "game/nUI/nPopup/PopupLose.h"
+#include "game/nUI/nPopup/PopupOutLive.h"
+#include "game/nUI/nPopup/PopupWin.h"
+#include "platform/Settings.h"
+
+namespace {
+using namespace gametest;
+using nGame::nData::PersistentData;
+using nGame::nRemoteConfig::RemoteConfigControl;
+using nUI::PopupManager;
+using nUI::nButtonCoin::CoinController;
+
+template <typename T>
+bool InList(const std::vector<engine::Ref<T>>& list, const lib::qvm::PanelUI* panel) {
+    for (const auto& r : list)
+        if (r.Get() == panel) return true;
+    return false;
+}
+
+class PopupManagerTest : public PopupScene {};
+
+TEST_F(PopupManagerTest, GettersMakeEachPopupOnceAndRegisterTheCoinCounterLists) {
+    Load();
+    EXPECT_FALSE(PopupManager::IsShowOutOfLive());
+    EXPECT_FALSE(PopupManager::IsShowTutorial());
+    EXPECT_EQ(nUI::nPopup::PopupOutLive::gInstance(), nullptr) << "the queries create nothing";
+
+    auto* reward = manager->PopupReward();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(manager->PopupReward(), reward) << "reused";
+    auto* coin = CoinController::gInstance();
+    EXPECT_TRUE(InList(coin->showCoinPanels, reward));
+    EXPECT_TRUE(InList(coin->showCoinPanels, manager->PopupWin()));
+    EXPECT_TRUE(InList(coin->showCoinPanels, manager->PopupLose()));
+    EXPECT_TRUE(InList(coin->hideCoinPanels, manager->PopupCheat()));
+    EXPECT_FALSE(InList(coin->showCoinPanels, manager->PopupLeave()));
+    EXPECT_EQ(manager->PopupWin()->GetTransform()->Parent(), popupCanvas->GetTransform());
+    EXPECT_FALSE(manager->PopupWin()->IsShow());
+    ASSERT_NE(PopupManager::GetSpawnConfigOfReward(3), nullptr);
+    EXPECT_EQ(PopupManager::GetSpawnConfigOfReward(3)->count, 3);
+}
+
+TEST_F(PopupManagerTest, TheRewardPopupOpensWithItsGrantAndCompletesAfterTheClaim) {
+    Load();
+    int completes = 0;
+    PopupManager::ShowPopupReward(-1, {{nGame::nConfig::TypeReward::hammer, 2}}, "test", [&] { ++completes; });
+    auto* popup = nUI::nReward::PopupReward::gInstance();
+    ASSERT_TRUE(popup && popup->IsShow());
+    Step(30);
+    Click(popup->btnClick);
+    Seconds(1.2);
+    EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), 2);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(popup->IsShow());
+}
+
+TEST_F(PopupManagerTest, ASecondLauncherLeavesTheFirstInPlace) {
+    Load();
+    auto* second = engine::GameObject::Create("PopupManager2")->AddComponent<PopupManager>();
+    Step();
+    EXPECT_EQ(PopupManager::Instance(), manager);
+    engine::Destroy(manager->GetGameObject());
+    Step();
+    EXPECT_EQ(PopupManager::Instance(), nullptr) << "a destroyed launcher counts as none";
+    (void)second;
+}
+
+TEST_F(PopupManagerTest, TheSettingsPopupReachesTheLeavePopupThroughTheLauncher) {
+    Load();
+    ASSERT_TRUE(nUI::nSetting::SettingHooks::showPopupLeave);
+    nUI::nSetting::SettingHooks::showPopupLeave();
+    Step();
+    ASSERT_NE(nUI::nPopup::PopupLeave::gInstance(), nullptr);
+    EXPECT_TRUE(nUI::nPopup::PopupLeave::gInstance()->IsShow());
+}
+
+TEST_F(PopupManagerTest, WinningThePromptLevelOpensTheRatePopupAboveTheWinPopup) {
+    auto* data = engine::GameObject::Create("UserDataManager")->AddComponent<nGame::nData::UserDataManager>();
+    engine::DontDestroyOnLoad(data->GetGameObject());
+    Step();
+    nGame::nData::AllDataHandler::SetLevelRateGame(6);
+    PersistentData::PlayingLevel().SetValue(5);  // winning level 6
+    Load();
+    Tap(1);
+    Tap(2);
+    Seconds(6);
+    EXPECT_EQ(popups, (std::vector<std::string>{"win", "rate_game"}));
+    auto* rate = nRateSystem::RateGameController::gInstance();
+    ASSERT_TRUE(rate && rate->IsShow());
+    EXPECT_GT(rate->GetTransform()->GetSiblingIndex(),
+              nUI::nPopup::PopupWin::gInstance()->GetTransform()->GetSiblingIndex());
+}
+
+// Without a launcher (bots, play tests) a show only does its part to play and tells the observer.
+class WithoutLauncher : public PlayFixture {};
+
+TEST_F(WithoutLauncher, ShowsCountThePopupPauseAndTellTheObserver) {
+    PopupManager::ShowPopupLose(3);
+    PopupManager::ShowPopupLose(1);
+    EXPECT_TRUE(Logic()->isLose);
+    EXPECT_TRUE(Logic()->isLoseShow);
+    EXPECT_EQ(Logic()->countPopupShow, 1);
+    PopupManager::ShowPopupWin();  // stays closed during a loss
+    EXPECT_EQ(popups, std::vector<std::string>{"lose 3"});
+    PopupManager::HidePopup();
+    EXPECT_FALSE(Logic()->isPause);
+    PopupManager::ShowPopupOutOfLive();
+    PopupManager::ShowPopupLeave();
+    EXPECT_EQ(popups.back(), "leave");
+}
+
+TEST_F(PopupManagerTest, TheDeveloperPanelOpensOnlyForTheConfiguredPassword) {
+    struct Case {
+        const char* remote;
+        const char* setting;
+        const char* typed;
+        bool opens;
+    };
+    for (Case c : {Case{"", "", "", false}, Case{"", "s3cret", "s3cret", true}, Case{"", "s3cret", "nope", false},
+                   Case{"remote", "s3cret", "s3cret", false}, Case{"remote", "s3cret", "remote", true}}) {
+        SCOPED_TRACE(std::string(c.remote) + "/" + c.setting + "/" + c.typed);
+        TearDown();
+        SetUp();
+        ::GameManager::isCheatActivated = false;
+        GameLog::IsEnableLog = false;
+        RemoteConfigControl::cheatCode = c.remote;
+        platform::Settings::ResetForTests();
+        platform::Settings::Override(nUI::nPopup::PopupCheat::PASSWORD_SETTING, c.setting);
+        Load();
+        PopupManager::ShowPopupCheat();
+        Step();
+        auto* cheat = nUI::nPopup::PopupCheat::gInstance();
+        ASSERT_TRUE(cheat && cheat->IsShow());
+        EXPECT_FALSE(Shown(cheat->goRows));
+        cheat->inputPassword->SetText(c.typed);
+        Click(Find(cheat, "BtnPassword"));
+        EXPECT_EQ(::GameManager::isCheatActivated, c.opens);
+        EXPECT_EQ(GameLog::IsEnableLog, c.opens);
+        EXPECT_EQ(Shown(cheat->goRows), c.opens);
+        if (c.opens) {
+            cheat->inputValue->SetText("777");
+            Click(Find(cheat, "BtnSetCoin"));
+            EXPECT_EQ(PersistentData::Coin().Value(), 777);
+            Click(Find(cheat, "BtnBoosters"));
+            EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), nUI::nPopup::PopupCheat::BOOSTERS_PER_GRANT);
+            // The remote tab overwrites known numbers in memory only, and refuses the rest.
+            for (const char* entry : {"inter_lv=3", "inter_lv=x", "nope=4", "revive_increase=50"}) {
+                cheat->inputRemote->SetText(entry);
+                Click(Find(cheat, "BtnRemote"));
+            }
+            EXPECT_EQ(RemoteConfigControl::monetData.inter_lv, 3);
+            EXPECT_EQ(RemoteConfigControl::reviveData.revive_increase, 50);
+            EXPECT_NE(cheat->txtRemote->Text().find("inter_lv=3"), std::string::npos);
+        }
+    }
+    ::GameManager::isCheatActivated = false;
+    GameLog::IsEnableLog = false;
+    platform::Settings::ResetForTests();
+}
+
+}  // namespace
