@@ -8,6 +8,7 @@
 #include "shapes/ShapeTool.h"
 #include "sheet/SheetCommand.h"
 #include "solver/StudioCommands.h"
+#include "special/SpecialCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     if (command == "solve") return studio::RunSolve(args);
     if (command == "replay") return studio::RunReplay(args);
     if (command == "verify") return studio::RunVerify(args);
+    if (command == "special") return studio::RunSpecial(args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";
     return 2;
 }

@@ -80,7 +80,7 @@ def main():
 
 def extra_modules():
     mods = []
-    for name in ("blockers", "items", "ui"):
+    for name in ("blockers", "items", "ui", "specials"):
         if os.path.exists(os.path.join(HERE, name + ".py")):
             mods.append(__import__(name))
     return mods

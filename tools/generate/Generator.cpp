@@ -72,6 +72,11 @@ GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const Ge
         engine::RandomStream random(CandidateSeed(levelNumber, options.seed, c));
         // The families take turns from level to level, and from candidate to candidate.
         const std::string& family = plan->families[static_cast<size_t>(levelNumber + c) % plan->families.size()];
+        // Grids of plates lay out most easily and would crowd out the rest: in the
+        // first round they are drawn only on their own levels.
+        if (family == "plates" && c > 0 && c < options.candidates && plan->families.size() > 1 &&
+            plan->families[static_cast<size_t>(levelNumber) % plan->families.size()] != "plates")
+            continue;
         LayoutRequest request;
         request.family = family;
         // Later rounds, drawn only when a level got no board at all, may be a box smaller.

@@ -109,10 +109,12 @@ nLevel::LevelBuildHooks PlayScene::PlayHooks() {
         s->bombCounter = def.bombCounter;
         s->isHidden = def.isHidden;
         s->isSwapWire = def.swapScrew != 0;
-        // Group screws of a special level keep their authored layer.
+        // Group screws of a special level keep their authored layer, and are
+        // drawn in its place: they live under their group, outside every layer.
         if (def.layer >= 0) {
             s->layer = def.layer;
             go->AddComponent<nGameComponent::ScrewSpecial>();
+            go->AddComponent<engine::SortingGroup>()->sortingOrder = def.layer;
         }
     };
     hooks.onBar = [](GameObject* go, const nLevel::BarDef& def) {

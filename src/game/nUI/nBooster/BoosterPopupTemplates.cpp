@@ -19,13 +19,6 @@ using W = nSetting::PopupWidgets;
 
 namespace {
 template <typename Popup>
-void OnClick(GameObject* go, void (Popup::*action)()) {
-    go->AddComponent<lib::qvm::UIButton>()->onClick.AddListener([action] {
-        if (Popup* popup = Popup::gInstance()) (popup->*action)();
-    });
-}
-
-template <typename Popup>
 void CloseButton(GameObject* window, Vector2 size) {
     GameObject* go = W::Image(window, "BtnClose", "ui/icon_close", {120, 120}, {size.x / 2 - 70, size.y / 2 - 70});
     go->AddComponent<lib::qvm::UIButton>()->onClick.AddListener([] {
@@ -61,12 +54,12 @@ void PopupBuyBooster::RegisterTemplate() {
         engine::Label* amount = TemplateParts::Text("TxtAmount", buy, 36, {120, 50});
         amount->SetText("x" + std::to_string(BOOSTERS_PER_PURCHASE));
         amount->GetRectTransform()->anchoredPosition = {120, 40};
-        OnClick(buy, &PopupBuyBooster::OnClickGetIt);
+        W::OnClick(buy, &PopupBuyBooster::OnClickGetIt);
         // One for a video.
         GameObject* ads = W::Image(window, "BtnFreeAds", "ui/button_orange", {340, 130}, {190, -330});
         TemplateParts::Picture("Video", ads, "ui/icon_play", {70, 70}, {-100, 4});
         W::Localized(ads, "Text", "FREE", {200, 100}, {40, 4}, 48);
-        OnClick(ads, &PopupBuyBooster::OnClickAds);
+        W::OnClick(ads, &PopupBuyBooster::OnClickAds);
         popup->btnFreeAds = ads;
         popup->txtTitle = title;
         return root;
@@ -85,7 +78,7 @@ void PopupUnlockBooster::RegisterTemplate() {
         popup->imgIcon = W::AddImage(GameObject::CreateUI("Icon", window), "", {220, 220}, {0, 160});
         popup->txtContent = Body(window, "TxtContent", {700, 160}, {0, -80}, 40);
         GameObject* getIt = W::TextButton(window, "BtnGetIt", "ui/button_green", "GET_IT", {420, 130}, {0, -330});
-        OnClick(getIt, &PopupUnlockBooster::OnClickGetIt);
+        W::OnClick(getIt, &PopupUnlockBooster::OnClickGetIt);
         popup->txtTitle = title;
         return root;
     });
@@ -102,7 +95,7 @@ void PopupNewFeature::RegisterTemplate() {
         popup->txtTitle = TemplateParts::Text("TxtTitle", window, 56, {700, 100});
         popup->txtTitle->GetRectTransform()->anchoredPosition = {0, -150};
         GameObject* getIt = W::TextButton(window, "BtnGetIt", "ui/button_green", "GET_IT", {420, 130}, {0, -330});
-        OnClick(getIt, &PopupNewFeature::GetIt);
+        W::OnClick(getIt, &PopupNewFeature::GetIt);
         return root;
     });
 }
@@ -127,7 +120,7 @@ void PopupRename::RegisterTemplate() {
         placeholder->label->outlineWidth = 0;
         input->placeholder = placeholder->label;
         GameObject* confirm = W::TextButton(window, "BtnConfirm", "ui/button_green", "CONFIRM", {420, 130}, {0, -200});
-        OnClick(confirm, &PopupRename::OnClickConfirm);
+        W::OnClick(confirm, &PopupRename::OnClickConfirm);
         // The grey cover takes the taps meant for the confirm button while the name is empty.
         GameObject* cover = W::TextButton(window, "BtnDisable", "ui/button_grey", "CONFIRM", {420, 130}, {0, -200});
         popup->inputField = input;

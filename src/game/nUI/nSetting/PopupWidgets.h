@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "game/nLocalization/LocalizedTextMeshPro.h"
 #include "lib/qvm/PanelUI.h"
+#include "lib/qvm/UIButton.h"
 
 namespace nUI::nSetting {
 
@@ -23,6 +24,15 @@ struct PopupWidgets {
         return dynamic_cast<P*>(Create(templateName));
     }
     static lib::qvm::PanelUI* Create(const std::string& templateName);
+    // Makes `go` a button that runs `action` on the live popup of type P (with none, nothing).
+    template <typename P>
+    static lib::qvm::UIButton* OnClick(engine::GameObject* go, void (P::*action)()) {
+        auto* button = go->AddComponent<lib::qvm::UIButton>();
+        button->onClick.AddListener([action] {
+            if (P* popup = P::gInstance()) (popup->*action)();
+        });
+        return button;
+    }
 
     // A panel's root filling its canvas and its content root (a dim backdrop) with
     // the framed window of `size` centred in it; returns the window.

@@ -19,15 +19,6 @@ using W = PopupWidgets;
 
 namespace {
 
-template <typename Popup>
-lib::qvm::UIButton* OnClick(GameObject* go, void (Popup::*action)()) {
-    auto* button = go->AddComponent<lib::qvm::UIButton>();
-    button->onClick.AddListener([action] {
-        if (Popup* popup = Popup::gInstance()) (popup->*action)();
-    });
-    return button;
-}
-
 void CloseButton(GameObject* window, Vector2 windowSize, std::function<void()> close) {
     GameObject* go =
         W::Image(window, "BtnClose", "ui/icon_close", {120, 120}, {windowSize.x / 2 - 70, windowSize.y / 2 - 70});
@@ -71,7 +62,7 @@ GameObject* BuildPromoPanel(GameObject* content, PopupSetting* popup) {
     placeholder->label->outlineWidth = 0;
     input->placeholder = placeholder->label;
     GameObject* confirm = W::TextButton(window, "BtnConfirm", "ui/button_green", "REDEEM", {360, 110}, {0, -170});
-    OnClick(confirm, &PopupSetting::OnClickRedeemGiftcode);
+    W::OnClick(confirm, &PopupSetting::OnClickRedeemGiftcode);
     confirm->SetActive(false);
     engine::Ref<GameObject> panelRef(panel);
     CloseButton(window, size, [panelRef] {
@@ -103,14 +94,14 @@ void PopupSetting::RegisterTemplate() {
         // Its caption is the current language's name, written by the popup itself.
         GameObject* language = W::Image(window, "BtnLanguage", "ui/button_blue", {600, 110}, {0, 10});
         W::Label(language, "Text", "", {560, 94}, {0, 4});
-        OnClick(language, &PopupSetting::OnClickLanguage);
+        W::OnClick(language, &PopupSetting::OnClickLanguage);
         GameObject* promo =
             W::TextButton(window, "BtnPromoCode", "ui/button_purple", "PROMO_CODE", {600, 110}, {0, -130});
-        OnClick(promo, &PopupSetting::OnClickGiftcode);
+        W::OnClick(promo, &PopupSetting::OnClickGiftcode);
         GameObject* rate = W::TextButton(window, "BtnContact", "ui/button_orange", "RATE_US", {600, 110}, {0, -270});
-        OnClick(rate, &PopupSetting::OnClickContact);
+        W::OnClick(rate, &PopupSetting::OnClickContact);
         GameObject* home = W::TextButton(window, "BtnHome", "ui/button_red", "HOME", {600, 110}, {0, -410});
-        OnClick(home, &PopupSetting::OnClickHome);
+        W::OnClick(home, &PopupSetting::OnClickHome);
         auto* version = W::Localized(window, "TxtVersion", "UI_VERSION", {600, 60}, {0, -size.y / 2 + 70}, 32);
 
         popup->btnHome = home;

@@ -24,15 +24,6 @@ using W = nSetting::PopupWidgets;
 
 namespace {
 
-template <typename Popup>
-lib::qvm::UIButton* OnClick(GameObject* go, void (Popup::*action)()) {
-    auto* button = go->AddComponent<lib::qvm::UIButton>();
-    button->onClick.AddListener([action] {
-        if (Popup* popup = Popup::gInstance()) (popup->*action)();
-    });
-    return button;
-}
-
 SpecialRewardWidget* Reward(GameObject* window, Vector2 at, float iconSize, float fontSize) {
     GameObject* go = W::Image(window, "Reward", "ui/panel", {iconSize * 2.6f, iconSize * 1.3f}, at);
     auto* widget = go->AddComponent<SpecialRewardWidget>();
@@ -68,10 +59,10 @@ void PopupPlaySpecialLevel::RegisterTemplate() {
         GameObject* window = W::Frame(root, size, "SPECIAL_LEVEL");
         auto* banner = W::Image(window, "Banner", "", {720, 360}, {0, 230})->GetComponent<engine::Image>();
         SpecialRewardWidget* reward = Reward(window, {0, -120}, 120, 64);
-        OnClick(W::TextButton(window, "BtnPlay", "ui/button_green", "PLAY", {520, 140}, {0, -400}),
-                &PopupPlaySpecialLevel::Play);
-        OnClick(W::Image(window, "BtnClose", "ui/icon_close", {120, 120}, {size.x / 2 - 70, size.y / 2 - 70}),
-                &PopupPlaySpecialLevel::Hide);
+        W::OnClick(W::TextButton(window, "BtnPlay", "ui/button_green", "PLAY", {520, 140}, {0, -400}),
+                   &PopupPlaySpecialLevel::Play);
+        W::OnClick(W::Image(window, "BtnClose", "ui/icon_close", {120, 120}, {size.x / 2 - 70, size.y / 2 - 70}),
+                   &PopupPlaySpecialLevel::Hide);
         engine::ConstructionScope scope;
         auto* popup = root->AddComponent<PopupPlaySpecialLevel>();
         popup->image = banner;
@@ -89,10 +80,10 @@ void PopupQuitSpecialLevel::RegisterTemplate() {
         auto* fit = text->GetGameObject()->AddComponent<FitLabelWidth>();
         fit->label = text->label;
         fit->baseSize = 48;
-        OnClick(W::TextButton(window, "BtnQuit", "ui/button_red", "LEAVE", {330, 130}, {-185, -210}),
-                &PopupQuitSpecialLevel::OnClickQuit);
-        OnClick(W::TextButton(window, "BtnContinue", "ui/button_green", "CONTINUE", {330, 130}, {185, -210}),
-                &PopupQuitSpecialLevel::OnClickContinue);
+        W::OnClick(W::TextButton(window, "BtnQuit", "ui/button_red", "LEAVE", {330, 130}, {-185, -210}),
+                   &PopupQuitSpecialLevel::OnClickQuit);
+        W::OnClick(W::TextButton(window, "BtnContinue", "ui/button_green", "CONTINUE", {330, 130}, {185, -210}),
+                   &PopupQuitSpecialLevel::OnClickContinue);
         root->AddComponent<PopupQuitSpecialLevel>();
         return root;
     });
@@ -106,7 +97,7 @@ void PopupWinSpecialLevel::RegisterTemplate() {
         W::Image(window, "Star", "ui/icon_star", {260, 260}, {0, 230});
         SpecialRewardWidget* reward = Reward(window, {0, -20}, 150, 80);
         GameObject* claim = W::TextButton(window, "BtnClaim", "ui/button_green", "CLAIM", {520, 140}, {0, -320});
-        OnClick(claim, &PopupWinSpecialLevel::OnClaimClick);
+        W::OnClick(claim, &PopupWinSpecialLevel::OnClaimClick);
         auto* scale = claim->AddComponent<lib::qvm::UIButtonScale>();
         auto* anim = window->AddComponent<engine::Animator>();
         anim->SetController(EntranceController());
