@@ -41,8 +41,9 @@ using nGame::nController::GameManager;
 
 namespace {
 
-constexpr int SCREEN_CANVAS_ORDER = 0;
-constexpr int POPUP_CANVAS_ORDER = 10;
+// The screens (home) draw over the in-level HUD, and the popups over both.
+constexpr int SCREEN_CANVAS_ORDER = nGame::nController::PlayScene::SCREEN_SORTING_ORDER;
+constexpr int POPUP_CANVAS_ORDER = nGame::nController::PlayScene::POPUP_SORTING_ORDER;
 
 GameObject* Persistent(const std::string& name) {
     GameObject* go = GameObject::Create(name);
@@ -155,10 +156,14 @@ void BootScene::BuildGame() {
     nGame::nController::SoundController::Create();
     GameObject::Create("PopupManager")->AddComponent<PopupManager>();
 
+    // The lives widget shows over the home screen beside the coins, so it lives on the
+    // popup canvas rather than the HUD's (which the home screen covers).
+    nGame::nController::LiveController::Create(popups->GetGameObject())->HideButtonLive();
     nGame::nController::PlayScene::CreateControllers();
-    PanelHome::Create(screen->GetGameObject());
-    // The counters sit over the home screen and the HUD alike.
-    nButtonCoin::CoinController::Create(popups->GetGameObject());
+    PanelHome* home = PanelHome::Create(screen->GetGameObject());
+    // The counters sit over the home screen and the HUD alike; the coins show on home.
+    nButtonCoin::CoinController* coins = nButtonCoin::CoinController::Create(popups->GetGameObject());
+    if (coins && home) coins->AddShowPanel(home);
     UISceneTransition::Create();
 
     GameObject::Create("LevelManager")->AddComponent<nGame::nController::LevelManager>();
