@@ -19,6 +19,7 @@
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/BarShapeCatalogue.h"
 #include "game/nGame/nLevel/LevelLoader.h"
+#include "game/nGame/nLevel/LevelSpecial.h"
 #include "game/nUI/nBoot/BootScene.h"
 
 namespace app {
@@ -26,6 +27,9 @@ namespace app {
 namespace {
 
 using namespace engine;
+
+// Named apart from the screens' own backgrounds, which a search by name would find first.
+constexpr const char* BOARD_BACKGROUND = "BoardBackground";
 
 const char* const COLOURS[] = {"green", "cyan", "yellow", "blue", "lilac", "red", "pink", "purple", "orange", "grey"};
 const char* const SHAPES[] = {"phillips", "star", "diamond", "triangle"};
@@ -83,11 +87,14 @@ void BoardCamera::Fit() {
     auto* cam = GetComponent<Camera>();
     if (!cam || Screen::Height() <= 0) return;
     const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
-    cam->orthographicSize = std::max((y1 - y0) / 2, (x1 - x0) / 2 / aspect) * 1.08f;
-    GetTransform()->SetPosition({(x0 + x1) / 2, (y0 + y1) / 2, -10});
-    if (GameObject* bg = GameObject::Find("Background"))
+    // The board is framed in the part of the screen above the booster bar and the banner.
+    const float half = std::max((y1 - y0) / 2 / (1 - HUD_BOTTOM_SHARE), (x1 - x0) / 2 / aspect) * 1.08f;
+    cam->orthographicSize = half;
+    const Vector2 centre{(x0 + x1) / 2, (y0 + y1) / 2 - half * HUD_BOTTOM_SHARE};
+    GetTransform()->SetPosition({centre.x, centre.y, -10});
+    if (GameObject* bg = GameObject::Find(BOARD_BACKGROUND))
         if (auto* back = bg->GetComponent<SpriteRenderer>()) {
-            bg->GetTransform()->SetPosition({(x0 + x1) / 2, (y0 + y1) / 2, 0});
+            bg->GetTransform()->SetPosition({centre.x, centre.y, 0});
             back->size = {cam->orthographicSize * 2 * aspect, cam->orthographicSize * 2};
         }
 }
@@ -110,13 +117,17 @@ void DressLevel(const nGame::nLevel::BuiltLevel& built) {
     if (y0 > y1) y0 = -5;
     y0 -= 0.6f;  // room for bars to swing down before they fall out of view
 
-    GameObject* bg = GameObject::Find("Background");
+    GameObject* bg = GameObject::Find(BOARD_BACKGROUND);
     if (!bg) {
-        bg = GameObject::Create("Background");
-        auto* back = bg->AddComponent<SpriteRenderer>();
-        back->sprite = "bg/board";
-        back->sortingOrder = -1000;
+        bg = GameObject::Create(BOARD_BACKGROUND);
+        bg->AddComponent<SpriteRenderer>()->sortingOrder = -1000;
     }
+    // A special level plays on its own backdrop; every other level on the board's.
+    auto* special = built.root ? built.root->GetComponent<nGame::nLevel::LevelSpecial>() : nullptr;
+    auto* back = bg->GetComponent<SpriteRenderer>();
+    if (!back) back = bg->AddComponent<SpriteRenderer>();
+    back->sprite =
+        special && special->backgroundIdx >= 0 ? "bg/special_" + std::to_string(special->backgroundIdx) : "bg/board";
     GameObject* camGo = GameObject::Find("Main Camera");
     if (!camGo) {
         camGo = GameObject::Create("Main Camera");

@@ -45,6 +45,8 @@ public:
 // shape, and stretches the backdrop to the view.
 class BoardCamera : public engine::Component {
 public:
+    // The share of the screen's height at the bottom that the booster bar and the banner take.
+    static constexpr float HUD_BOTTOM_SHARE = 0.19f;
     float x0 = -5, y0 = -5, x1 = 5, y1 = 5;
     void LateUpdate() override { Fit(); }
     void Fit();
