@@ -117,6 +117,20 @@ void PopupCheat::OnClickSpecialLevel() {
     if (auto* levels = nGame::nController::LevelManager::Instance()) levels->LoadLevelSpecialByID(TypedValue());
 }
 
+// Two level numbers joined by a hyphen ("3-5"), each played a moment in turn.
+void PopupCheat::OnClickCheckLevels() {
+    if (!::GameManager::isCheatActivated || !inputValue) return;
+    const std::string& text = inputValue->Text();
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos) return;
+    int from = 0, to = 0;
+    const char* end = text.data() + text.size();
+    const auto first = std::from_chars(text.data(), text.data() + dash, from);
+    const auto second = std::from_chars(text.data() + dash + 1, end, to);
+    if (first.ec != std::errc{} || second.ec != std::errc{} || second.ptr != end || from < 1) return;
+    if (auto* game = ::GameManager::Instance()) game->CheckLevels(from, to);
+}
+
 void PopupCheat::OnClickCheckScrews() {
     if (!::GameManager::isCheatActivated) return;
     if (auto* levels = nGame::nController::LevelManager::Instance()) levels->CheckLevelScrewRemaining();
@@ -226,6 +240,7 @@ void PopupCheat::RegisterTemplate() {
         };
         const Row list[] = {{"BtnSelectLevel", "Go to level", &PopupCheat::OnClickSelectLevel},
                             {"BtnSpecialLevel", "Special level", &PopupCheat::OnClickSpecialLevel},
+                            {"BtnCheckLevels", "Check levels (from-to)", &PopupCheat::OnClickCheckLevels},
                             {"BtnCheckScrews", "Check screws", &PopupCheat::OnClickCheckScrews},
                             {"BtnSetCoin", "Set coins", &PopupCheat::OnClickSetCoin},
                             {"BtnSetStars", "Set stars", &PopupCheat::OnClickSetStars},
@@ -235,7 +250,7 @@ void PopupCheat::RegisterTemplate() {
                             {"BtnNoti", "Test notification", &PopupCheat::OnClickTestNoti},
                             {"BtnAds", "Ad visualizer", &PopupCheat::OnClickAdVisualizer}};
         float y = 470;
-        const float rowStep = 95;
+        const float rowStep = 86;
         for (const Row& r : list) {
             lib::qvm::UIButton* b = P::Button(rows, r.name, "ui/button_blue", "", {620, 84}, {0, y}, P::Call(r.action));
             engine::Label* caption = nUI::TemplateParts::Text("Text", b->GetGameObject(), 40, {580, 76});

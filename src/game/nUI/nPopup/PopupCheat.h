@@ -46,6 +46,7 @@ public:
     // The level rows: the typed number is a level (or special level) number.
     void OnClickSelectLevel();
     void OnClickSpecialLevel();
+    void OnClickCheckLevels();
     void OnClickCheckScrews();
 
     // The remote-settings tab: "key=value" overwrites that in-memory value (nothing
