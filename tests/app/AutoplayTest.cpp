@@ -10,25 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "RunHeadless.h"
+
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-RunResult RunHeadless(const std::string& args) {
-    std::string cmd = std::string(HEADLESS_PATH) + " " + args + " 2>/dev/null";
-    RunResult r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), p))
-        r.out += buf.data();
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using apptest::RunHeadless;
+using apptest::RunResult;
 
 TEST(Autoplay, BadArgumentsAreRefused) {
     for (const char* args : {"--autoplay", "--autoplay 0", "--autoplay x", "--autoplay 1 --frames 3",
