@@ -108,6 +108,8 @@ public:
     std::map<int, engine::Ref<Screw>> screwById;
     std::optional<std::string> outcome;
     int levelNumber = 0;
+    std::string levelKey;  // the asset played, e.g. "level 12" or "level special 3"
+    static inline const std::string SPECIAL_PREFIX = "level special ";
     double levelStart = 0;
     double outcomeTime = 0;
     bool reported = true;
@@ -133,7 +135,11 @@ public:
     void Report() {
         if (reported) return;
         reported = true;
-        std::printf("level: %d outcome=%s coins=%d lives=%d game_time=%.2f\n", levelNumber,
+        // A special level is played in a level's place; it is named as such.
+        const std::string name = levelKey.rfind(SPECIAL_PREFIX, 0) == 0
+                                     ? "special " + levelKey.substr(SPECIAL_PREFIX.size())
+                                     : std::to_string(levelNumber);
+        std::printf("level: %s outcome=%s coins=%d lives=%d game_time=%.2f\n", name.c_str(),
                     outcome ? outcome->c_str() : "unfinished", PersistentData::Coin().Value(),
                     PersistentData::Live().Value(), (outcome ? outcomeTime : engine::Time::ScaledTime()) - levelStart);
         std::fflush(stdout);
@@ -155,6 +161,7 @@ public:
         Progress();
         LevelManager* levels = LevelManager::Instance();
         const std::string key = levels ? levels->LoadingAddress() : std::string();
+        levelKey = key;
         auto read = nGame::nLevel::LevelLoader::LoadKey(key);
         if (!read.Ok()) {
             std::fprintf(stderr, "autoplay: cannot read '%s' for the solver; tapping in level order\n", key.c_str());
