@@ -151,7 +151,7 @@ TEST_F(GameAllConfigTest, RewardTextsAndWidget) {
     }
     auto* w = engine::GameObject::Create("Reward")->AddComponent<RewardInfoController>();
     w->SetReward({TypeReward::magnet, 4});
-    EXPECT_EQ(w->imgItemInfo.sprite, "sprites/boosters/magnet") << "from the shipped configuration";
+    EXPECT_EQ(w->imgItemInfo.sprite, "booster/magnet") << "from the shipped configuration";
     EXPECT_EQ(w->txtItemInfo.text, "x4");
     w->SetCoupon(true);
     EXPECT_TRUE(w->txtCouponValue.active);
