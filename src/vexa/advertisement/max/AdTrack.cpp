@@ -20,6 +20,12 @@ const bool resetHook = [] {
     return true;
 }();
 
+void SetErrorInfo(TrackingScript_AdTrack& record, const platform::AdErrorInfo* errorInfo) {
+    if (!errorInfo) return;
+    record.network_error_info = errorInfo->message;
+    record.mediation_error_info = errorInfo->mediatedNetworkMessage;
+}
+
 void SetOpportunity(TrackingScript_AdTrack& record, EAdFormat format) {
     if (auto id = AdTrack::CurrentId(format)) record.opportunity_id = *id;
 }
@@ -159,20 +165,14 @@ void AdTrackMax::TrackAdLoadFailEvent(EAdFormat format, const std::string& adUni
     auto r = CreateNew(format, ACTION::load_fail);
     SetOpportunity(r, format);
     r.ad_unit_id = adUnitId;
-    if (errorInfo) {
-        r.network_error_info = errorInfo->message;
-        r.mediation_error_info = errorInfo->mediatedNetworkMessage;
-    }
+    SetErrorInfo(r, errorInfo);
     r.Track();
 }
 
 void AdTrackMax::TrackAdShowFailEvent(EAdFormat format, const platform::AdErrorInfo* errorInfo) {
     auto r = CreateNew(format, ACTION::show_fail);
     SetOpportunity(r, format);
-    if (errorInfo) {
-        r.network_error_info = errorInfo->message;
-        r.mediation_error_info = errorInfo->mediatedNetworkMessage;
-    }
+    SetErrorInfo(r, errorInfo);
     r.Track();
 }
 
