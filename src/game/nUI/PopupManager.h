@@ -35,6 +35,22 @@ class PopupChangeLanguage;
 
 namespace nUI {
 
+namespace nBooster {
+class PopupRename;
+class PopupLoading;
+class PopupNewFeature;
+class PopupBuyBooster;
+class PopupUnlockBooster;
+}  // namespace nBooster
+namespace nTutorial {
+class PanelTutorial;
+}
+namespace nSpecial {
+class PopupPlaySpecialLevel;
+class PopupQuitSpecialLevel;
+class PopupWinSpecialLevel;
+}  // namespace nSpecial
+
 namespace nPopup {
 class PopupWin;
 class PopupLose;
@@ -82,6 +98,16 @@ public:
     nPopup::PopupOutLive* PopupOutLive();
     nPopup::PopupLose* PopupLose();
     nPopup::PopupLeave* PopupLeave();
+    nBooster::PopupRename* PopupRename();
+    // Also the ad layer's loading screen before an interstitial.
+    nBooster::PopupLoading* PopupLoading();
+    nBooster::PopupNewFeature* PopupNewFeature();
+    nBooster::PopupBuyBooster* PopupBuyBooster();
+    nBooster::PopupUnlockBooster* PopupUnlockBooster();
+    nTutorial::PanelTutorial* PanelTutorial();
+    nSpecial::PopupPlaySpecialLevel* PopupPlaySpecialLevel();
+    nSpecial::PopupQuitSpecialLevel* PopupQuitSpecialLevel();
+    nSpecial::PopupWinSpecialLevel* PopupWinSpecialLevel();
 
     // Show operations.
     static void ShowPopupWin();
