@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "StudioFileFixture.h"
 #include "authoring/AuthoringCommand.h"
 #include "authoring/LevelWriter.h"
 #include "refresh/RefreshCommand.h"
 #include "snap/GridSnapLevel.h"
-#include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
 using nGame::nLevel::BarDef;
@@ -20,42 +20,11 @@ using nGame::nLevel::ScrewDef;
 
 namespace {
 
-std::string DataDir() {
-    const char* env = std::getenv("SCREW_TEST_DATA");
-    return env ? env : "tests/data";
-}
+using studiotest::ReadText;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-class SnapRefresh : public testsupport::EngineFixture {
+class SnapRefresh : public studiotest::StudioFileFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        dir = fs::temp_directory_path() / ("snap-refresh-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        file = (dir / "stack.json").string();
-        fs::copy_file(DataDir() + "/studio-authoring/stack.json", file, fs::copy_options::overwrite_existing);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        EngineFixture::TearDown();
-    }
-    template <typename Run>
-    int Capture(Run run) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        int rc = run();
-        out = testing::internal::GetCapturedStdout();
-        err = testing::internal::GetCapturedStderr();
-        return rc;
-    }
-    fs::path dir;
-    std::string file, out, err;
+    SnapRefresh() : StudioFileFixture("snap-refresh") {}
 };
 
 TEST_F(SnapRefresh, GridSnapMovesEveryAuthoredPositionOntoTheGrid) {

@@ -1,9 +1,8 @@
 #include "game/nChain/Chain.h"
 
-#include <cmath>
-
 #include "engine/GameObject.h"
 #include "game/nGame/nGameComponent/HangingStrand.h"
+#include "game/nGame/nGameComponent/Rope.h"
 #include "game/nGame/nGameComponent/Screw.h"
 
 namespace nChain {
@@ -14,14 +13,7 @@ void Chain::SetScrews(Screw* main, Screw* sub) {
     sMain = main;
     sSub = sub;
     if (!main || !sub) return;
-    point1 = engine::GameObject::Create("Point1", main->GetGameObject())->GetTransform();
-    point2 = engine::GameObject::Create("Point2", sub->GetGameObject())->GetTransform();
-    const engine::Vector3 a = main->GetTransform()->Position(), b = sub->GetTransform()->Position();
-    const float angle = std::atan2(b.y - a.y, b.x - a.x) * 57.29578f;
-    for (engine::Transform* t : {point1.Get(), point2.Get()}) {
-        t->SetLocalPosition({0, 0, 0});
-        t->SetEulerAngles({0, 0, angle});
-    }
+    nGame::nGameComponent::Rope::TieEnds(main, sub, point1, point2);
     auto* strand = GetGameObject()->AddComponent<nGame::nGameComponent::HangingStrand>();
     strand->Build(point1.Get(), point2.Get(), "blocker/chain_link", 0.3f);
     _joint2Ds = strand;
