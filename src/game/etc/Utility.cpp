@@ -106,6 +106,11 @@ int Utility::OfflineV2(int64_t binaryDate) {
 
 DateTime Utility::ConvertTimeStamp(int64_t milliseconds) {
     if (milliseconds == 0) return DateTimeText::UtcNow();
+    return UnixTimeStampToDateTime(milliseconds);
+}
+
+DateTime Utility::UnixTimeStampToDateTime(int64_t milliseconds) {
+    if (milliseconds == 0) return DateTimeText::UtcNow();
     return DateTime{std::chrono::milliseconds{milliseconds}};
 }
 

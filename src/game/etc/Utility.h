@@ -51,6 +51,9 @@ public:
 
     // Half-to-even rounding to int; NaN or out of range gives the smallest int.
     static int RoundToInt(double value);
+
+private:
+    static DateTime UnixTimeStampToDateTime(int64_t milliseconds);
 };
 
 }  // namespace etc

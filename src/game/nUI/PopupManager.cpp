@@ -157,8 +157,12 @@ void PopupManager::OnDestroy() {
     subscribed = false;
 }
 
+nGame::nData::UserDataManager* PopupManager::DataManager() {
+    return nGame::nData::UserDataManager::Instance();
+}
+
 void PopupManager::OnWinGame(const nGame::nGameEvent::EventWinGame&) {
-    if (auto* data = nGame::nData::UserDataManager::Instance())
+    if (auto* data = DataManager())
         if (data->AllDataHandler().CheckShowRateGame()) ShowRateGame();
     // The home screen comes first before the special level.
     if (nGame::nController::LevelManager::IsSpecialLevel(PersistentData::PlayingLevel().Value() + 1))

@@ -28,6 +28,9 @@ class PanelUI;
 namespace nRateSystem {
 class RateGameController;
 }
+namespace nGame::nData {
+class UserDataManager;
+}
 namespace nUI::nSetting {
 class PopupSetting;
 class PopupChangeLanguage;
@@ -87,6 +90,8 @@ public:
     std::string popupWinSpecialLevel = "Popups/PopupWinSpecialLevel";
     // The coins of a won special level.
     int specialLevelCoinReward = 30;
+    // The saved game's data handlers.
+    static nGame::nData::UserDataManager* DataManager();
 
     // Lazy getters: the popup's live instance, made from its template when there is none.
     nSetting::PopupSetting* PopupSetting();
