@@ -12,6 +12,7 @@
 #include "game/Ads/GDPRScript.h"
 #include "game/Ads/VexaSDKInit.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "platform/Attribution.h"
 #include "platform/Device.h"
 #include "support/AdFakes.h"
 #include "vexa/advertisement/max/AdServiceBase.h"
@@ -377,16 +378,24 @@ TEST_F(AdsStartUp, GdprScriptInitsTheManagerOnceWhenItExists) {
     engine::GameObject::Create("GDPR")->AddComponent<Ads::GDPRScript>();
     Step(3);
     ASSERT_NE(Ads::GDPRScript::Instance(), nullptr);
-    int checks = 0;
-    AdsManager::campaignCheck = [&] { ++checks; };
+    // Each campaign check asks the attribution service once.
+    struct CountingAttribution : platform::IAttribution {
+        int requests = 0;
+        void Start(const std::string&, platform::AttributionEnvironment, platform::AttributionLogLevel) override {}
+        void TrackEvent(const platform::AttributionEvent&) override {}
+        void TrackAdRevenue(const platform::AttributionAdRevenue&) override {}
+        void RequestAttribution(platform::AttributionCallback) override { ++requests; }
+    };
+    auto attribution = std::make_shared<CountingAttribution>();
+    platform::Attribution::Set(attribution);
     engine::PlayerPrefs::SetInt(AdsManager::ADS_ENABLE_KEY, 1);
     auto* m = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     m->AdsEnable = true;
     Step(2);
     EXPECT_FALSE(m->AdsEnable) << "Init read the removed-ads key";
     Step(31 * 60);
-    EXPECT_EQ(checks, 3) << "Init ran once: campaign checks at 10, 20 and 30 s";
-    AdsManager::campaignCheck = nullptr;
+    EXPECT_EQ(attribution->requests, 3) << "Init ran once: campaign checks at 10, 20 and 30 s";
+    platform::Attribution::Set(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "platform/Device.h"
 
 namespace Analytics {
 
@@ -24,6 +25,9 @@ void TrackerController::Awake() {
         return;
     }
     instance = this;
+    // Set at once, not on Init, so that the id leads everything this run sends.
+    // It is the install's random id, never a device identifier.
+    if (platform::IAnalytics* service = platform::Analytics::Get()) service->SetUserId(platform::Device::InstallId());
     engine::DontDestroyOnLoad(GetGameObject());
     // The services SDK finds the tracker through its service registry.
     Vexa::IGlobalService<Vexa::IFirebaseTracking>::Register(this);
