@@ -12,7 +12,6 @@
 #include "game/Ads/GDPRScript.h"
 #include "game/Ads/VexaSDKInit.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
-#include "platform/Attribution.h"
 #include "platform/Device.h"
 #include "support/AdFakes.h"
 #include "vexa/advertisement/max/AdServiceBase.h"
@@ -378,15 +377,7 @@ TEST_F(AdsStartUp, GdprScriptInitsTheManagerOnceWhenItExists) {
     engine::GameObject::Create("GDPR")->AddComponent<Ads::GDPRScript>();
     Step(3);
     ASSERT_NE(Ads::GDPRScript::Instance(), nullptr);
-    // Each campaign check asks the attribution service once.
-    struct CountingAttribution : platform::IAttribution {
-        int requests = 0;
-        void Start(const std::string&, platform::AttributionEnvironment, platform::AttributionLogLevel) override {}
-        void TrackEvent(const platform::AttributionEvent&) override {}
-        void TrackAdRevenue(const platform::AttributionAdRevenue&) override {}
-        void RequestAttribution(platform::AttributionCallback) override { ++requests; }
-    };
-    auto attribution = std::make_shared<CountingAttribution>();
+    auto attribution = std::make_shared<adfakes::CountingAttribution>();
     platform::Attribution::Set(attribution);
     engine::PlayerPrefs::SetInt(AdsManager::ADS_ENABLE_KEY, 1);
     auto* m = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();

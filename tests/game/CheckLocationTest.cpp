@@ -22,6 +22,7 @@
 #include "platform/Attribution.h"
 #include "platform/MainThread.h"
 #include "platform/Settings.h"
+#include "support/AdFakes.h"
 #include "support/LogCapture.h"
 #include "vexa/core/HookFacades.h"
 
@@ -85,15 +86,6 @@ private:
     int port = 0;
 };
 
-// Counts the campaign checks the country answer starts.
-struct CountingAttribution : platform::IAttribution {
-    int requests = 0;
-    void Start(const std::string&, platform::AttributionEnvironment, platform::AttributionLogLevel) override {}
-    void TrackEvent(const platform::AttributionEvent&) override {}
-    void TrackAdRevenue(const platform::AttributionAdRevenue&) override {}
-    void RequestAttribution(platform::AttributionCallback) override { ++requests; }
-};
-
 class CheckLocationTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
@@ -101,7 +93,7 @@ protected:
         platform::MainThread::Install();
         platform::Settings::ResetForTests();
         CheckLocationManager::DeclareSettings();
-        attribution = std::make_shared<CountingAttribution>();
+        attribution = std::make_shared<adfakes::CountingAttribution>();
         platform::Attribution::Set(attribution);
     }
     void TearDown() override {
@@ -130,7 +122,7 @@ protected:
         ASSERT_FALSE(m->IsWaitingForReply()) << "no reply handled in time";
     }
 
-    std::shared_ptr<CountingAttribution> attribution;
+    std::shared_ptr<adfakes::CountingAttribution> attribution;
 };
 
 TEST_F(CheckLocationTest, ChinaStopsGameAnalyticsButNotTheSdksOwnEvents) {
