@@ -15,7 +15,9 @@
 #include "engine_sdl/Fonts.h"
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nUI/nBoot/BootScene.h"
+#include "game/nUI/nBoot/LoadUiAsync.h"
 
 namespace app {
 
@@ -62,7 +64,8 @@ int RunShot(const ShotOptions& o) {
         sdl::Drawer drawer(window.Renderer(), fonts);
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
-        const bool boot = !level && o.screen == "boot";
+        const bool shop = !level && o.screen == "shop";
+        const bool boot = !level && (o.screen == "boot" || shop);
         if (boot) {
             Ads::AdsSetup::Install(o.dataDir);
             InstallGameSceneDressing();
@@ -76,6 +79,18 @@ int RunShot(const ShotOptions& o) {
         for (long f = 0; f < std::max(1L, o.frames); ++f) {
             wall.Advance(dt);
             Runtime::Get().Step(dt);
+        }
+        if (shop) {
+            // Home first (the loading screen gone), then the shop as its tab opens it, settled.
+            for (int f = 0; f < 1200 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+            if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) sale->ShowPopupShop(5);
+            for (int f = 0; f < 90; ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
         }
         drawer.DrawFrame();
         if (!window.SaveScreenshot(o.file)) {

@@ -1,6 +1,7 @@
 #include "game/Tracker/AppEventTracker.h"
 
 #include "game/GameLog.h"
+#include "game/Tracker/AdjustEventTracking.h"
 #include "game/Tracker/Tracker.h"
 #include "game/nGame/nData/PersistentData.h"
 
@@ -97,6 +98,24 @@ void AppEventTracker::PushEvent_AdjustWinLevel() {
     }
     e.level = playingLevel + 1;
     GameLog::Log("PushEvent_LevelWin_ " + std::to_string(e.level));
+    Tracker::LogEvent(e);
+}
+
+void AppEventTracker::PushEvent_InAppPurchase(const std::string& productID, const std::string& valueUSD) {
+    Feature_IN_APP_PURCHASE e;
+    e.product_id = productID;
+    e.event_value_in_usd = valueUSD;
+    Tracker::LogEvent(e);
+    AdjustEventTracking::OnPackGranted(productID);
+}
+
+void AppEventTracker::IAPWithCoupon(int multiply, const std::string& productId) {
+    Feature_VOUCHER_TRACK e;
+    e.action_type = Feature_VOUCHER_TRACK::ACTION_TYPE::action;
+    e.action_name = Feature_VOUCHER_TRACK::ACTION_NAME::purchase;
+    e.voucher_name = multiply == 3 ? Feature_VOUCHER_TRACK::VOUCHER_NAME::voucher_x3_reward
+                                   : Feature_VOUCHER_TRACK::VOUCHER_NAME::voucher_x2_reward;
+    e.product_id = productId;
     Tracker::LogEvent(e);
 }
 

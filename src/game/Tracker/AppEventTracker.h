@@ -24,6 +24,11 @@ public:
     // The analytics milestone of the level being won (PlayingLevel not yet advanced);
     // nothing for other levels.
     static void PushEvent_AdjustWinLevel();
+    // "in_app_purchase" with the product and the catalogue's price text, then the
+    // attribution token of every pack name the product id contains.
+    static void PushEvent_InAppPurchase(const std::string& productID, const std::string& valueUSD);
+    // The gift coupon spent on a purchase.
+    static void IAPWithCoupon(int multiply, const std::string& productId);
 };
 
 }  // namespace Analytics

@@ -10,4 +10,10 @@ bool DailyRewardDataHandler::IsUnlock() const {
            nGame::nRemoteConfig::RemoteConfigControl::monetData.reward_dlstep_lv - 1;
 }
 
+bool DailyRewardDataHandler::IsFreeCoinReady() {
+    using nGame::nData::PersistentData;
+    etc::Text next = PersistentData::NextFreeCoinTime().Value();
+    return PersistentData::GetTime(next) <= etc::DateTimeText::UtcNow();
+}
+
 }  // namespace KRV::DailyReward
