@@ -15,6 +15,7 @@
 #include "game/nGame/nShop/StoreConfigDatabase.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/nHome/UIButtonHome.h"
+#include "game/etc/Utility.h"
 #include "support/TempDir.h"
 
 using gametest::ShopFixture;
@@ -370,7 +371,7 @@ TEST_F(ShopFixture, ABundleOutsideTheCouponLeavesItRunning) {
 
 // --- free coins --------------------------------------------------------------------------------
 
-TEST_F(ShopFixture, FreeCoinsShowFromTheirLevelAndComeBackAfterAnHour) {
+TEST_F(ShopFixture, FreeCoinsShowFromTheirLevelPayOncePerHourUpToTheDailyCap) {
     Boot();
     PersistentData::PlayingLevel().SetValue(3);
     PopupShopOld* shop = OpenShop();
@@ -381,22 +382,34 @@ TEST_F(ShopFixture, FreeCoinsShowFromTheirLevelAndComeBackAfterAnHour) {
     ASSERT_TRUE(shop->goFreeCoin->ActiveSelf());
     EXPECT_TRUE(shop->btnGetCoin->ActiveSelf());
     const int before = Coins();
+    // No video to show: nothing is paid and nothing counted.
     shop->OnClickAdsFreeCoin();
-    // The test ad runs its course; the simulated network grants at its close.
-    for (int f = 0; f < 60 * 40 && Coins() == before; ++f) {
-        if (Ads::AdsSetup::ShownAd() && Ads::AdsSetup::ShownAd()->CanClose()) Ads::AdsSetup::CloseShownAd();
-        Step();
-    }
+    Step(30);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(PersistentData::CountRewardCoinShopDaily().Value(), 0);
+
+    shop->GrantFreeCoins();  // the video's reward
     EXPECT_EQ(Coins(), before + PopupShopOld::FREE_COINS);
     EXPECT_EQ(PersistentData::CountRewardCoinShopDaily().Value(), 1);
     EXPECT_FALSE(shop->btnGetCoin->ActiveSelf());
     EXPECT_TRUE(shop->btnCountdown->ActiveSelf());
-    // A second claim inside the hour pays nothing.
-    shop->OnClickAdsFreeCoin();
+    AdvanceSeconds(1);
+    Step(70);
+    EXPECT_EQ(shop->txtCountdown->Text(), etc::Utility::ConvertTime(PopupShopOld::FREE_COIN_WAIT - 1));
+    // A second reward inside the hour pays nothing.
+    shop->GrantFreeCoins();
     EXPECT_EQ(Coins(), before + PopupShopOld::FREE_COINS);
-    AdvanceSeconds(3601);
-    Step(70, 1.0 / 60);
+    // After the hour the claim returns while the shop shows.
+    AdvanceSeconds(PopupShopOld::FREE_COIN_WAIT - 1);
+    Step(70);
     EXPECT_TRUE(shop->btnGetCoin->ActiveSelf());
+    // The daily cap is looked at again when the reward comes.
+    RemoteConfigControl::monetData.reward_coinshop_daily = 1;
+    shop->GrantFreeCoins();
+    EXPECT_EQ(Coins(), before + PopupShopOld::FREE_COINS);
+    shop->HHide();
+    OpenShop();
+    EXPECT_FALSE(shop->goFreeCoin->ActiveSelf());
 }
 
 // --- by pointer --------------------------------------------------------------------------------
@@ -405,12 +418,11 @@ TEST_F(ShopFixture, ThePlayerBuysACoinPackThroughTheShopTabAndTheStoreDialog) {
     testsupport::TempDir dir;
     UseFiles(dir.Str());
     PersistentData::Init();
+    PersistentData::SessionCount().SetValue(3);  // a later run: the game opens on home
     Boot();
+    Step(60);
     nUI::PanelHome* home = nUI::PanelHome::gInstance();
-    if (!home->IsShow()) {
-        home->SShow();
-        Step(30);
-    }
+    ASSERT_TRUE(home && home->IsShow());
     nUI::nHome::UIButtonHome* tab = nullptr;
     for (auto* b : home->GetGameObject()->GetComponentsInChildren<nUI::nHome::UIButtonHome>(true))
         if (b->typeMenu == nUI::nHome::TypeMenu::Shop) tab = b;
@@ -428,6 +440,7 @@ TEST_F(ShopFixture, ThePlayerBuysACoinPackThroughTheShopTabAndTheStoreDialog) {
         Step(3);
         EXPECT_EQ(Coins() - before, buy ? 1000 : 0);
         EXPECT_FALSE(InIAP());
+        Step(60);  // the toast fades
     }
     bool event = false;
     for (const auto& e : analytics->Events())

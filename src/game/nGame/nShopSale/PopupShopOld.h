@@ -28,6 +28,9 @@ public:
     void Show(int sortOrder);
     void CheckCountdown(bool isReady);
     void OnClickAdsFreeCoin();
+    // The rewarded video's grant: 200 coins, the next claim in an hour, one more today.
+    // Nothing when the claim is not ready or today's cap is reached by then.
+    void GrantFreeCoins();
     // Every delivered product while the shop exists: the purchase is over, the shop closes.
     void OnBuyComplete();
     void HHide() override;
@@ -41,7 +44,6 @@ protected:
     void Start() override;
 
 private:
-    void GrantFreeCoins();
     engine::Routine FreeCoinCountdown();
     engine::Routine SpecialOfferExpiry();
     engine::RoutineHandle countdown;
