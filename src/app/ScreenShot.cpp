@@ -15,6 +15,7 @@
 #include "engine_sdl/Fonts.h"
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
@@ -66,6 +67,14 @@ int RunShot(const ShotOptions& o) {
         RegisterTestScreens();
         const bool shop = !level && o.screen == "shop";
         const bool boot = !level && (o.screen == "boot" || shop);
+        if (shop) {
+            // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
+            nGame::nData::PersistentData::Init();
+            if (nGame::nData::PersistentData::SessionCount().Value() == 0) {
+                nGame::nData::PersistentData::SessionCount().SetValue(3);
+                nGame::nData::PersistentData::PlayingLevel().SetValue(9);
+            }
+        }
         if (boot) {
             Ads::AdsSetup::Install(o.dataDir);
             InstallGameSceneDressing();

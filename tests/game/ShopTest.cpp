@@ -10,12 +10,12 @@
 
 #include "ShopFixture.h"
 #include "engine/PlayerPrefs.h"
+#include "game/etc/Utility.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nShop/StoreConfigDatabase.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/nHome/UIButtonHome.h"
-#include "game/etc/Utility.h"
 #include "support/TempDir.h"
 
 using gametest::ShopFixture;

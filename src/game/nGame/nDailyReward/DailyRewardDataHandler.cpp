@@ -13,7 +13,9 @@ bool DailyRewardDataHandler::IsUnlock() const {
 bool DailyRewardDataHandler::IsFreeCoinReady() {
     using nGame::nData::PersistentData;
     etc::Text next = PersistentData::NextFreeCoinTime().Value();
-    return PersistentData::GetTime(next) <= etc::DateTimeText::UtcNow();
+    // Empty or unreadable counts as now: ready, without comparing two reads of a clock that moves.
+    std::optional<etc::DateTime> at = next ? etc::DateTimeText::Parse(*next) : std::nullopt;
+    return !at || *at <= etc::DateTimeText::UtcNow();
 }
 
 }  // namespace KRV::DailyReward

@@ -55,9 +55,11 @@ GameObject* CouponBadge(GameObject* parent, Vector2 at, engine::Label*& multiply
 }
 
 void FreeCoinBlock(GameObject* window, PopupShopOld* popup) {
-    GameObject* block = W::Image(window, "FreeCoin", "ui/panel", {920, 170}, {0, 650});
+    GameObject* block = W::Image(window, "FreeCoin", "ui/panel", {920, 170}, {0, 680});
     TP::Picture("Coin", block, "item/coin", {110, 110}, {-370, 0});
-    W::Localized(block, "TxtTitle", "FREE_COINS", {400, 60}, {-90, 30}, 44)->label->color = INK;
+    engine::Label* title = W::Localized(block, "TxtTitle", "FREE_COINS", {400, 60}, {-90, 30}, 44)->label.Get();
+    title->color = INK;
+    title->outlineWidth = 0;
     Ink(block, "TxtAmount", {400, 60}, {-90, -35}, 48)->SetText("+" + std::to_string(PopupShopOld::FREE_COINS));
     GameObject* claim = W::Image(block, "BtnGetCoin", "ui/button_orange", {280, 120}, {290, 0});
     TP::Picture("Video", claim, "ui/icon_play", {60, 60}, {-85, 4});
@@ -73,8 +75,8 @@ void FreeCoinBlock(GameObject* window, PopupShopOld* popup) {
 }
 
 void CoinCard(GameObject* window, int id, int index) {
-    const Vector2 at{-300.0f + 300.0f * static_cast<float>(index % 3), 380.0f - 320.0f * static_cast<float>(index / 3)};
-    GameObject* card = W::Image(window, "ShopPack_Coin" + std::to_string(id), "ui/panel", {280, 300}, at);
+    const Vector2 at{-300.0f + 300.0f * static_cast<float>(index % 3), 410.0f - 310.0f * static_cast<float>(index / 3)};
+    GameObject* card = W::Image(window, "ShopPack_Coin" + std::to_string(id), "ui/panel", {280, 290}, at);
     engine::ConstructionScope scope;
     auto* row = card->AddComponent<ShopPack_Coin>();
     row->IDBundle = id;
@@ -107,7 +109,7 @@ void Content(GameObject* row, const std::string& sprite, Vector2 at, engine::Ref
 }
 
 void BundleRow(GameObject* window, const std::string& name, int id, int saleId, bool special, float y) {
-    GameObject* go = W::Image(window, name, special ? "ui/button_purple" : "ui/button_blue", {920, 290}, {0, y});
+    GameObject* go = W::Image(window, name, special ? "ui/button_purple" : "ui/button_blue", {920, 270}, {0, y});
     engine::ConstructionScope scope;
     auto* row = go->AddComponent<ShopPack_Large>();
     row->IDBundle = id;
@@ -138,29 +140,40 @@ void BundleRow(GameObject* window, const std::string& name, int id, int saleId, 
 
 void RemoveAdsRows(GameObject* window) {
     GameObject* go = GameObject::CreateUI("ShopPack_RemoveAds", window);
-    go->GetRectTransform()->anchoredPosition = {0, -770};
+    go->GetRectTransform()->anchoredPosition = {0, -740};
     engine::ConstructionScope scope;
     auto* row = go->AddComponent<ShopPack_RemoveAds>();
     row->IDBundle_1 = REMOVE_ADS;
     row->IDBundle_2 = REMOVE_ADS_BUNDLE;
-    GameObject* one = W::Image(go, "RemoveAds", "ui/panel", {440, 200}, {-240, 0});
-    row->bundleTxt_1 = Ink(one, "TxtName", {400, 56}, {0, 55}, 40);
+    GameObject* one = W::Image(go, "RemoveAds", "ui/panel", {440, 220}, {-240, 0});
+    row->bundleTxt_1 = Ink(one, "TxtName", {400, 50}, {0, 75}, 38);
+    engine::Label* about = W::Localized(one, "TxtDes", "REMOVE_ADS_DES", {400, 40}, {0, 20}, 28)->label.Get();
+    about->color = INK;
+    about->outlineWidth = 0;
     engine::Label* price = nullptr;
-    row->btnBuy_1 = PriceButton(one, {220, 90}, {0, -40}, price);
+    row->btnBuy_1 = PriceButton(one, {220, 72}, {0, -66}, price);
     row->priceTxt_1 = price;
-    GameObject* two = W::Image(go, "RemoveAdsBundle", "ui/panel", {440, 200}, {240, 0});
-    row->bundleTxt_2 = Ink(two, "TxtName", {400, 56}, {0, 62}, 40);
-    const float y = 8;
-    TP::Picture("Coin", two, "item/coin", {44, 44}, {-175, y});
-    row->coinTxt = Ink(two, "TxtCoin", {90, 40}, {-115, y}, 28);
-    TP::Picture("Drill", two, "booster/drill", {44, 44}, {-55, y});
-    row->drillTxt = Ink(two, "TxtDrill", {50, 40}, {-15, y}, 28);
-    TP::Picture("Hammer", two, "booster/hammer", {44, 44}, {25, y});
-    row->hammerTxt = Ink(two, "TxtHammer", {50, 40}, {65, y}, 28);
-    TP::Picture("Magnet", two, "booster/magnet", {44, 44}, {105, y});
-    row->magnetTxt = Ink(two, "TxtMagnet", {50, 40}, {145, y}, 28);
+    GameObject* two = W::Image(go, "RemoveAdsBundle", "ui/panel", {440, 220}, {240, 0});
+    row->bundleTxt_2 = Ink(two, "TxtName", {400, 50}, {0, 75}, 38);
+    // The bundle's contents: a small icon each, its amount below.
+    struct Item {
+        const char* name;
+        const char* sprite;
+        engine::Ref<engine::Label>* label;
+    };
+    const Item items[] = {{"Coin", "item/coin", &row->coinTxt},
+                          {"Drill", "booster/drill", &row->drillTxt},
+                          {"Hammer", "booster/hammer", &row->hammerTxt},
+                          {"ToolBox", "booster/extra_box", &row->toolBoxTxt},
+                          {"Magnet", "booster/magnet", &row->magnetTxt}};
+    float x = -160;
+    for (const Item& item : items) {
+        TP::Picture(item.name, two, item.sprite, {50, 50}, {x, 28});
+        *item.label = Ink(two, std::string("Txt") + item.name, {84, 36}, {x, -8}, 26);
+        x += 80;
+    }
     price = nullptr;
-    row->btnBuy_2 = PriceButton(two, {220, 80}, {0, -55}, price);
+    row->btnBuy_2 = PriceButton(two, {220, 72}, {0, -66}, price);
     row->priceTxt_2 = price;
 }
 
@@ -168,11 +181,13 @@ void RemoveAdsRows(GameObject* window) {
 
 void PopupShopOld::RegisterTemplate() {
     TP::RegisterOnce(TEMPLATE, [](GameObject* parent) {
-        const Vector2 size{1020, 1840};
+        const Vector2 size{1020, 1760};
         GameObject* root = GameObject::CreateUI("PopupShopOld", parent);
         auto* canvas = root->AddComponent<engine::Canvas>();
         canvas->overrideSorting = true;
         GameObject* window = W::Frame(root, size, "SHOP");
+        // Below the coin counter, which shows over the shop.
+        window->GetRectTransform()->anchoredPosition = {0, -80};
         engine::ConstructionScope scope;
         auto* popup = root->AddComponent<PopupShopOld>();
         popup->canvasShop = canvas;
@@ -185,8 +200,8 @@ void PopupShopOld::RegisterTemplate() {
         int index = 0;
         for (int id : COIN_PACKS)
             CoinCard(window, id, index++);
-        BundleRow(window, "ShopPack_Large", BUNDLE_MEGA, 0, false, -230);
-        BundleRow(window, "ShopPack_SpecialOffer", SPECIAL_OFFER, SPECIAL_OFFER_SALE, true, -530);
+        BundleRow(window, "ShopPack_Large", BUNDLE_MEGA, 0, false, -210);
+        BundleRow(window, "ShopPack_SpecialOffer", SPECIAL_OFFER, SPECIAL_OFFER_SALE, true, -495);
         RemoveAdsRows(window);
         return root;
     });
