@@ -13,6 +13,7 @@
 #include "platform/Attribution.h"
 #include "platform/CrashReporter.h"
 #include "platform/Device.h"
+#include "platform/LocalStore.h"
 #include "platform/MainThread.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
@@ -64,6 +65,8 @@ bool OpenDataFolder(const std::string& path) {
     platform::CrashReporter::Set(
         std::make_shared<platform::FileCrashReporter>((fs::path(path) / platform::CrashReporter::FILE_NAME).string()));
     platform::Device::Init(path);
+    platform::Store::Set(
+        std::make_shared<platform::LocalStore>((fs::path(path) / platform::LocalStore::FILE_NAME).string()));
     platform::MainThread::Install();
     engine::Log::Info("data folder: {}", path);
     return true;
@@ -75,6 +78,7 @@ void CloseDataFolder(const DataFolder& folder) {
     platform::Analytics::Set(nullptr);
     platform::Attribution::Set(nullptr);
     platform::CrashReporter::Set(nullptr);
+    platform::Store::Set(nullptr);
     if (folder.temporary) {
         std::error_code ec;
         fs::remove_all(folder.path, ec);

@@ -37,7 +37,8 @@ void PrintUsage(std::FILE* out) {
                  "  --shot FILE      draw one frame offscreen to a PNG file\n"
                  "  --level FILE     what --shot draws: this level as the window shows it\n"
                  "  --screen NAME    or a test screen: test (default), sprites or busy; or boot:\n"
-                 "                   the game booted from the data folder, after --frames N\n"
+                 "                   the game booted from the data folder, after --frames N;\n"
+                 "                   shop: the game booted to home with the shop open\n"
                  "  --size WxH       the shot's size in pixels (default 1080x1920)\n"
                  "  --help           show this text\n");
 }
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
             shot.screen = argv[++i];
             screenGiven = true;
             if (!app::IsTestScreen(shot.screen)) {
-                std::fprintf(stderr, "screwgame-headless: no screen named '%s' (test, sprites, busy, boot)\n", argv[i]);
+                std::fprintf(stderr, "screwgame-headless: no screen named '%s' (test, sprites, busy, boot, shop)\n",
+                             argv[i]);
                 return 2;
             }
         } else if (a == "--size" && i + 1 < argc) {

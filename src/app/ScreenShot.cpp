@@ -15,7 +15,10 @@
 #include "engine_sdl/Fonts.h"
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nUI/nBoot/BootScene.h"
+#include "game/nUI/nBoot/LoadUiAsync.h"
 
 namespace app {
 
@@ -62,7 +65,16 @@ int RunShot(const ShotOptions& o) {
         sdl::Drawer drawer(window.Renderer(), fonts);
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
-        const bool boot = !level && o.screen == "boot";
+        const bool shop = !level && o.screen == "shop";
+        const bool boot = !level && (o.screen == "boot" || shop);
+        if (shop) {
+            // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
+            nGame::nData::PersistentData::Init();
+            if (nGame::nData::PersistentData::SessionCount().Value() == 0) {
+                nGame::nData::PersistentData::SessionCount().SetValue(3);
+                nGame::nData::PersistentData::PlayingLevel().SetValue(9);
+            }
+        }
         if (boot) {
             Ads::AdsSetup::Install(o.dataDir);
             InstallGameSceneDressing();
@@ -76,6 +88,18 @@ int RunShot(const ShotOptions& o) {
         for (long f = 0; f < std::max(1L, o.frames); ++f) {
             wall.Advance(dt);
             Runtime::Get().Step(dt);
+        }
+        if (shop) {
+            // Home first (the loading screen gone), then the shop as its tab opens it, settled.
+            for (int f = 0; f < 1200 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+            if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) sale->ShowPopupShop(5);
+            for (int f = 0; f < 90; ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
         }
         drawer.DrawFrame();
         if (!window.SaveScreenshot(o.file)) {

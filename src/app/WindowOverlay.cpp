@@ -7,6 +7,7 @@
 #include "game/Ads/AdsSetup.h"
 #include "game/nUI/PopupManager.h"
 #include "platform/AdNetworkBase.h"
+#include "platform/LocalStore.h"
 
 namespace app {
 
@@ -61,6 +62,13 @@ WindowOverlay::Layout WindowOverlay::Arrange() {
         l.retry = SDL_FRect{(w - rw) / 2, l.banner.y + bh - rh - 50 * s, rw, rh};
         l.hasBanner = true;
     }
+    if (platform::StoreSetup::Shown()) {
+        l.store = SDL_FRect{0, 0, w, h};
+        float bw = std::min(w * 0.4f, 320 * s), bh = 130 * s, y = h * 0.64f;
+        l.storeCancel = SDL_FRect{w / 2 - bw - 20 * s, y, bw, bh};
+        l.storeBuy = SDL_FRect{w / 2 + 20 * s, y, bw, bh};
+        l.hasStore = true;
+    }
     if (Ads::AdsSetup::ShownAd()) {
         l.ad = SDL_FRect{0, 0, w, h};
         float c = 120 * s;
@@ -80,6 +88,14 @@ bool WindowOverlay::Press(float x, float y) {
         } else {
             Ads::AdsSetup::ClickShownAd();
         }
+        return true;
+    }
+    if (l.hasStore) {
+        // The store's sheet covers the game until the player answers it.
+        if (Inside(l.storeBuy, x, y))
+            platform::StoreSetup::Confirm();
+        else if (Inside(l.storeCancel, x, y))
+            platform::StoreSetup::Cancel();
         return true;
     }
     if (l.hasBanner) {
@@ -153,6 +169,24 @@ void WindowOverlay::Draw() {
         drawer.DrawOverlaySprite(won ? "ui/button_green" : "ui/button_orange", l.retry);
         drawer.DrawOverlayText("Retry", l.retry.x + l.retry.w / 2, l.retry.y + l.retry.h / 2 - 4 * s,
                                static_cast<int>(std::lround(52 * s)), WHITE, l.retry.w * 0.9f);
+    }
+    if (l.hasStore) {
+        const platform::LocalStore::Dialog* dialog = platform::StoreSetup::Shown();
+        const float w = l.store.w, h = l.store.h;
+        drawer.DrawOverlayRect(l.store, SDL_Color{24, 28, 38, 235});
+        drawer.DrawOverlayRect(SDL_FRect{w * 0.08f, h * 0.3f, w * 0.84f, h * 0.48f}, SDL_Color{52, 60, 80, 255});
+        const int big = static_cast<int>(std::lround(64 * s)), small = static_cast<int>(std::lround(40 * s));
+        drawer.DrawOverlayText("Test store: confirm purchase", w / 2, h * 0.36f, small, SDL_Color{200, 210, 230, 255},
+                               w * 0.8f);
+        drawer.DrawOverlayText(dialog->title, w / 2, h * 0.44f, big, WHITE, w * 0.8f);
+        drawer.DrawOverlayText(dialog->price, w / 2, h * 0.53f, big, SDL_Color{255, 210, 64, 255}, w * 0.8f);
+        drawer.DrawOverlayText("no money is charged", w / 2, h * 0.59f, small, SDL_Color{200, 210, 230, 255}, w * 0.8f);
+        drawer.DrawOverlaySprite("ui/button_grey", l.storeCancel);
+        drawer.DrawOverlayText("Cancel", l.storeCancel.x + l.storeCancel.w / 2, l.storeCancel.y + l.storeCancel.h / 2,
+                               small, WHITE, l.storeCancel.w * 0.9f);
+        drawer.DrawOverlaySprite("ui/button_green", l.storeBuy);
+        drawer.DrawOverlayText("Buy", l.storeBuy.x + l.storeBuy.w / 2, l.storeBuy.y + l.storeBuy.h / 2, small, WHITE,
+                               l.storeBuy.w * 0.9f);
     }
     if (l.hasAd) {
         const platform::AdShowing* ad = Ads::AdsSetup::ShownAd();

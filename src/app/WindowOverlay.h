@@ -1,7 +1,8 @@
 #pragma once
 // What the window draws over the game until the game's own screens exist: the
-// level's outcome as a banner with a Retry button, the full-screen test ad and
-// the ad banner strip. Clicks on them are theirs; the board below never sees them.
+// level's outcome as a banner with a Retry button, the full-screen test ad,
+// the ad banner strip and the local store's purchase confirmation. Clicks on them are theirs; the board below never
+// sees them.
 #include <SDL.h>
 
 #include <string>
@@ -38,7 +39,8 @@ public:
     // Where each part stands now, in window pixels.
     struct Layout {
         SDL_FRect ad{}, adClose{}, strip{}, banner{}, retry{};
-        bool hasAd = false, hasStrip = false, hasBanner = false;
+        SDL_FRect store{}, storeBuy{}, storeCancel{};
+        bool hasAd = false, hasStrip = false, hasBanner = false, hasStore = false;
     };
     Layout Arrange();
 

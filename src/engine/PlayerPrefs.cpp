@@ -9,6 +9,7 @@ namespace engine {
 
 struct MemoryPrefsStore::Impl {
     std::map<std::string, PrefValue> values;
+    std::optional<std::map<std::string, PrefValue>> beforeBatch;
 };
 
 MemoryPrefsStore::MemoryPrefsStore() : impl(std::make_shared<Impl>()) {}
@@ -30,12 +31,44 @@ void MemoryPrefsStore::DeleteAll() {
 bool MemoryPrefsStore::Has(const std::string& key) {
     return impl->values.count(key) > 0;
 }
+bool MemoryPrefsStore::BeginBatch() {
+    impl->beforeBatch = impl->values;
+    return true;
+}
+bool MemoryPrefsStore::CommitBatch() {
+    impl->beforeBatch.reset();
+    return true;
+}
+void MemoryPrefsStore::RollbackBatch() {
+    if (impl->beforeBatch) impl->values = std::move(*impl->beforeBatch);
+    impl->beforeBatch.reset();
+}
 
 namespace {
 std::unique_ptr<IPrefsStore>& Current() {
     static std::unique_ptr<IPrefsStore> s = std::make_unique<MemoryPrefsStore>();
     return s;
 }
+// The one open write batch, shared by every WriteBatch object that joined it.
+struct OpenBatch {
+    int depth = 0;
+    bool poisoned = false;         // a joined batch ended without Commit()
+    IPrefsStore* store = nullptr;  // where it was begun; null once that store is gone
+};
+OpenBatch& Batch() {
+    static OpenBatch b;
+    return b;
+}
+
+// Swapping the store under an open batch drops the batch's writes with the old store.
+void EndBatchBeforeStoreChange() {
+    OpenBatch& b = Batch();
+    if (b.depth == 0 || !b.store) return;
+    Log::Error("PlayerPrefs: the store was replaced inside a write batch; its writes are dropped");
+    b.store->RollbackBatch();
+    b.store = nullptr;
+}
+
 template <typename T>
 T GetTyped(const std::string& key, const T& def) {
     auto v = Current()->Get(key);
@@ -46,9 +79,11 @@ T GetTyped(const std::string& key, const T& def) {
 }  // namespace
 
 void PlayerPrefs::SetStore(std::unique_ptr<IPrefsStore> store) {
+    EndBatchBeforeStoreChange();
     Current() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
 }
 void PlayerPrefs::UseMemoryStore() {
+    EndBatchBeforeStoreChange();
     Current() = std::make_unique<MemoryPrefsStore>();
 }
 IPrefsStore& PlayerPrefs::Store() {
@@ -57,6 +92,7 @@ IPrefsStore& PlayerPrefs::Store() {
 
 PrefsOpenStatus PlayerPrefs::OpenFile(const std::string& dataDir) {
     // The store holds its file locked; let go of it first, as reopening the same folder must work.
+    EndBatchBeforeStoreChange();
     Current() = std::make_unique<MemoryPrefsStore>();
     auto opened = SqlitePrefsStore::Open(dataDir);
     if (opened.store)
@@ -65,6 +101,53 @@ PrefsOpenStatus PlayerPrefs::OpenFile(const std::string& dataDir) {
         Log::Error("PlayerPrefs: no saved-data file in '{}'; this session's settings and progress will not be kept",
                    dataDir);
     return opened.status;
+}
+
+PlayerPrefs::WriteBatch::WriteBatch() {
+    OpenBatch& b = Batch();
+    if (b.depth++ > 0) return;
+    outermost = true;
+    b.poisoned = false;
+    b.store = Current().get();
+    if (!b.store->BeginBatch()) {
+        // The writes then go one by one, as outside a batch; a failed Commit says so.
+        b.poisoned = true;
+        b.store = nullptr;
+    }
+}
+
+PlayerPrefs::WriteBatch::~WriteBatch() {
+    OpenBatch& b = Batch();
+    --b.depth;
+    if (done) return;
+    if (!outermost) {
+        b.poisoned = true;
+        return;
+    }
+    if (b.store == Current().get()) b.store->RollbackBatch();
+    b.store = nullptr;
+}
+
+bool PlayerPrefs::WriteBatch::Commit() {
+    OpenBatch& b = Batch();
+    if (done) return !b.poisoned;
+    if (!outermost) {
+        done = true;
+        return !b.poisoned;
+    }
+    done = true;
+    IPrefsStore* store = b.store;
+    b.store = nullptr;
+    if (!store || store != Current().get()) return false;
+    if (b.poisoned) {
+        store->RollbackBatch();
+        return false;
+    }
+    return store->CommitBatch();
+}
+
+bool PlayerPrefs::InBatch() {
+    return Batch().depth > 0;
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {

@@ -1,7 +1,8 @@
 #pragma once
 // The key-value preference store: typed string, int and float entries. Reads
 // are served from a cache; every write goes through to the backing store at
-// once. A read of a key stored with another type yields the default.
+// once, or, inside a write batch, at the batch's commit, all together. A read
+// of a key stored with another type yields the default.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +30,13 @@ public:
     virtual void Delete(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual bool Has(const std::string& key) = 0;
+    // A batch of writes that lands whole or not at all. Begin opens it; Commit
+    // makes every write since Begin durable at once and reports whether it did
+    // (on false the store is as it was at Begin); Rollback drops them all, reads
+    // included. A store that cannot batch keeps each write as it comes.
+    virtual bool BeginBatch() { return true; }
+    virtual bool CommitBatch() { return true; }
+    virtual void RollbackBatch() {}
 };
 
 class MemoryPrefsStore final : public IPrefsStore {
@@ -39,6 +47,9 @@ public:
     void Delete(const std::string& key) override;
     void DeleteAll() override;
     bool Has(const std::string& key) override;
+    bool BeginBatch() override;
+    bool CommitBatch() override;
+    void RollbackBatch() override;
 
 private:
     struct Impl;
@@ -47,6 +58,29 @@ private:
 
 class PlayerPrefs {
 public:
+    // Groups the writes made while it lives into one transaction of the store:
+    // a grant and the saved state that records it land together or not at all,
+    // even if the process dies in between. Commit() makes them durable; a batch
+    // that ends without Commit() (an early return, an exception) rolls back, and
+    // the cached values read as before it began. A batch opened while another
+    // lives joins it: its Commit() only agrees, and the outermost one decides;
+    // a joined batch that ends without Commit() makes the whole one roll back.
+    class WriteBatch {
+    public:
+        WriteBatch();
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+        // True when the writes are kept (for a joined batch: so far).
+        bool Commit();
+
+    private:
+        bool outermost = false;
+        bool done = false;
+    };
+    // Whether a write batch is open.
+    static bool InBatch();
+
     // Installs the store all calls go to. Without one, a memory store is used.
     static void SetStore(std::unique_ptr<IPrefsStore> store);
     static void UseMemoryStore();

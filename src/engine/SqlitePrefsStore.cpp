@@ -251,6 +251,7 @@ bool SqlitePrefsStore::Run(sqlite3_stmt* stmt, const char* what, const std::stri
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc == SQLITE_DONE) return true;
+    if (cacheBeforeBatch) batchWriteFailed = true;
     Log::Error("PlayerPrefs: could not {} '{}' in '{}': {}", what, key, path, sqlite3_errstr(rc));
     return false;
 }
@@ -294,6 +295,46 @@ void SqlitePrefsStore::DeleteAll() {
 
 bool SqlitePrefsStore::Has(const std::string& key) {
     return cache.count(key) > 0;
+}
+
+bool SqlitePrefsStore::BeginBatch() {
+    if (!db) return false;
+    std::string error;
+    if (Exec(db, "BEGIN IMMEDIATE", error) != SQLITE_OK) {
+        Log::Error("PlayerPrefs: cannot begin a write batch in '{}': {}", path, error);
+        return false;
+    }
+    cacheBeforeBatch = cache;
+    batchWriteFailed = false;
+    return true;
+}
+
+bool SqlitePrefsStore::CommitBatch() {
+    if (!cacheBeforeBatch) return false;
+    std::string error;
+    if (batchWriteFailed) {
+        Log::Error("PlayerPrefs: a write of the batch in '{}' failed; the whole batch is dropped", path);
+        RollbackBatch();
+        return false;
+    }
+    if (Exec(db, "COMMIT", error) != SQLITE_OK) {
+        Log::Error("PlayerPrefs: cannot commit a write batch in '{}': {}", path, error);
+        RollbackBatch();
+        return false;
+    }
+    cacheBeforeBatch.reset();
+    return true;
+}
+
+void SqlitePrefsStore::RollbackBatch() {
+    if (!cacheBeforeBatch) return;
+    std::string error;
+    // A failed COMMIT may already have ended the transaction; the cache goes back either way.
+    if (!sqlite3_get_autocommit(db) && Exec(db, "ROLLBACK", error) != SQLITE_OK)
+        Log::Error("PlayerPrefs: cannot roll back a write batch in '{}': {}", path, error);
+    cache = std::move(*cacheBeforeBatch);
+    cacheBeforeBatch.reset();
+    batchWriteFailed = false;
 }
 
 }  // namespace engine

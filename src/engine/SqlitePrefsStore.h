@@ -4,6 +4,7 @@
 // cache when the file opens; reads are served from the cache and every write
 // goes through to the file before it returns.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -40,6 +41,10 @@ public:
     void Delete(const std::string& key) override;
     void DeleteAll() override;
     bool Has(const std::string& key) override;
+    // One SQLite transaction; the cache is restored when it rolls back.
+    bool BeginBatch() override;
+    bool CommitBatch() override;
+    void RollbackBatch() override;
 
     const std::string& Path() const { return path; }
 
@@ -57,6 +62,9 @@ private:
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     std::unordered_map<std::string, PrefValue> cache;
+    // While a batch is open: the cache as it was at its start, and whether a write in it failed.
+    std::optional<std::unordered_map<std::string, PrefValue>> cacheBeforeBatch;
+    bool batchWriteFailed = false;
 };
 
 }  // namespace engine

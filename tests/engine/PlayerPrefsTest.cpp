@@ -80,6 +80,57 @@ TEST_P(PrefsSemanticsTest, TypedEntriesAndDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsSemanticsTest, ::testing::Values("memory", "sqlite"));
 
+TEST_P(PrefsSemanticsTest, WriteBatchLandsWholeOrNotAtAll) {
+    PlayerPrefs::SetInt("coins", 10);
+    PlayerPrefs::SetString("gone", "soon");
+    {
+        PlayerPrefs::WriteBatch batch;
+        EXPECT_TRUE(PlayerPrefs::InBatch());
+        PlayerPrefs::SetInt("coins", 510);
+        PlayerPrefs::DeleteKey("gone");
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 510);  // the batch reads its own writes
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_FALSE(PlayerPrefs::InBatch());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 510);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+
+    // Ended without Commit: every write, deletion and new key reads as before.
+    {
+        PlayerPrefs::WriteBatch batch;
+        PlayerPrefs::SetInt("coins", 9999);
+        PlayerPrefs::SetString("new", "x");
+        PlayerPrefs::DeleteAll();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 510);
+    EXPECT_FALSE(PlayerPrefs::HasKey("new"));
+
+    // A joined batch's Commit only agrees; the outermost decides.
+    {
+        PlayerPrefs::WriteBatch outer;
+        {
+            PlayerPrefs::WriteBatch inner;
+            PlayerPrefs::SetInt("coins", 1);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 510);
+
+    // A joined batch that gave up takes the whole batch with it.
+    {
+        PlayerPrefs::WriteBatch outer;
+        PlayerPrefs::SetInt("coins", 2);
+        { PlayerPrefs::WriteBatch inner; }
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 510);
+
+    // After the batches, writes go straight through again.
+    PlayerPrefs::SetInt("coins", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
+}
+
 TEST_F(PrefsTest, ReopeningReturnsEveryValueWritten) {
     const std::string awkward = std::string("quote \" line\nbreak, nul \0 inside, 'single', \xE2\x9C\x93", 47);
     const std::string awkwardKey = std::string("key'); DROP TABLE prefs; --\0x", 29);
@@ -315,6 +366,33 @@ TEST_F(PrefsTest, KilledWriterLosesOnlyUnreturnedWritesAndNeverCorruptsTheFile) 
             ASSERT_EQ(store.Get("k" + std::to_string(i)), Expected(i)) << "entry " << i;
         // Writes land in order: nothing beyond the one in flight when the child died.
         EXPECT_FALSE(store.Has("k" + std::to_string(last + 2)));
+    }
+}
+
+// A process that dies inside a batch leaves the file as it was before the batch;
+// one that dies right after Commit() returned leaves all of it.
+TEST_F(PrefsTest, KilledInsideABatchKeepsNoneOfItAndAfterCommitAllOfIt) {
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "killed after commit" : "killed mid-batch");
+        std::string runDir = dir / (commit ? "after" : "mid");
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (PlayerPrefs::OpenFile(runDir) != PrefsOpenStatus::Opened) _exit(3);
+            PlayerPrefs::SetInt("coins", 10);
+            auto* batch = new PlayerPrefs::WriteBatch();  // never destroyed: the process dies holding it
+            PlayerPrefs::SetInt("coins", 510);
+            PlayerPrefs::SetString("delivered", "tx1");
+            if (commit && !batch->Commit()) _exit(4);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+        auto opened = SqlitePrefsStore::Open(runDir);
+        ASSERT_EQ(opened.status, PrefsOpenStatus::Opened);
+        EXPECT_EQ(opened.store->Get("coins"), std::optional<engine::PrefValue>(commit ? 510 : 10));
+        EXPECT_EQ(opened.store->Has("delivered"), commit);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nUI/PopupManager.h"
+#include "platform/LocalStore.h"
 #include "platform/MainThread.h"
 #include "platform/ScriptedAdNetwork.h"
 #include "support/EngineFixture.h"
@@ -229,6 +230,34 @@ TEST_F(LevelSceneTest, TestAdAndBannerStripAreDrawnAndTakeTheirTaps) {
     Step(3);
     EXPECT_EQ(Ads::AdsSetup::ShownAd(), nullptr) << "the close button closed it";
     Ads::AdsSetup::Uninstall();
+}
+
+TEST_F(LevelSceneTest, TheStoreConfirmationCoversTheGameAndItsButtonsAnswerTheStore) {
+    platform::MainThread::Install();
+    auto store = std::make_shared<platform::LocalStore>("");
+    platform::Store::Set(store);
+    store->Initialize({{"coin_pack_1", "Handful of Coins", "$1.99", "Consumable"}});
+    app::WindowOverlay overlay(*drawer);
+    EXPECT_FALSE(overlay.Arrange().hasStore);
+    std::vector<platform::PurchaseOutcome> told;
+    for (bool buy : {false, true}) {
+        SCOPED_TRACE(buy ? "Buy" : "Cancel");
+        store->Purchase("coin_pack_1", [&](const platform::PurchaseResult& r) { told.push_back(r.outcome); });
+        auto l = overlay.Arrange();
+        ASSERT_TRUE(l.hasStore);
+        Draw(&overlay);
+        Rgb cover = At(W / 2, 10);
+        EXPECT_LT(cover.r + cover.g + cover.b, 150) << "the dialog covers the screen";
+        EXPECT_TRUE(overlay.Press(10, 10)) << "a tap beside the buttons is the dialog's and answers nothing";
+        EXPECT_NE(store->Shown(), nullptr);
+        const SDL_FRect& b = buy ? l.storeBuy : l.storeCancel;
+        EXPECT_TRUE(overlay.Press(b.x + b.w / 2, b.y + b.h / 2));
+        EXPECT_EQ(store->Shown(), nullptr);
+        platform::MainThread::Drain();
+    }
+    EXPECT_EQ(told, (std::vector<platform::PurchaseOutcome>{platform::PurchaseOutcome::Cancelled,
+                                                            platform::PurchaseOutcome::Paid}));
+    platform::Store::Set(nullptr);
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(CoinFlightTest, APopupWithItsOwnCounterTakesTheCoinsAndHidesTheButton) {
     auto* counter = counterGo->AddComponent<nUI::nButtonCoin::ButtonCoinInPopup>();
     counter->icon = GameObject::CreateUI("Icon", counterGo)->GetTransform();
     counter->icon->SetPosition({900, 1700, 0});
-    counter->txtCoin = GameObject::CreateUI("Text", counterGo)->AddComponent<Label>();
+    counter->txtValue = GameObject::CreateUI("Text", counterGo)->AddComponent<Label>();
     Step();
     coin->AddShowPanel(popup);
     popup->SShow();
@@ -210,7 +210,7 @@ TEST_F(CoinFlightTest, APopupWithItsOwnCounterTakesTheCoinsAndHidesTheButton) {
     coin->UpdateCoinAmount();
     coin->FlyCoinVfx(10, {100, 100, 0}, "shop");
     CountUp(3000);
-    EXPECT_EQ(counter->txtCoin->Text(), "10");
+    EXPECT_EQ(counter->txtValue->Text(), "10");
     DestroyImmediate(gui->GetGameObject());
 }
 

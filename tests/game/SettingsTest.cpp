@@ -219,6 +219,8 @@ TEST_F(SettingsTest, ShowDecidesTheHomeAndLanguageButtonsAndShowsTheVersion) {
     EXPECT_FALSE(setting->btnHome->ActiveSelf());
     EXPECT_TRUE(setting->btnLanguage->ActiveSelf());
     EXPECT_EQ(setting->txtLanguage->Text(), "Deutsch");
+    // The stand-in home goes with this test; later ones build the real home screen.
+    Templates::Unregister("PanelHome");
 }
 
 TEST_F(SettingsTest, HomeLeadsToTheLeaveOrTheSpecialLevelConfirmation) {

@@ -315,6 +315,17 @@ void PopupManager::ShowPopupReward(int type, const std::vector<nGame::nConfig::R
     if (onComplete) onComplete();
 }
 
+void PopupManager::ShowPopupRewardGranted(const std::vector<nGame::nConfig::RewardDefinition>& rewards,
+                                          const std::string& position) {
+    Notify("reward", -1);
+    PopupManager* m = Instance();
+    nReward::PopupReward* popup = m ? m->PopupReward() : nullptr;
+    if (!popup) return;
+    popup->SetDatas(-1, rewards, position, nullptr);
+    popup->alreadyGranted = true;
+    popup->SShow();
+}
+
 const nReward::PopupReward::RewardSpawn* PopupManager::GetSpawnConfigOfReward(int count) {
     PopupManager* m = Instance();
     nReward::PopupReward* popup = m ? m->PopupReward() : nReward::PopupReward::gInstance();

@@ -125,6 +125,9 @@ public:
     // type: a TypeChest value, or -1 for no chest. onComplete runs as the popup begins to close.
     static void ShowPopupReward(int type, const std::vector<nGame::nConfig::RewardDefinition>& rewards,
                                 const std::string& position, std::function<void()> onComplete);
+    // The reward popup over rewards that were already granted (a delivered purchase): it grants nothing.
+    static void ShowPopupRewardGranted(const std::vector<nGame::nConfig::RewardDefinition>& rewards,
+                                       const std::string& position);
     static void ShowPopupSetting();
     static void ShowPopupChangeLanguage();
     static void ShowRateGame();

@@ -31,6 +31,7 @@ void SaveNow() {
 void LiveController::Start() {
     EventDispatcher::AddListener(this, &LiveController::OnGetHeartUnlimited);
     EventDispatcher::AddListener(this, &LiveController::OnResetBattlePass);
+    listening = true;
     engine::Ref<LiveController> self = this;
     NotificationHooks::LiveWaitTime = [self]() -> std::optional<int> {
         if (!self) return std::nullopt;
@@ -44,12 +45,18 @@ void LiveController::Start() {
 }
 
 void LiveController::OnDestroy() {
+    // The copy that listened stops, whatever the instance reads now: a scene reload
+    // destroys it after its handle already reads as gone, and a listener left behind
+    // would call into freed memory at the next unlimited-lives grant.
+    if (listening) {
+        listening = false;
+        // The bus may have been cleared already when the whole game goes down.
+        if (EventDispatcher::ListenerCount<nGameEvent::EventGetHeartUnlimited>())
+            EventDispatcher::RemoveListener(this, &LiveController::OnGetHeartUnlimited);
+        if (EventDispatcher::ListenerCount<nGameEvent::EventResetBattlePass>())
+            EventDispatcher::RemoveListener(this, &LiveController::OnResetBattlePass);
+    }
     if (gInstance() != this) return;  // a second copy that removed itself
-    // The bus may have been cleared already when the whole game goes down.
-    if (EventDispatcher::ListenerCount<nGameEvent::EventGetHeartUnlimited>())
-        EventDispatcher::RemoveListener(this, &LiveController::OnGetHeartUnlimited);
-    if (EventDispatcher::ListenerCount<nGameEvent::EventResetBattlePass>())
-        EventDispatcher::RemoveListener(this, &LiveController::OnResetBattlePass);
     NotificationHooks::LiveWaitTime = nullptr;
 }
 

@@ -58,6 +58,7 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+    bool listening = false;  // this copy's listeners are on the event bus
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

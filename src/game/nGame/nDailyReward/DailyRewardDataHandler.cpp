@@ -10,4 +10,12 @@ bool DailyRewardDataHandler::IsUnlock() const {
            nGame::nRemoteConfig::RemoteConfigControl::monetData.reward_dlstep_lv - 1;
 }
 
+bool DailyRewardDataHandler::IsFreeCoinReady() {
+    using nGame::nData::PersistentData;
+    etc::Text next = PersistentData::NextFreeCoinTime().Value();
+    // Empty or unreadable counts as now: ready, without comparing two reads of a clock that moves.
+    std::optional<etc::DateTime> at = next ? etc::DateTimeText::Parse(*next) : std::nullopt;
+    return !at || *at <= etc::DateTimeText::UtcNow();
+}
+
 }  // namespace KRV::DailyReward

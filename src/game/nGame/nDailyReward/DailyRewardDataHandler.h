@@ -9,6 +9,9 @@ class DailyRewardDataHandler : public nGame::nData::DataHandler {
 public:
     // Unlocks at the active profile's daily-reward level.
     bool IsUnlock() const;
+    // The shop's free coins can be claimed: the saved next instant is not later
+    // than now (an empty or unreadable one counts as now).
+    static bool IsFreeCoinReady();
 };
 
 }  // namespace KRV::DailyReward

@@ -21,6 +21,8 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nGame/nShop/IAPController.h"
+#include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nNotification/NotificationController.h"
 #include "game/nNotification/NotificationHooks.h"
 #include "game/nUI/GUIManager.h"
@@ -142,6 +144,11 @@ void BootScene::BuildBoot() {
     // handlers load, because they register their notification times with it.
     Persistent("UserDataManager")->AddComponent<nGame::nData::UserDataManager>();
     Persistent("NotificationController")->AddComponent<nNotification::NotificationController>();
+    // The managers' root: their flags and queues outlive the game scene's reloads. The store's
+    // controller starts after the saved state loaded and delivers what an earlier run left paid.
+    GameObject* managers = Persistent("Managers");
+    managers->AddComponent<nGame::nShop::IAPController>();
+    KRV::Sale::SaleManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})

@@ -10,19 +10,19 @@
 namespace nUI::nButtonCoin {
 
 void ButtonCoinInPopup::UpdateCoinAmount() {
-    if (engine::Label* label = txtCoin.Get())
+    if (engine::Label* label = txtValue.Get())
         label->SetText(std::to_string(nGame::nData::PersistentData::Coin().Value()));
-    CoinController::ShowCoupon(coupon.Get(), couponTxt.Get());
+    CoinController::ShowCoupon(coupon.Get(), txtMultiply.Get());
 }
 
 void ButtonCoinInPopup::UpdateAnimCoin(float amount) {
-    if (engine::Label* label = txtCoin.Get()) label->SetText(std::to_string(etc::Utility::RoundToInt(amount)));
+    if (engine::Label* label = txtValue.Get()) label->SetText(std::to_string(etc::Utility::RoundToInt(amount)));
     engine::Transform* target = icon.Get();
     if (!target) return;
     CoinController::SpawnEffect(coinCollectedFX, target->Position(), target->GetGameObject());
     engine::TweenManager::Kill(target);
     target->SetLocalScale(engine::Vector3::One());
-    engine::Tweens::PunchScale(target, {0.1f, 0.1f, 0.1f}, 0.2f, 5, 1.0f);
+    engine::Tweens::PunchScale(target, punchScale, 0.2f, 5, 1.0f);
 }
 
 }  // namespace nUI::nButtonCoin

@@ -86,6 +86,7 @@ void PopupReward::SetDatas(int type, const std::vector<RewardDefinition>& reward
     if (GameObject* vfx = chestVFX.Get()) vfx->SetActive(false);
     isClaim = false;
     claimed = false;
+    alreadyGranted = false;
     shrinking = 0;
     if (engine::Label* hint = btnClick_Txt.Get()) hint->SetText(Localized(HasChest() ? "TAP_TO_OPEN" : "TAP_TO_CLAIM"));
     if (GameObject* s = shield.Get()) s->SetActive(true);
@@ -254,6 +255,18 @@ void PopupReward::ClaimItemReward() {
         });
     }
 
+    if (alreadyGranted) {
+        // Already owned: the coins fly to the counter for the look only.
+        auto* coinButton = nUI::nButtonCoin::CoinController::gInstance();
+        for (size_t i = 0; i < rewardDatas.size() && coinButton; ++i)
+            if (rewardDatas[i].type == TypeReward::coin && i < clones.size() && clones[i])
+                coinButton->FlyCoinVfx2(rewardDatas[i].value, clones[i]->GetTransform()->Position(),
+                                        coinButton->GetCoinBtn());
+        rewardDatas.clear();
+        position.clear();
+        if (shrinking == 0) HHide();
+        return;
+    }
     // Coins fly now, while the items shrink; the flight credits them.
     std::vector<RewardDefinition> others;
     for (size_t i = 0; i < rewardDatas.size(); ++i) {

@@ -61,6 +61,8 @@ public:
     std::string position;
     std::function<void()> onComplete;
     bool isTweenShow = false;
+    // The rewards were granted before the popup showed (a delivered purchase): it only shows them.
+    bool alreadyGranted = false;
 
     // type: a TypeChest value, or -1 for no chest.
     void SetDatas(int type, const std::vector<nGame::nConfig::RewardDefinition>& rewards, const std::string& placement,

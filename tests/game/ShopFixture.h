@@ -1,0 +1,120 @@
+#pragma once
+// The game booted to its first screen with a store installed: the scripted
+// store, or the local store over a data folder's files (for tests that kill the
+// process and boot again on the same files).
+#include <memory>
+#include <string>
+
+#include "GameFixture.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Ads/AdsManager.h"
+#include "game/Ads/AdsSetup.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nData/UserDataManager.h"
+#include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nGame/nShop/IAPController.h"
+#include "game/nGame/nShopSale/PopupShopOld.h"
+#include "game/nGame/nShopSale/SaleManager.h"
+#include "game/nGame/nShopSale/ShopPacks.h"
+#include "game/nUI/nBoot/BootScene.h"
+#include "game/nUI/nBoot/LoadUiAsync.h"
+#include "platform/Attribution.h"
+#include "platform/LocalStore.h"
+#include "platform/MainThread.h"
+#include "platform/RemoteConfigService.h"
+#include "platform/ScriptedStore.h"
+#include "platform/SimulatedAdNetwork.h"
+
+namespace gametest {
+
+class ShopFixture : public GameFixture {
+public:
+    static int Coins() { return nGame::nData::PersistentData::Coin().Value(); }
+
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        platform::MainThread::Install();
+        nGame::nRemoteConfig::RemoteConfigControl::ResetToCompiledDefaults();
+        nGame::nRemoteConfig::RemoteConfigControl::SetService(std::make_shared<platform::FakeRemoteConfigService>());
+        platform::AdProfile profile;
+        profile.defaults.fill = 1.0;
+        random.Seed(5);
+        Ads::AdsSetup::Install(std::make_unique<platform::SimulatedAdNetwork>(profile, &random));
+        attribution = std::make_shared<platform::MemoryAttribution>();
+        platform::Attribution::Set(attribution);
+        scripted = std::make_shared<platform::ScriptedStore>();
+        platform::Store::Set(scripted);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        nGame::nShop::IAPController::killPoint = nullptr;
+        platform::Store::Set(nullptr);
+        platform::Attribution::Set(nullptr);
+        Ads::AdsSetup::Uninstall();
+        nGame::nRemoteConfig::RemoteConfigControl::SetService(nullptr);
+        nGame::nRemoteConfig::RemoteConfigControl::ResetToCompiledDefaults();
+    }
+
+    // The saved state and the local store over `dataDir`'s files, as a new process finds them.
+    void UseFiles(const std::string& dataDir) {
+        engine::PlayerPrefs::OpenFile(dataDir);
+        local = std::make_shared<platform::LocalStore>(dataDir + "/" + platform::LocalStore::FILE_NAME);
+        platform::Store::Set(local);
+        scripted.reset();
+    }
+    // Boots until the loading screen is gone.
+    void Boot() {
+        nUI::nBoot::BootScene::Start("");
+        Step();
+        for (int f = 0; f < 900 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f)
+            Step();
+        ASSERT_FALSE(nUI::nBoot::LoadUiAsync::IsLoading());
+        Step(3);
+    }
+    // Everything torn down, then booted again on the same files.
+    void Reboot(const std::string& dataDir) {
+        engine::Runtime::Reset();
+        UseFiles(dataDir);
+        Boot();
+    }
+
+    KRV::Sale::PopupShopOld* OpenShop(int order = 5) {
+        KRV::Sale::SaleManager::Instance()->ShowPopupShop(order);
+        Step(30);
+        return KRV::Sale::PopupShopOld::gInstance();
+    }
+    template <typename Row>
+    Row* RowOf(int id) {
+        auto* shop = KRV::Sale::PopupShopOld::gInstance();
+        if (!shop) return nullptr;
+        for (Row* row : shop->GetGameObject()->template GetComponentsInChildren<Row>(true))
+            if (row->IDBundle == id) return row;
+        return nullptr;
+    }
+    static nGame::nShop::IAPController* Iap() { return nGame::nShop::IAPController::m_Instance(); }
+    static bool InIAP() {
+        Ads::AdsManager* ads = Ads::AdsManager::Instance();
+        return ads && ads->isInIAP;
+    }
+    // A press and release at the centre of a UI object, as the pointer does it.
+    void Press(engine::GameObject* go) {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::Vector3 c[4];
+        go->GetRectTransform()->GetWorldCorners(c);
+        const engine::Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        engine::EventSystem::PointerDown(0, at);
+        engine::EventSystem::PointerUp(0, at);
+        Step();
+    }
+
+    engine::RandomStream random;
+    std::shared_ptr<platform::MemoryAttribution> attribution;
+    std::shared_ptr<platform::ScriptedStore> scripted;
+    std::shared_ptr<platform::LocalStore> local;
+};
+
+}  // namespace gametest
