@@ -7,8 +7,8 @@
 #include "generate/GenerateCommand.h"
 #include "shapes/ShapeTool.h"
 #include "sheet/SheetCommand.h"
-#include "solver/StudioCommands.h"
 #include "special/SpecialCommand.h"
+#include "studio/StudioCommands.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

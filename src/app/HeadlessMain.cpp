@@ -4,8 +4,7 @@
 #include <string>
 
 #include "app/AppSetup.h"
-#include "app/AutoplayRunner.h"
-#include "app/ReplayRunner.h"
+#include "app/LevelScene.h"
 #include "app/ScreenShot.h"
 #include "app/TestScreens.h"
 #include "engine/Clock.h"
@@ -17,6 +16,8 @@
 #include "game/nUI/nBoot/BootScene.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
+#include "playback/AutoplayRunner.h"
+#include "playback/ReplayRunner.h"
 
 namespace {
 
@@ -156,10 +157,11 @@ int main(int argc, char** argv) {
     }
 
     if (autoplay > 0) {
-        app::AutoplayOptions options;
+        playback::AutoplayOptions options;
         options.levels = autoplay;
         options.dataDir = folder.path;
-        int status = app::AutoplayRunner::Run(options);
+        options.dressGameScene = app::InstallGameSceneDressing;
+        int status = playback::AutoplayRunner::Run(options);
         app::CloseDataFolder(folder);
         return status;
     }
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
         SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); });
         SceneManager::LoadScene("Boot");
         nGame::nData::PersistentData::Init();
-        int code = app::ReplayRunner::Run(levelFile, replayFile).exitCode;
+        int code = playback::ReplayRunner::Run(levelFile, replayFile).exitCode;
         Runtime::Reset();
         Clock::SetWallClock(nullptr);
         app::CloseDataFolder(folder);

@@ -10,7 +10,7 @@
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "replay/StudioReplay.h"
 #include "solver/Solver.h"
-#include "solver/StudioCommands.h"
+#include "studio/StudioCommands.h"
 #include "validate/Validate.h"
 
 namespace {

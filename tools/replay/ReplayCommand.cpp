@@ -8,7 +8,7 @@
 #include "nlohmann/json.hpp"
 #include "replay/StudioReplay.h"
 #include "solver/Solver.h"
-#include "solver/StudioCommands.h"
+#include "studio/StudioCommands.h"
 #include "validate/Validate.h"
 
 namespace studio {

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "solver/StudioCommands.h"
+#include "studio/StudioCommands.h"
 #include "validate/Validate.h"
 
 namespace studio {

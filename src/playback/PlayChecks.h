@@ -4,7 +4,7 @@
 // play state, if any. Shared by the replay runner and the autoplay.
 #include <string>
 
-namespace app {
+namespace playback {
 
 class PlayChecks {
 public:
@@ -16,4 +16,4 @@ public:
     static std::string BrokenInvariant();
 };
 
-}  // namespace app
+}  // namespace playback

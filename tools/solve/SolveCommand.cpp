@@ -5,7 +5,7 @@
 
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "solver/Solver.h"
-#include "solver/StudioCommands.h"
+#include "studio/StudioCommands.h"
 
 namespace studio {
 

@@ -1,6 +1,6 @@
-#include "app/ReplayRunner.h"
+#include "playback/ReplayRunner.h"
 
-#include "app/PlayChecks.h"
+#include "playback/PlayChecks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,7 +32,7 @@
 #include "game/nUI/UIIngame.h"
 #include "nlohmann/json.hpp"
 
-namespace app {
+namespace playback {
 
 namespace {
 
@@ -172,7 +172,7 @@ ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, c
                    bool quiet) {
     using R = ReplayRunner;
     ReplaySummary summary;
-    app::Run run;
+    playback::Run run;
     engine::Runtime::SetFaultHook([&run, quiet](const std::string& message) {
         ++run.faults;
         if (!quiet) std::fprintf(stderr, "fault: %s\n", message.c_str());
@@ -315,4 +315,4 @@ ReplaySummary ReplayRunner::PlayScrews(const nGame::nLevel::LevelDef& level, con
     return Play(level, replay, "the solution", true);
 }
 
-}  // namespace app
+}  // namespace playback

@@ -1,4 +1,4 @@
-#include "app/AutoplayRunner.h"
+#include "playback/AutoplayRunner.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/LevelScene.h"
-#include "app/PlayChecks.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -43,9 +41,10 @@
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nTutorial/PanelTutorial.h"
 #include "lib/qvm/UIButton.h"
+#include "playback/PlayChecks.h"
 #include "solver/Solver.h"
 
-namespace app {
+namespace playback {
 
 namespace {
 
@@ -401,7 +400,7 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
         if (popup == "lose") player.Outcome("lost");
     });
     Ads::AdsSetup::Install(options.dataDir);
-    InstallGameSceneDressing();
+    if (options.dressGameScene) options.dressGameScene();
     nUI::nBoot::BootScene::Start(options.dataDir);
     ev::EventDispatcher::AddListener(&player, &Player::OnWin);
     ev::EventDispatcher::AddListener(&player, &Player::OnLose);
@@ -453,4 +452,4 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
     return code;
 }
 
-}  // namespace app
+}  // namespace playback

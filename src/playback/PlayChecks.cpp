@@ -1,4 +1,4 @@
-#include "app/PlayChecks.h"
+#include "playback/PlayChecks.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/Level.h"
 
-namespace app {
+namespace playback {
 
 using nGame::nController::GameLogic;
 using nGame::nGameComponent::BoxesParent;
@@ -83,4 +83,4 @@ std::string PlayChecks::BrokenInvariant() {
     return broken;
 }
 
-}  // namespace app
+}  // namespace playback

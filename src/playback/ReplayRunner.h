@@ -15,7 +15,7 @@
 
 #include "game/nGame/nLevel/LevelDef.h"
 
-namespace app {
+namespace playback {
 
 struct ReplayResult {
     int exitCode = 0;  // 0 ran, 1 failed run (fault, hang, broken invariant, mismatch), 2 bad input
@@ -45,4 +45,4 @@ public:
                                     const std::vector<int>& screws);
 };
 
-}  // namespace app
+}  // namespace playback
