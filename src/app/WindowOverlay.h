@@ -9,6 +9,9 @@
 namespace engine::sdl {
 class Drawer;
 }
+namespace nGame::nGameEvent {
+struct EventLevelEnded;
+}
 
 namespace app {
 
@@ -19,7 +22,8 @@ public:
     WindowOverlay(const WindowOverlay&) = delete;
     WindowOverlay& operator=(const WindowOverlay&) = delete;
 
-    // Learns the level's end from the popup launcher from now on.
+    // Learns the level's end from the board from now on; the banner, like a
+    // popup, pauses play while it shows.
     void Watch();
     // "won", "lost" or empty while the level is on.
     const std::string& Outcome() const { return outcome; }
@@ -48,6 +52,9 @@ private:
     int loseReason = 0;
     bool retry = false;
     bool swallowUp = false;  // a press was taken: its release is too
+    bool watching = false;
+    bool paused = false;  // the banner holds one of the play controller's popup counts
+    void OnLevelEnded(const nGame::nGameEvent::EventLevelEnded& e);
 };
 
 }  // namespace app

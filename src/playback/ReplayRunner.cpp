@@ -26,9 +26,10 @@
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameComponent/IClickable.h"
 #include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nGame/nLevel/LevelLoader.h"
-#include "game/nUI/PopupManager.h"
 #include "game/nUI/UIIngame.h"
 #include "nlohmann/json.hpp"
 
@@ -126,6 +127,12 @@ public:
     nGame::nLevel::BuiltLevel built;
     std::string outcome;
     int loseReason = 0;
+    // The board's first decision is the outcome.
+    void OnLevelEnded(const nGame::nGameEvent::EventLevelEnded& e) {
+        if (!outcome.empty()) return;
+        outcome = e.won ? "won" : "lost";
+        loseReason = e.loseReason;
+    }
     int faults = 0;
     std::string broken;  // the first broken invariant or mismatch
 
@@ -177,11 +184,7 @@ ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, c
         ++run.faults;
         if (!quiet) std::fprintf(stderr, "fault: %s\n", message.c_str());
     });
-    nUI::PopupManager::SetObserver([&run](const std::string& popup, int arg) {
-        if (!run.outcome.empty()) return;
-        run.outcome = popup == "lose" ? "lost" : "won";
-        run.loseReason = arg;
-    });
+    nGame::nGameEvent::EventDispatcher::AddListener(&run, &Run::OnLevelEnded);
     engine::Random::InitState(replay.seed);
     nGame::nController::PlayScene::CreateControllers();
     std::string key = replay.level.empty() ? "level" : replay.level;
@@ -191,7 +194,7 @@ ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, c
             summary.failure = replayName + ": no screw with id " + std::to_string(s.screw) + " in the level";
             if (!quiet) Fail(summary.failure);
             engine::Runtime::SetFaultHook(nullptr);
-            nUI::PopupManager::SetObserver(nullptr);
+            nGame::nGameEvent::EventDispatcher::RemoveListener(&run, &Run::OnLevelEnded);
             summary.exitCode = 2;
             return summary;
         }
@@ -272,7 +275,7 @@ ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, c
     if (hang) fail("the run did not settle");
     if (!summary.failure.empty()) summary.exitCode = 1;
     engine::Runtime::SetFaultHook(nullptr);
-    nUI::PopupManager::SetObserver(nullptr);
+    nGame::nGameEvent::EventDispatcher::RemoveListener(&run, &Run::OnLevelEnded);
     return summary;
 }
 
