@@ -269,6 +269,7 @@ ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, c
     summary.outcome = run.outcome.empty() ? "unfinished" : run.outcome;
     summary.loseReason = run.loseReason;
     summary.gameTime = GameTime(start);
+    summary.boardHash = PlayChecks::BoardHash();
     auto fail = [&](const std::string& why) { summary.failure += (summary.failure.empty() ? "" : "; ") + why; };
     if (run.faults > 0) fail(std::to_string(run.faults) + " fault(s) during the run");
     if (!run.broken.empty()) fail(run.broken);
@@ -300,6 +301,7 @@ ReplayResult ReplayRunner::Run(const std::string& levelPath, const std::string& 
     else
         std::printf("outcome: unfinished\n");
     std::printf("game_time: %.2f\n", summary.gameTime);
+    std::printf("board_hash: %s\n", summary.boardHash.c_str());
     if (!summary.failure.empty()) std::fprintf(stderr, "failed: %s\n", summary.failure.c_str());
     return {summary.exitCode};
 }
