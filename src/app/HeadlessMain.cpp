@@ -27,6 +27,8 @@ void PrintUsage(std::FILE* out) {
                  "       screwgame-headless [--data-dir DIR] --shot FILE [--level FILE | --screen NAME] [--size WxH]\n"
                  "  --data-dir DIR   folder of the saved state, logs and settings (default: a\n"
                  "                   temporary folder removed at exit)\n"
+                 "  --assets DIR     the game's assets (default: assets/ beside the executable,\n"
+                 "                   the installed share folder, or the source tree's)\n"
                  "  --remote-config FILE|URL\n"
                  "                   remote settings from a JSON file or an http(s) URL for this\n"
                  "                   run (overrides remoteConfigSource in settings.json)\n"
@@ -56,7 +58,7 @@ bool ParseCount(const char* text, long& out) {
 int main(int argc, char** argv) {
     long frames = -1;
     long autoplay = -1;
-    std::string dataDir;
+    std::string dataDir, assetsDir;
     std::string levelFile, replayFile;
     std::string remoteConfig;
     app::ShotOptions shot;
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
             replayFile = argv[++i];
         } else if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (a == "--assets" && i + 1 < argc) {
+            assetsDir = argv[++i];
         } else if (a == "--remote-config" && i + 1 < argc) {
             remoteConfig = argv[++i];
             if (remoteConfig.empty()) {
@@ -132,7 +136,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (autoplay > 0 && (frames >= 0 || replay || !shot.file.empty() || !levelFile.empty())) {
-        std::fprintf(stderr, "screwgame-headless: --autoplay goes alone (with --data-dir and --remote-config)\n");
+        std::fprintf(stderr,
+                     "screwgame-headless: --autoplay goes alone (with --data-dir, --assets and --remote-config)\n");
         return 2;
     }
     if (frames < 0 && shot.file.empty() && !replay && autoplay < 0) {
@@ -141,6 +146,8 @@ int main(int argc, char** argv) {
         PrintUsage(stderr);
         return 2;
     }
+
+    if (!app::ChooseAssets(assetsDir, argv[0], "screwgame-headless")) return 2;
 
     // A bot's run must never touch a player's saved game: without --data-dir it uses a fresh folder.
     app::DataFolder folder{dataDir, dataDir.empty()};
