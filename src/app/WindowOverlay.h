@@ -1,7 +1,8 @@
 #pragma once
-// What the window draws over the game until the game's own screens exist: the
-// level's outcome as a banner with a Retry button, the full-screen test ad and
-// the ad banner strip. Clicks on them are theirs; the board below never sees them.
+// What the window draws over the game itself: the simulated network's
+// full-screen test ad and banner strip, and, for a single level played with
+// --level (no popups there), its outcome as a banner with a Retry button.
+// Clicks on them are theirs; the board below never sees them.
 #include <SDL.h>
 
 #include <string>
