@@ -6,7 +6,7 @@
 #include "authoring/LevelWriter.h"
 #include "special/SpecialGenerator.h"
 #include "special/SpecialLayout.h"
-#include "studio/StudioCommands.h"
+#include "studio/LevelFiles.h"
 
 namespace studio {
 
