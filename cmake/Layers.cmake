@@ -21,7 +21,8 @@ function(screw_test_suite name dir)
     if(NOT sources)
         return()
     endif()
-    add_executable(${name} ${sources})
+    # With the check that the test data can be found (a clear message, not a crash, elsewhere).
+    add_executable(${name} ${sources} "${CMAKE_CURRENT_SOURCE_DIR}/main/TestDataCheck.cpp")
     target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest_main GTest::gmock screw_warnings)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"

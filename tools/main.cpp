@@ -4,15 +4,20 @@
 #include <vector>
 
 #include "authoring/AuthoringCommand.h"
+#include "engine/Resources.h"
 #include "generate/GenerateCommand.h"
 #include "refresh/RefreshCommand.h"
+#include "replay/ReplayCommand.h"
 #include "shapes/ShapeTool.h"
 #include "sheet/SheetCommand.h"
 #include "snap/GridSnapLevel.h"
-#include "solver/StudioCommands.h"
+#include "solve/SolveCommand.h"
 #include "special/SpecialCommand.h"
+#include "validate/ValidateCommand.h"
 
 int main(int argc, char** argv) {
+    // An installed studio reads the installed assets; one in a build tree, its source tree's.
+    engine::AssetRoot::Set(engine::AssetRoot::Discover(argc > 0 ? argv[0] : ""));
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args.front() == "--help" || args.front() == "-h") {
         (args.empty() ? std::cerr : std::cout)

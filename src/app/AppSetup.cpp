@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/AdjustEventTracking.h"
 #include "platform/Analytics.h"
@@ -20,6 +21,20 @@
 #include "vexa/adjust/AdjustConfig.h"
 
 namespace app {
+
+bool ChooseAssets(const std::string& given, const char* argv0, const char* program) {
+    if (given.empty()) {
+        engine::AssetRoot::Set(engine::AssetRoot::Discover(argv0 ? argv0 : ""));
+        return true;
+    }
+    if (!engine::AssetRoot::LooksLikeAssets(given)) {
+        std::fprintf(stderr, "%s: --assets '%s' is not an asset folder (it needs levels/ and data/)\n", program,
+                     given.c_str());
+        return false;
+    }
+    engine::AssetRoot::Set(given);
+    return true;
+}
 
 namespace fs = std::filesystem;
 

@@ -19,6 +19,11 @@ std::string MakeTemporaryDataFolder();
 // the first run), opens the saved state and starts the platform services.
 // False, with a message on standard error, when the folder can't be used.
 bool OpenDataFolder(const std::string& path);
+
+// Points the asset root at `given` (--assets DIR) or, when it is empty, at the
+// folder engine::AssetRoot::Discover finds from the executable. False, with a
+// message on standard error prefixed with `program`, when `given` holds no assets.
+bool ChooseAssets(const std::string& given, const char* argv0, const char* program);
 void CloseDataFolder(const DataFolder& folder);
 
 }  // namespace app

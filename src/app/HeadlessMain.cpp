@@ -4,8 +4,7 @@
 #include <string>
 
 #include "app/AppSetup.h"
-#include "app/AutoplayRunner.h"
-#include "app/ReplayRunner.h"
+#include "app/LevelScene.h"
 #include "app/ScreenShot.h"
 #include "app/TestScreens.h"
 #include "engine/Clock.h"
@@ -17,6 +16,8 @@
 #include "game/nUI/nBoot/BootScene.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
+#include "playback/AutoplayRunner.h"
+#include "playback/ReplayRunner.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ void PrintUsage(std::FILE* out) {
                  "       screwgame-headless [--data-dir DIR] --shot FILE [--level FILE | --screen NAME] [--size WxH]\n"
                  "  --data-dir DIR   folder of the saved state, logs and settings (default: a\n"
                  "                   temporary folder removed at exit)\n"
+                 "  --assets DIR     the game's assets (default: assets/ beside the executable,\n"
+                 "                   the installed share folder, or the source tree's)\n"
                  "  --remote-config FILE|URL\n"
                  "                   remote settings from a JSON file or an http(s) URL for this\n"
                  "                   run (overrides remoteConfigSource in settings.json)\n"
@@ -56,7 +59,7 @@ bool ParseCount(const char* text, long& out) {
 int main(int argc, char** argv) {
     long frames = -1;
     long autoplay = -1;
-    std::string dataDir;
+    std::string dataDir, assetsDir;
     std::string levelFile, replayFile;
     std::string remoteConfig;
     app::ShotOptions shot;
@@ -82,6 +85,8 @@ int main(int argc, char** argv) {
             replayFile = argv[++i];
         } else if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (a == "--assets" && i + 1 < argc) {
+            assetsDir = argv[++i];
         } else if (a == "--remote-config" && i + 1 < argc) {
             remoteConfig = argv[++i];
             if (remoteConfig.empty()) {
@@ -133,7 +138,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (autoplay > 0 && (frames >= 0 || replay || !shot.file.empty() || !levelFile.empty())) {
-        std::fprintf(stderr, "screwgame-headless: --autoplay goes alone (with --data-dir and --remote-config)\n");
+        std::fprintf(stderr,
+                     "screwgame-headless: --autoplay goes alone (with --data-dir, --assets and --remote-config)\n");
         return 2;
     }
     if (frames < 0 && shot.file.empty() && !replay && autoplay < 0) {
@@ -142,6 +148,8 @@ int main(int argc, char** argv) {
         PrintUsage(stderr);
         return 2;
     }
+
+    if (!app::ChooseAssets(assetsDir, argv[0], "screwgame-headless")) return 2;
 
     // A bot's run must never touch a player's saved game: without --data-dir it uses a fresh folder.
     app::DataFolder folder{dataDir, dataDir.empty()};
@@ -158,10 +166,11 @@ int main(int argc, char** argv) {
     }
 
     if (autoplay > 0) {
-        app::AutoplayOptions options;
+        playback::AutoplayOptions options;
         options.levels = autoplay;
         options.dataDir = folder.path;
-        int status = app::AutoplayRunner::Run(options);
+        options.dressGameScene = app::InstallGameSceneDressing;
+        int status = playback::AutoplayRunner::Run(options);
         app::CloseDataFolder(folder);
         return status;
     }
@@ -175,7 +184,7 @@ int main(int argc, char** argv) {
         SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); });
         SceneManager::LoadScene("Boot");
         nGame::nData::PersistentData::Init();
-        int code = app::ReplayRunner::Run(levelFile, replayFile).exitCode;
+        int code = playback::ReplayRunner::Run(levelFile, replayFile).exitCode;
         Runtime::Reset();
         Clock::SetWallClock(nullptr);
         app::CloseDataFolder(folder);

@@ -1,5 +1,5 @@
 #pragma once
-// Screens that exercise the drawer until the game's own scenes exist: "test"
+// Screens that exercise the drawer, for shots, drawing tests and benchmarks: "test"
 // (a board with bars, screws, boxes and the holding row, and a panel with text
 // in every language, a button and an input field), "sprites" (every sprite of
 // the art set) and "busy" (20 layers, 120 bars and 300 screws, for benchmarks).

@@ -38,6 +38,8 @@ void PrintUsage(std::FILE* out) {
                  "usage: screwgame [--data-dir DIR] [--remote-config FILE|URL] [--level FILE]\n"
                  "  --data-dir DIR          folder of the saved game, logs and settings\n"
                  "                          (default: %s)\n"
+                 "  --assets DIR            the game's assets (default: assets/ beside the\n"
+                 "                          executable, the installed share folder, or the source tree's)\n"
                  "  --level FILE            play only this level (no boot, no home screen);\n"
                  "                          R or the banner's Retry starts it again\n"
                  "  --remote-config SOURCE  remote configuration from a JSON file or an http(s) URL\n"
@@ -87,7 +89,7 @@ constexpr Uint32 FRAME_MS = 16;  // about 60 frames a second when the driver doe
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
-    std::string dataDir, remoteConfig, levelPath;
+    std::string dataDir, remoteConfig, levelPath, assetsDir;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (a == "--assets" && i + 1 < argc) {
+            assetsDir = argv[++i];
         } else if (a == "--level" && i + 1 < argc) {
             levelPath = argv[++i];
         } else if (a == "--remote-config" && i + 1 < argc) {
@@ -109,6 +113,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!app::ChooseAssets(assetsDir, argv[0], "screwgame")) return 2;
     // Without --level the game boots; with it the window plays that level alone.
     const bool singleLevel = !levelPath.empty();
     std::string levelKey;

@@ -5,7 +5,10 @@
 
 #include "engine_sdl/Drawer.h"
 #include "game/Ads/AdsSetup.h"
-#include "game/nUI/PopupManager.h"
+#include "game/nGame/nController/GameLogic.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nUI/UIIngame.h"
 #include "platform/AdNetworkBase.h"
 #include "platform/LocalStore.h"
 
@@ -23,19 +26,39 @@ bool Inside(const SDL_FRect& r, float x, float y) {
 }  // namespace
 
 WindowOverlay::~WindowOverlay() {
-    nUI::PopupManager::SetObserver(nullptr);
+    if (watching) nGame::nGameEvent::EventDispatcher::RemoveListener(this, &WindowOverlay::OnLevelEnded);
 }
 
 void WindowOverlay::Watch() {
-    nUI::PopupManager::SetObserver([this](const std::string& popup, int arg) {
-        if (!outcome.empty()) return;
-        outcome = popup == "lose" ? "lost" : "won";
-        loseReason = arg;
-    });
+    if (watching) return;
+    watching = true;
+    nGame::nGameEvent::EventDispatcher::AddListener(this, &WindowOverlay::OnLevelEnded);
+}
+
+void WindowOverlay::OnLevelEnded(const nGame::nGameEvent::EventLevelEnded& e) {
+    if (!outcome.empty()) return;
+    outcome = e.won ? "won" : "lost";
+    loseReason = e.loseReason;
+    using nGame::nController::GameLogic;
+    if (auto* logic = GameLogic::gInstance()) {
+        ++logic->countPopupShow;
+        logic->isPause = true;
+        if (!e.won) logic->isLoseShow = true;
+        paused = true;
+    }
 }
 
 void WindowOverlay::ClearOutcome() {
-    if (!outcome.empty()) nUI::PopupManager::HidePopup();
+    using nGame::nController::GameLogic;
+    auto* logic = GameLogic::gInstance();
+    if (paused && logic && logic->countPopupShow > 0) {
+        // As a popup's hide does: resume at zero and continue a started level's countdown.
+        logic->countPopupShow -= 1;
+        logic->isPause = logic->countPopupShow > 0;
+        if (logic->isStart && logic->countPopupShow == 0)
+            if (auto* hud = nUI::UIIngame::Instance()) hud->ContinueTimeCounter();
+    }
+    paused = false;
     outcome.clear();
     loseReason = 0;
 }

@@ -1,14 +1,18 @@
 #pragma once
-// What the window draws over the game until the game's own screens exist: the
-// level's outcome as a banner with a Retry button, the full-screen test ad,
-// the ad banner strip and the local store's purchase confirmation. Clicks on them are theirs; the board below never
-// sees them.
+// What the window draws over the game itself: the simulated network's
+// full-screen test ad and banner strip, the local store's purchase
+// confirmation, and, for a single level played with --level (no popups
+// there), its outcome as a banner with a Retry button. Clicks on them are
+// theirs; the board below never sees them.
 #include <SDL.h>
 
 #include <string>
 
 namespace engine::sdl {
 class Drawer;
+}
+namespace nGame::nGameEvent {
+struct EventLevelEnded;
 }
 
 namespace app {
@@ -20,7 +24,8 @@ public:
     WindowOverlay(const WindowOverlay&) = delete;
     WindowOverlay& operator=(const WindowOverlay&) = delete;
 
-    // Learns the level's end from the popup launcher from now on.
+    // Learns the level's end from the board from now on; the banner, like a
+    // popup, pauses play while it shows.
     void Watch();
     // "won", "lost" or empty while the level is on.
     const std::string& Outcome() const { return outcome; }
@@ -50,6 +55,9 @@ private:
     int loseReason = 0;
     bool retry = false;
     bool swallowUp = false;  // a press was taken: its release is too
+    bool watching = false;
+    bool paused = false;  // the banner holds one of the play controller's popup counts
+    void OnLevelEnded(const nGame::nGameEvent::EventLevelEnded& e);
 };
 
 }  // namespace app

@@ -25,6 +25,25 @@ std::optional<std::string> FindFile(const std::string& path) {
 }
 }  // namespace
 
+bool AssetRoot::LooksLikeAssets(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    return fs::is_directory(fs::path(dir) / "levels", ec) && fs::is_directory(fs::path(dir) / "data", ec);
+}
+
+std::string AssetRoot::Discover(const std::string& argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) exe = fs::absolute(argv0, ec);
+    if (!exe.empty()) {
+        const fs::path dir = exe.parent_path();
+        for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "screwgame" / "assets"})
+            if (LooksLikeAssets(candidate.string())) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return SCREW_ASSET_ROOT;
+}
+
 const std::string& AssetRoot::Get() {
     return RootRef();
 }

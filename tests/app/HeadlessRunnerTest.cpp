@@ -41,6 +41,9 @@ TEST(HeadlessRunner, ExitStatusAndResultLines) {
         {"--shot x.png --size 0x100", 2, ""},
         {"--shot x.png --level a.json --screen test", 2, ""},
         {"--shot x.png --level /no/such/level.json", 2, ""},
+        {"--frames 1 --assets /no/such/folder", 2, ""},
+        {"--frames 1 --assets", 2, ""},
+        {"--frames 1 --assets '" SCREW_ASSET_ROOT "'", 0, "frames: 1"},
     };
     for (const auto& c : cases) {
         RunResult r = RunHeadless(c.args);

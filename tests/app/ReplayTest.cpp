@@ -35,8 +35,10 @@ fs::path TempFile(const std::string& name, const std::string& text) {
     return p;
 }
 
-// Every fixture replay reaches the outcome it was written for.
-TEST(Replay, EveryFixtureReplayReachesItsOutcome) {
+// Every fixture replay reaches the outcome it was written for, on the board it
+// recorded: a change to physics or rules that alters play fails here, and the
+// fixture's "board_hash" is then updated on purpose.
+TEST(Replay, EveryFixtureReplayReachesItsOutcomeAndBoard) {
     int seen = 0;
     for (const auto& entry : fs::directory_iterator(Data() / "replays")) {
         std::ifstream in(entry.path());
@@ -47,6 +49,10 @@ TEST(Replay, EveryFixtureReplayReachesItsOutcome) {
         EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.out;
         EXPECT_NE(r.out.find(expect + "\n"), std::string::npos) << entry.path() << "\n" << r.out;
         EXPECT_NE(r.out.find("game_time: "), std::string::npos) << entry.path();
+        ASSERT_TRUE(doc.contains("board_hash")) << entry.path() << " records no board_hash; its run printed\n" << r.out;
+        EXPECT_NE(r.out.find("board_hash: " + doc.at("board_hash").get<std::string>() + "\n"), std::string::npos)
+            << entry.path() << ": the board ended otherwise than recorded\n"
+            << r.out;
         ++seen;
     }
     EXPECT_GE(seen, 10);

@@ -168,7 +168,7 @@ TEST_F(LevelSceneTest, OutcomeBannerTakesTheBoardsTapsAndItsRetryRestarts) {
     overlay.Watch();
     EXPECT_FALSE(overlay.Press(W / 2.0f, H / 2.0f)) << "taps reach the board while the level is on";
 
-    nUI::PopupManager::ShowPopupWin();
+    nGame::nController::GameLogic::WinLevel(false);
     EXPECT_EQ(overlay.Outcome(), "won");
     auto l = overlay.Arrange();
     ASSERT_TRUE(l.hasBanner);
@@ -188,7 +188,7 @@ TEST_F(LevelSceneTest, OutcomeBannerTakesTheBoardsTapsAndItsRetryRestarts) {
     EXPECT_EQ(overlay.Outcome(), "");
     EXPECT_FALSE(overlay.Arrange().hasBanner);
 
-    nUI::PopupManager::ShowPopupLose(1);
+    nGame::nController::GameLogic::LoseLevel(nGame::nController::GameLogic::LoseReason::Bomb);
     EXPECT_EQ(overlay.Outcome(), "lost");
 }
 

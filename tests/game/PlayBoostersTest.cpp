@@ -239,10 +239,10 @@ TEST_F(Boosters, IcedAndShutScrewsIgnoreTapsButStartTheCountdown) {
     Seconds(1.02);
     EXPECT_EQ(Hud()->timeCounter, 2);
     // A popup pauses the clock; closing the last one continues it.
-    nUI::PopupManager::ShowPopupWin();
+    nGame::nController::GameLogic::WinLevel(false);
     Seconds(3);
     EXPECT_EQ(Hud()->timeCounter, 1);
-    nUI::PopupManager::HidePopup();
+    HideStandInPopup();
     Seconds(0.5);
     EXPECT_EQ(Hud()->timeCounter, 1);
     Seconds(0.6);

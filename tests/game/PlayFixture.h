@@ -1,6 +1,9 @@
 #pragma once
 // A level in play on a stepped clock: the scene's play objects, a level built
 // from records, taps through the real hit test, and the popups play opened.
+// With no popup launcher in the scene the fixture stands in for the level-end
+// popup: the board's first outcome is recorded ("win", "win_special", "lose N")
+// and pauses play as a shown popup does, until HideStandInPopup.
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "game/nGame/nGameComponent/HoleSlotBox.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/UIIngame.h"
@@ -57,7 +62,31 @@ protected:
         nUI::PopupManager::SetObserver([this](const std::string& popup, int arg) {
             popups.push_back(popup == "lose" ? "lose " + std::to_string(arg) : popup);
         });
+        nGame::nGameEvent::EventDispatcher::AddListener(this, &PlayFixture::OnLevelEnded);
         nGame::nController::PlayScene::CreateControllers();
+    }
+    void TearDown() override {
+        nGame::nGameEvent::EventDispatcher::RemoveListener(this, &PlayFixture::OnLevelEnded);
+        GameFixture::TearDown();
+    }
+    void OnLevelEnded(const nGame::nGameEvent::EventLevelEnded& e) {
+        if (nUI::PopupManager::Instance()) return;  // the launcher opens the real popups
+        auto* logic = Logic();
+        if (logic && logic->isLoseShow) return;
+        popups.push_back(e.won ? (e.special ? "win_special" : "win") : "lose " + std::to_string(e.loseReason));
+        if (!logic) return;
+        if (!e.won) logic->isLoseShow = true;
+        ++logic->countPopupShow;
+        logic->isPause = true;
+    }
+    // Closes the stand-in popup: at zero play resumes and a started level's countdown continues.
+    void HideStandInPopup() {
+        auto* logic = Logic();
+        if (!logic || logic->countPopupShow <= 0) return;
+        logic->countPopupShow -= 1;
+        logic->isPause = logic->countPopupShow > 0;
+        if (logic->isStart && logic->countPopupShow == 0)
+            if (auto* hud = Hud()) hud->ContinueTimeCounter();
     }
 
     void Place(const nGame::nLevel::LevelDef& def) {

@@ -28,6 +28,7 @@
 
 namespace {
 using namespace gametest;
+using nGame::nController::GameLogic;
 using nGame::nData::PersistentData;
 using nGame::nRemoteConfig::RemoteConfigControl;
 using nUI::PopupManager;
@@ -180,22 +181,52 @@ TEST_F(PopupManagerTest, WinningThePromptLevelOpensTheRatePopupAboveTheWinPopup)
               nUI::nPopup::PopupWin::gInstance()->GetTransform()->GetSiblingIndex());
 }
 
-// Without a launcher (bots, play tests) a show only does its part to play and tells the observer.
-class WithoutLauncher : public PlayFixture {};
+// Without a launcher (bots, play tests) the board's outcome still comes as its
+// event, and a show opens nothing and leaves play alone.
+class WithoutLauncher : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        logic = engine::GameObject::Create("GameLogic")->AddComponent<GameLogic>();
+        nGame::nGameEvent::EventDispatcher::AddListener(this, &WithoutLauncher::OnLevelEnded);
+    }
+    void TearDown() override {
+        nGame::nGameEvent::EventDispatcher::RemoveListener(this, &WithoutLauncher::OnLevelEnded);
+        GameFixture::TearDown();
+    }
+    void OnLevelEnded(const nGame::nGameEvent::EventLevelEnded& e) {
+        ended.push_back(e.won ? (e.special ? "win_special" : "win") : "lose " + std::to_string(e.loseReason));
+    }
+    GameLogic* logic = nullptr;
+    std::vector<std::string> ended;
+};
 
-TEST_F(WithoutLauncher, ShowsCountThePopupPauseAndTellTheObserver) {
-    PopupManager::ShowPopupLose(3);
-    PopupManager::ShowPopupLose(1);
-    EXPECT_TRUE(Logic()->isLose);
-    EXPECT_TRUE(Logic()->isLoseShow);
-    EXPECT_EQ(Logic()->countPopupShow, 1);
-    PopupManager::ShowPopupWin();  // stays closed during a loss
-    EXPECT_EQ(popups, std::vector<std::string>{"lose 3"});
-    PopupManager::HidePopup();
-    EXPECT_FALSE(Logic()->isPause);
-    PopupManager::ShowPopupOutOfLive();
+TEST_F(WithoutLauncher, TheBoardsOutcomeIsAnEventAndTheFirstShownLossStands) {
+    using R = GameLogic::LoseReason;
+    GameLogic::LoseLevel(R::EventAtStake);
+    EXPECT_FALSE(logic->isLose) << "the retry question marks no loss";
+    GameLogic::LoseLevel(R::Ice);
+    EXPECT_TRUE(logic->isLose);
+    GameLogic::WinLevel(true);
+    EXPECT_EQ(ended, (std::vector<std::string>{"lose 4", "lose 3", "win_special"}));
+    EXPECT_EQ(logic->countPopupShow, 0) << "no popup opened, so play is not paused";
+    EXPECT_FALSE(logic->isPause);
+
+    logic->isLoseShow = true;  // a lose popup shows: nothing more is decided
+    GameLogic::LoseLevel(R::Bomb);
+    GameLogic::WinLevel(false);
+    EXPECT_EQ(ended.size(), 3u);
+
+    std::vector<std::string> opened;
+    PopupManager::SetObserver([&](const std::string& popup, int) { opened.push_back(popup); });
+    logic->isLoseShow = false;
+    PopupManager::ShowPopupLose(0);
+    PopupManager::ShowPopupWin();
+    PopupManager::ShowPopupWinSpecialLevel();
+    EXPECT_TRUE(opened.empty()) << "no launcher, no popup";
+    EXPECT_FALSE(logic->isPause);
     PopupManager::ShowPopupLeave();
-    EXPECT_EQ(popups.back(), "leave");
+    EXPECT_EQ(opened, std::vector<std::string>{"leave"});
 }
 
 TEST_F(PopupManagerTest, TheDeveloperPanelOpensOnlyForTheConfiguredPassword) {

@@ -8,9 +8,11 @@
 
 #include "game/nGame/nConfig/GameAllConfig.h"
 #include "game/nGame/nLevel/LevelLoader.h"
+#include "replay/ReplayCommand.h"
 #include "replay/StudioReplay.h"
+#include "solve/SolveCommand.h"
 #include "solver/Solver.h"
-#include "solver/StudioCommands.h"
+#include "studio/LevelFiles.h"
 #include "validate/Validate.h"
 
 namespace {

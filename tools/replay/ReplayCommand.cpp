@@ -1,5 +1,7 @@
 // `replay` plays a solution in the headless game; `verify` proves levels for
 // shipping: validate, solve, and the solution replayed to a win.
+#include "replay/ReplayCommand.h"
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -8,7 +10,7 @@
 #include "nlohmann/json.hpp"
 #include "replay/StudioReplay.h"
 #include "solver/Solver.h"
-#include "solver/StudioCommands.h"
+#include "studio/LevelFiles.h"
 #include "validate/Validate.h"
 
 namespace studio {

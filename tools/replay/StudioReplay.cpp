@@ -1,6 +1,5 @@
 #include "replay/StudioReplay.h"
 
-#include "app/ReplayRunner.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -9,6 +8,7 @@
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
+#include "playback/ReplayRunner.h"
 
 namespace studio {
 
@@ -29,7 +29,7 @@ ReplayOutcome ReplaySolution(const nGame::nLevel::LevelDef& level, const std::ve
     nGame::nData::PersistentData::Init();
     using nGame::nGameEvent::EventDispatcher;
     EventDispatcher::AddListener(&IgnoreMission);
-    app::ReplaySummary run = app::ReplayRunner::PlayScrews(level, "level", seed, solution);
+    playback::ReplaySummary run = playback::ReplayRunner::PlayScrews(level, "level", seed, solution);
     EventDispatcher::RemoveListener(&IgnoreMission);
     Runtime::Reset();
     Clock::SetWallClock(nullptr);

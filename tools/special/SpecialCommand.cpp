@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "authoring/LevelWriter.h"
-#include "solver/StudioCommands.h"
 #include "special/SpecialGenerator.h"
 #include "special/SpecialLayout.h"
+#include "studio/LevelFiles.h"
 
 namespace studio {
 

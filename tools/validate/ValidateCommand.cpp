@@ -1,6 +1,8 @@
+#include "validate/ValidateCommand.h"
+
 #include <cstdio>
 
-#include "solver/StudioCommands.h"
+#include "studio/LevelFiles.h"
 #include "validate/Validate.h"
 
 namespace studio {

@@ -76,14 +76,6 @@ PopupManager::Observer& TheObserver() {
     return observer;
 }
 
-// Without a launcher a show does to play what every popup show does.
-void CountShow() {
-    if (auto* logic = GameLogic::gInstance()) {
-        ++logic->countPopupShow;
-        logic->isPause = true;
-    }
-}
-
 enum class CoinList { None, Show, Hide };
 
 // The live popup of type T, or one made from its template through the screen registry.
@@ -140,6 +132,7 @@ void PopupManager::Awake() {
 void PopupManager::Start() {
     if (Instance() != this) return;
     nGame::nGameEvent::EventDispatcher::AddListener(this, &PopupManager::OnWinGame);
+    nGame::nGameEvent::EventDispatcher::AddListener(this, &PopupManager::OnLevelEnded);
     subscribed = true;
     // The settings popup reaches the leave popup and the reward popup through the launcher.
     nSetting::SettingHooks::showPopupLeave = [] { ShowPopupLeave(); };
@@ -153,8 +146,20 @@ void PopupManager::Start() {
 }
 
 void PopupManager::OnDestroy() {
-    if (subscribed) nGame::nGameEvent::EventDispatcher::RemoveListener(this, &PopupManager::OnWinGame);
+    if (subscribed) {
+        nGame::nGameEvent::EventDispatcher::RemoveListener(this, &PopupManager::OnWinGame);
+        nGame::nGameEvent::EventDispatcher::RemoveListener(this, &PopupManager::OnLevelEnded);
+    }
     subscribed = false;
+}
+
+void PopupManager::OnLevelEnded(const nGame::nGameEvent::EventLevelEnded& e) {
+    if (!e.won)
+        ShowPopupLose(e.loseReason);
+    else if (e.special)
+        ShowPopupWinSpecialLevel();
+    else
+        ShowPopupWin();
 }
 
 nGame::nData::UserDataManager* PopupManager::DataManager() {
@@ -247,18 +252,15 @@ void PopupManager::ShowPopupWin() {
         if (!popup || popup->IsShow()) return;
         Notify("win", 0);
         popup->SShow();
-        return;
     }
-    CountShow();
-    Notify("win", 0);
 }
 
 void PopupManager::ShowPopupWinSpecialLevel() {
     auto* logic = GameLogic::gInstance();
     if (logic && logic->isLoseShow) return;
+    if (!Instance()) return;
     Notify("win_special", 0);
-    if (Instance() && nSpecial::PopupWinSpecialLevel::Show()) return;
-    CountShow();
+    nSpecial::PopupWinSpecialLevel::Show();
 }
 
 void PopupManager::ShowPopupLose(int loseId) {
@@ -269,16 +271,7 @@ void PopupManager::ShowPopupLose(int loseId) {
         if (!popup || popup->IsBusy() || (logic && logic->isLoseShow)) return;
         Notify("lose", loseId);
         popup->Show(loseId);
-        return;
     }
-    if (logic) {
-        // One loss at a time: a second check in the same moment does not open it again.
-        if (logic->isLoseShow) return;
-        logic->isLose = true;
-        logic->isLoseShow = true;
-    }
-    CountShow();
-    Notify("lose", loseId);
 }
 
 void PopupManager::ShowPopupOutOfLive() {
@@ -404,16 +397,6 @@ void PopupManager::ShowPopupQuitSpecialLevel() {
 bool PopupManager::IsPopupPlaySpecialLevelShow() {
     auto* popup = nSpecial::PopupPlaySpecialLevel::gInstance();
     return popup && popup->IsShow();
-}
-
-void PopupManager::HidePopup() {
-    auto* logic = GameLogic::gInstance();
-    if (!logic || logic->countPopupShow <= 0) return;
-    // As every popup's hide does (the panel hooks): resume at zero and continue a started level's countdown.
-    logic->countPopupShow -= 1;
-    logic->isPause = logic->countPopupShow > 0;
-    if (logic->isStart && logic->countPopupShow == 0)
-        if (auto* hud = UIIngame::Instance()) hud->ContinueTimeCounter();
 }
 
 }  // namespace nUI

@@ -2,14 +2,12 @@
 // The one place through which the game opens its own popups. The launcher is a
 // scene component holding the template of each popup; a popup is made from its
 // template on first use through the screen registry, and each popup type's own
-// instance is the popup from then on. The show operations are static so play
-// code can call them from anywhere: with a launcher in the scene they open the
-// real popups; without one (bots, play tests) they do what every popup show
-// does to play (count the popup, pause play; the lose popup also marks the
-// loss) and nothing else.
+// instance is the popup from then on. The show operations are static so the
+// screens can call them from anywhere; with no launcher in the scene they open
+// nothing. The board never calls them: it ends a level through GameLogic, whose
+// EventLevelEnded the live launcher turns into the win or lose popup.
 //
-// Either way an observer is told what opened, so the headless runner and tests
-// learn a level's outcome.
+// An observer is told what opened, so tests can follow the popups.
 #include <functional>
 #include <string>
 #include <vector>
@@ -153,10 +151,6 @@ public:
     // The reward popup's layout for `count` items, or nullptr.
     static const nReward::PopupReward::RewardSpawn* GetSpawnConfigOfReward(int count);
 
-    // Without a launcher: closing the top popup. The count goes down; at zero
-    // play resumes and a started level's countdown continues.
-    static void HidePopup();
-
     // Told "lose" with the reason, "win", "win_special", "out_of_live", "leave",
     // "shop" with the page (when no shop is installed) and the names above.
     using Observer = std::function<void(const std::string& popup, int arg)>;
@@ -173,6 +167,7 @@ protected:
 
 private:
     void OnWinGame(const nGame::nGameEvent::EventWinGame& e);
+    void OnLevelEnded(const nGame::nGameEvent::EventLevelEnded& e);
     static inline engine::Ref<PopupManager> instance;
     bool subscribed = false;
 };

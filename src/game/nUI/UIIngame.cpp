@@ -230,7 +230,7 @@ void UIIngame::OnClickPlay() {
 
 void UIIngame::OnClickRetry() {
     if (nIngame::UILoseEvent::IsHaveEvent() && !LevelManager::IsSpecialLevel(-1)) {
-        PopupManager::ShowPopupLose(4);
+        GameLogic::LoseLevel(GameLogic::LoseReason::EventAtStake);
         return;
     }
     if (auto* live = nGame::nController::LiveController::gInstance()) live->DecreaseLive(true);
@@ -286,7 +286,7 @@ engine::Routine UIIngame::CountDown(engine::Ref<UIIngame> self) {
             // Once the last box has left the level can only be won.
             auto* boxes = nGame::nGameComponent::BoxesParent::gInstance();
             bool won = boxes && boxes->isWaitingForWin;
-            if (!paused && !won) PopupManager::ShowPopupLose(0);
+            if (!paused && !won) GameLogic::LoseLevel(GameLogic::LoseReason::FullRow);
             co_return;
         }
         if (paused) co_return;

@@ -20,9 +20,6 @@
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
-#include "game/nUI/PanelBridge.h"
-#include "game/nUI/PopupManager.h"
-#include "game/nUI/UIIngame.h"
 
 namespace nGame::nController {
 
@@ -34,8 +31,6 @@ using nGameComponent::IClickable;
 using nGameComponent::Screw;
 
 void GameLogic::Init() {
-    // Popups reach the play flags through the panel hooks.
-    nUI::PanelBridge::Install();
     _holeSlotParent = nGameComponent::HoleSlotParent::gInstance();
     _boxesParent = nGameComponent::BoxesParent::gInstance();
     // Presses the UI did not take come here.
@@ -44,6 +39,26 @@ void GameLogic::Init() {
         if (GameLogic* logic = gInstance()) logic->OnPointerDown(e.position, false);
     });
     HideVfx();
+}
+
+void GameLogic::WinLevel(bool special) {
+    GameLogic* logic = gInstance();
+    if (logic && logic->isLoseShow) return;
+    nGameEvent::EventLevelEnded e;
+    e.won = true;
+    e.special = special;
+    nGameEvent::EventDispatcher::Raise(e);
+}
+
+void GameLogic::LoseLevel(LoseReason reason) {
+    GameLogic* logic = gInstance();
+    if (logic) {
+        if (logic->isLoseShow) return;
+        if (reason != LoseReason::EventAtStake) logic->isLose = true;
+    }
+    nGameEvent::EventLevelEnded e;
+    e.loseReason = static_cast<int>(reason);
+    nGameEvent::EventDispatcher::Raise(e);
 }
 
 void GameLogic::OnDestroy() {
@@ -106,12 +121,12 @@ void GameLogic::CheckClickScrew() {
     }
     if (!isStart) {
         isStart = true;
-        if (auto* hud = nUI::UIIngame::Instance()) hud->StartTimeCounter();
+        if (GameLogicHooks::onFirstTap) GameLogicHooks::onFirstTap();
     }
 }
 
 void GameLogic::CheckClickBar() {
-    if (nUI::PopupManager::IsShowTutorial()) return;
+    if (GameLogicHooks::isTutorialShowing && GameLogicHooks::isTutorialShowing()) return;
     IClickable* clickable = CheckClick(ALLBAR_LAYER_MASK);
     if (!clickable) return;
     if (Bar* bar = clickable->GetGameObject()->GetComponent<Bar>()) HammerBreakBar(bar, false);
@@ -123,7 +138,7 @@ void GameLogic::TryMoveScrew(Screw* screw) {
 
 void GameLogic::HammerBreakBar(Bar* bar, bool isFree) {
     StartCoroutine(CoHammer(this, bar));
-    if (auto* hud = nUI::UIIngame::Instance()) hud->OnClickCancelHammer();
+    if (GameLogicHooks::onHammerUsed) GameLogicHooks::onHammerUsed();
     if (!isFree) {
         auto& count = nData::PersistentData::CountBoosterHammer();
         count.SetValue(count.Value() - 1);

@@ -23,9 +23,21 @@ class Screw;
 
 namespace nGame::nController {
 
+// What the play controller asks of the screens. Board code never includes the
+// UI: the play scene fills these when it builds its controllers; unset, the
+// controller simply goes without (a bare board in a test).
+struct GameLogicHooks {
+    static inline std::function<void()> onFirstTap;    // the HUD starts a timed level's countdown
+    static inline std::function<void()> onHammerUsed;  // the HUD leaves hammer mode
+    static inline std::function<bool()> isTutorialShowing;
+    static inline std::function<void(bool)> setHudMask;  // the HUD's buttons masked while the last bars leave
+};
+
 class GameLogic : public lib::qvm::sSingleton<GameLogic> {
 public:
     enum class State : int { Idle = 0, Hammer = 1 };
+    // Why a level was lost; the numbers are the lose popup's and the analytics'.
+    enum class LoseReason : int { FullRow = 0, Bomb = 1, Shutter = 2, Ice = 3, EventAtStake = 4 };
     static constexpr uint32_t SCREW_LAYER_MASK = 0x80000000u;
     static constexpr uint32_t ALLBAR_LAYER_MASK = 0x7FFFFFC0u;
     static constexpr int VFX_POOL_SIZE = 8;
@@ -68,6 +80,14 @@ public:
     void PlayScrewOutVfx(engine::Transform* pos, engine::Color color);
     void SpawnBarExplodeFx(float x, float y);
     void HideVfx();
+
+    // The one way the board ends a level: sets the play flags and raises
+    // EventLevelEnded. A win after a shown loss, or a loss while one shows,
+    // changes nothing (the first decision stands). FullRow covers a time-out too;
+    // EventAtStake is the retry press of a level with a live event's progress at
+    // stake, which asks first and marks no loss.
+    static void WinLevel(bool special);
+    static void LoseLevel(LoseReason reason);
 
     // The booster analytics event, sent for paid and free uses alike.
     static void LogBoosterUse(const std::string& boosterType);

@@ -14,6 +14,7 @@
 #include "game/nGame/nLevel/LevelGroup.h"
 #include "game/nGame/nLevel/LevelSpecial.h"
 #include "game/nUI/GUIManager.h"
+#include "game/nUI/PanelBridge.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/UIButtonBooster.h"
 #include "game/nUI/UIIngame.h"
@@ -34,6 +35,7 @@ void PlayScene::CreateControllers() {
     row->GetTransform()->SetPosition({0, 4.5f, 0});
     row->AddComponent<nGameComponent::HoleSlotParent>();
     InstallTutorialHooks();
+    InstallPlayHooks();
     // The HUD's own canvas under the popups; the lives widget sits in its top bar.
     GameObject* canvas = GameObject::CreateUI(HUD_CANVAS);
     canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
@@ -60,6 +62,21 @@ void PlayScene::CreateScreens() {
     auto* gui = GameObject::Create("GUIManager")->AddComponent<nUI::GUIManager>();
     gui->canvasScreen = screens->GetComponent<engine::Canvas>();
     gui->canvasPopup = popups->GetComponent<engine::Canvas>();
+}
+
+void PlayScene::InstallPlayHooks() {
+    // Popups reach the play flags through the panel hooks.
+    nUI::PanelBridge::Install();
+    GameLogicHooks::onFirstTap = [] {
+        if (auto* hud = nUI::UIIngame::Instance()) hud->StartTimeCounter();
+    };
+    GameLogicHooks::onHammerUsed = [] {
+        if (auto* hud = nUI::UIIngame::Instance()) hud->OnClickCancelHammer();
+    };
+    GameLogicHooks::isTutorialShowing = [] { return nUI::PopupManager::IsShowTutorial(); };
+    GameLogicHooks::setHudMask = [](bool shown) {
+        if (auto* hud = nUI::UIIngame::Instance()) hud->SetMask(shown);
+    };
 }
 
 void PlayScene::InstallTutorialHooks() {

@@ -34,6 +34,9 @@ public:
     // Points the HUD's tutorial and special-level hooks at the popup launcher and the unlock
     // popup's at the in-level tutorial (unset ones only).
     static void InstallTutorialHooks();
+    // Points the play controller's hooks (GameLogicHooks) at the HUD and the popups, and
+    // installs the panel hooks through which popups pause play.
+    static void InstallPlayHooks();
     // Level hooks only (no controllers): attaches Level and Screw and resolves screw ids.
     static nLevel::LevelBuildHooks PlayHooks();
 };

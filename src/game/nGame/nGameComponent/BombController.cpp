@@ -1,8 +1,8 @@
 #include "game/nGame/nGameComponent/BombController.h"
 
 #include "engine/TweenShortcuts.h"
+#include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nGameComponent/BlockerArt.h"
-#include "game/nUI/PopupManager.h"
 
 namespace nGame::nGameComponent {
 
@@ -40,7 +40,7 @@ void BombAnimEvent::Explode() {
     BlockerArt::Play(audioExplode, true);
     for (auto* r : GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
         r->GetGameObject()->SetActive(false);
-    nUI::PopupManager::ShowPopupLose(1);
+    nController::GameLogic::LoseLevel(nController::GameLogic::LoseReason::Bomb);
 }
 
 }  // namespace nGame::nGameComponent

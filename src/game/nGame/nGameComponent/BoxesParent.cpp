@@ -11,8 +11,6 @@
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nLocalization/LocalizationController.h"
-#include "game/nUI/PopupManager.h"
-#include "game/nUI/UIIngame.h"
 
 namespace nGame::nGameComponent {
 
@@ -210,19 +208,16 @@ void BoxesParent::OutOfBox() {
 }
 
 engine::Routine BoxesParent::IEWaitForWin(Ref<BoxesParent> self) {
-    auto* hud = nUI::UIIngame::Instance();
-    if (hud) hud->SetMask(true);
+    using nController::GameLogicHooks;
+    if (GameLogicHooks::setHudMask) GameLogicHooks::setHudMask(true);
     while (self) {
         nLevel::Level* level = nLevel::Level::gInstance();
         if (!level || !level->IsStillHaveBar()) break;
         co_await engine::NextFrame{};
     }
     co_await engine::WaitForSeconds{0.2f};
-    if ((hud = nUI::UIIngame::Instance())) hud->SetMask(false);
-    if (nController::LevelManager::IsSpecialLevel(-1))
-        nUI::PopupManager::ShowPopupWinSpecialLevel();
-    else
-        nUI::PopupManager::ShowPopupWin();
+    if (GameLogicHooks::setHudMask) GameLogicHooks::setHudMask(false);
+    nController::GameLogic::WinLevel(nController::LevelManager::IsSpecialLevel(-1));
 }
 
 }  // namespace nGame::nGameComponent

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/GameLog.h"
+#include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/PlayRules.h"
 #include "game/nGame/nGameComponent/BoxScrew.h"
@@ -10,7 +11,6 @@
 #include "game/nGame/nGameComponent/HoleSlot.h"
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nLocalization/LocalizationController.h"
-#include "game/nUI/PopupManager.h"
 
 namespace nGame::nGameComponent {
 
@@ -99,7 +99,7 @@ void HoleSlotParent::OnNewBoxAppear() {
     StartCoroutine(CorouMoveToNewBox(this, true));
     if (PlayRules::IsNewBoxLoss(GetCountFreeSlot())) {
         GameLog::Log("Show Lose OnNewBoxAppear");
-        nUI::PopupManager::ShowPopupLose(0);
+        nController::GameLogic::LoseLevel(nController::GameLogic::LoseReason::FullRow);
     }
 }
 

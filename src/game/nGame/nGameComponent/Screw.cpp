@@ -27,7 +27,6 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nLevel/Level.h"
-#include "game/nUI/PopupManager.h"
 
 namespace nGame::nGameComponent {
 
@@ -245,7 +244,7 @@ void Screw::CheckLose() {
     if (v.freeHoldingSlots > 0) return;
     if (!PlayRules::IsRowFullLoss(v)) return;
     GameLog::Log("__SHOW__LOSE__" + std::to_string(ScrewId));
-    nUI::PopupManager::ShowPopupLose(0);
+    nController::GameLogic::LoseLevel(nController::GameLogic::LoseReason::FullRow);
 }
 
 engine::Routine Screw::CorouMove(Ref<Screw> self, std::function<void()> onDone) {

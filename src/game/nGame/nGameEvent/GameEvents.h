@@ -28,6 +28,15 @@ struct EventWinGame : GameEvent {
 // A normal (not special) level was lost, retried or left.
 struct EventLoseGame : GameEvent {};
 
+// The board decided the level: won (special for a special level), or lost with
+// its reason (see GameLogic::LoseReason). Raised once per decision through
+// GameLogic; the popups and the bots listen.
+struct EventLevelEnded : GameEvent {
+    bool won = false;
+    bool special = false;
+    int loseReason = 0;
+};
+
 // A level's template has been loaded.
 struct EventLoadNewLevel : GameEvent {};
 

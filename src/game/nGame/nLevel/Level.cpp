@@ -19,7 +19,6 @@
 #include "game/nGame/nGameComponent/HoleSlotBox.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameComponent/Screw.h"
-#include "game/nUI/PopupManager.h"
 #include "platform/Analytics.h"
 
 namespace nGame::nLevel {
@@ -141,9 +140,9 @@ void Level::UpdateScrews() {
         if (s->isSwapWire) s->SwapColor();
     }
     if (CheckScrewShutterLose())
-        nUI::PopupManager::ShowPopupLose(2);
+        nController::GameLogic::LoseLevel(nController::GameLogic::LoseReason::Shutter);
     else if (CheckScrewIceLose())
-        nUI::PopupManager::ShowPopupLose(3);
+        nController::GameLogic::LoseLevel(nController::GameLogic::LoseReason::Ice);
 }
 
 namespace {

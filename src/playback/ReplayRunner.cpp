@@ -1,6 +1,6 @@
-#include "app/ReplayRunner.h"
+#include "playback/ReplayRunner.h"
 
-#include "app/PlayChecks.h"
+#include "playback/PlayChecks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,13 +26,14 @@
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameComponent/IClickable.h"
 #include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nGame/nLevel/LevelLoader.h"
-#include "game/nUI/PopupManager.h"
 #include "game/nUI/UIIngame.h"
 #include "nlohmann/json.hpp"
 
-namespace app {
+namespace playback {
 
 namespace {
 
@@ -126,6 +127,12 @@ public:
     nGame::nLevel::BuiltLevel built;
     std::string outcome;
     int loseReason = 0;
+    // The board's first decision is the outcome.
+    void OnLevelEnded(const nGame::nGameEvent::EventLevelEnded& e) {
+        if (!outcome.empty()) return;
+        outcome = e.won ? "won" : "lost";
+        loseReason = e.loseReason;
+    }
     int faults = 0;
     std::string broken;  // the first broken invariant or mismatch
 
@@ -172,16 +179,12 @@ ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, c
                    bool quiet) {
     using R = ReplayRunner;
     ReplaySummary summary;
-    app::Run run;
+    playback::Run run;
     engine::Runtime::SetFaultHook([&run, quiet](const std::string& message) {
         ++run.faults;
         if (!quiet) std::fprintf(stderr, "fault: %s\n", message.c_str());
     });
-    nUI::PopupManager::SetObserver([&run](const std::string& popup, int arg) {
-        if (!run.outcome.empty()) return;
-        run.outcome = popup == "lose" ? "lost" : "won";
-        run.loseReason = arg;
-    });
+    nGame::nGameEvent::EventDispatcher::AddListener(&run, &Run::OnLevelEnded);
     engine::Random::InitState(replay.seed);
     nGame::nController::PlayScene::CreateControllers();
     std::string key = replay.level.empty() ? "level" : replay.level;
@@ -191,7 +194,7 @@ ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, c
             summary.failure = replayName + ": no screw with id " + std::to_string(s.screw) + " in the level";
             if (!quiet) Fail(summary.failure);
             engine::Runtime::SetFaultHook(nullptr);
-            nUI::PopupManager::SetObserver(nullptr);
+            nGame::nGameEvent::EventDispatcher::RemoveListener(&run, &Run::OnLevelEnded);
             summary.exitCode = 2;
             return summary;
         }
@@ -266,13 +269,14 @@ ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, c
     summary.outcome = run.outcome.empty() ? "unfinished" : run.outcome;
     summary.loseReason = run.loseReason;
     summary.gameTime = GameTime(start);
+    summary.boardHash = PlayChecks::BoardHash();
     auto fail = [&](const std::string& why) { summary.failure += (summary.failure.empty() ? "" : "; ") + why; };
     if (run.faults > 0) fail(std::to_string(run.faults) + " fault(s) during the run");
     if (!run.broken.empty()) fail(run.broken);
     if (hang) fail("the run did not settle");
     if (!summary.failure.empty()) summary.exitCode = 1;
     engine::Runtime::SetFaultHook(nullptr);
-    nUI::PopupManager::SetObserver(nullptr);
+    nGame::nGameEvent::EventDispatcher::RemoveListener(&run, &Run::OnLevelEnded);
     return summary;
 }
 
@@ -297,6 +301,7 @@ ReplayResult ReplayRunner::Run(const std::string& levelPath, const std::string& 
     else
         std::printf("outcome: unfinished\n");
     std::printf("game_time: %.2f\n", summary.gameTime);
+    std::printf("board_hash: %s\n", summary.boardHash.c_str());
     if (!summary.failure.empty()) std::fprintf(stderr, "failed: %s\n", summary.failure.c_str());
     return {summary.exitCode};
 }
@@ -315,4 +320,4 @@ ReplaySummary ReplayRunner::PlayScrews(const nGame::nLevel::LevelDef& level, con
     return Play(level, replay, "the solution", true);
 }
 
-}  // namespace app
+}  // namespace playback

@@ -8,14 +8,15 @@
 //                                    tap at x, y), "drill", "magnet", "extra_box";
 //                                    without "t" it waits for rest like a screw step
 // Prints "outcome: won", "outcome: lost reason=R" or "outcome: unfinished" (the
-// steps ran out and nothing moved for 30 game seconds), then "game_time: S".
+// steps ran out and nothing moved for 30 game seconds), then "game_time: S" and
+// "board_hash: H", the fingerprint of the board where the run ended.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/nGame/nLevel/LevelDef.h"
 
-namespace app {
+namespace playback {
 
 struct ReplayResult {
     int exitCode = 0;  // 0 ran, 1 failed run (fault, hang, broken invariant, mismatch), 2 bad input
@@ -27,7 +28,8 @@ struct ReplaySummary {
     std::string outcome;  // "won", "lost" or "unfinished"
     int loseReason = 0;
     double gameTime = 0;
-    std::string failure;  // a fault, a broken invariant, a mismatch or a hang; empty when none
+    std::string boardHash;  // PlayChecks::BoardHash when the run ended
+    std::string failure;    // a fault, a broken invariant, a mismatch or a hang; empty when none
 };
 
 class ReplayRunner {
@@ -45,4 +47,4 @@ public:
                                     const std::vector<int>& screws);
 };
 
-}  // namespace app
+}  // namespace playback

@@ -8,13 +8,17 @@
 //   autoplay: won=W lost=L level=X
 // A fault inside a frame, a broken play invariant, or no progress for
 // HANG_SECONDS of game time fails the run (exit status 1).
+#include <functional>
 #include <string>
 
-namespace app {
+namespace playback {
 
 struct AutoplayOptions {
     long levels = 1;
     std::string dataDir;
+    // Dresses the game scene's levels for drawing (the window's looks); the
+    // runner itself knows nothing of drawing, so the caller passes it in.
+    std::function<void()> dressGameScene;
 };
 
 class AutoplayRunner {
@@ -30,4 +34,4 @@ public:
     static int Run(const AutoplayOptions& options);
 };
 
-}  // namespace app
+}  // namespace playback

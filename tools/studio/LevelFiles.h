@@ -1,7 +1,6 @@
 #pragma once
-// The solve, validate, replay and verify commands of level-studio, and the
-// file handling they share. Each Run* takes the arguments after the command
-// name and returns the process's exit status.
+// What the studio's level commands share: their exit statuses and the reading
+// of level files and numbers from the command line.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,17 +9,12 @@
 
 namespace studio {
 
-// Exit statuses of `solve` (documented in its --help).
+// Exit statuses of `solve` (documented in its --help); the other commands use the first three alike.
 inline constexpr int EXIT_SOLVED = 0;
 inline constexpr int EXIT_BAD_LEVEL = 1;
 inline constexpr int EXIT_USAGE = 2;
 inline constexpr int EXIT_UNSOLVABLE = 3;
 inline constexpr int EXIT_UNKNOWN = 4;
-
-int RunSolve(const std::vector<std::string>& args);
-int RunValidate(const std::vector<std::string>& args);
-int RunReplay(const std::vector<std::string>& args);
-int RunVerify(const std::vector<std::string>& args);
 
 // Reads and checks a level file with the game's loader; on failure `problems` holds one line each.
 std::optional<nGame::nLevel::LevelDef> ReadLevel(const std::string& path, std::vector<std::string>& problems);

@@ -1,4 +1,4 @@
-#include "app/AutoplayRunner.h"
+#include "playback/AutoplayRunner.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/LevelScene.h"
-#include "app/PlayChecks.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -43,9 +41,10 @@
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nTutorial/PanelTutorial.h"
 #include "lib/qvm/UIButton.h"
+#include "playback/PlayChecks.h"
 #include "solver/Solver.h"
 
-namespace app {
+namespace playback {
 
 namespace {
 
@@ -122,6 +121,7 @@ public:
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
+    void OnLevelEnded(const ev::EventLevelEnded& e) { Outcome(e.won ? "won" : "lost"); }
     void Outcome(const std::string& what) {
         if (outcome || !level) return;
         outcome = what;
@@ -395,16 +395,12 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
         ++player.faults;
         std::fprintf(stderr, "fault: %s\n", message.c_str());
     });
-    // The popups of this build tell their outcome here as well as through the game events.
-    nUI::PopupManager::SetObserver([&player](const std::string& popup, int) {
-        if (popup == "win" || popup == "win_special") player.Outcome("won");
-        if (popup == "lose") player.Outcome("lost");
-    });
     Ads::AdsSetup::Install(options.dataDir);
-    InstallGameSceneDressing();
+    if (options.dressGameScene) options.dressGameScene();
     nUI::nBoot::BootScene::Start(options.dataDir);
     ev::EventDispatcher::AddListener(&player, &Player::OnWin);
     ev::EventDispatcher::AddListener(&player, &Player::OnLose);
+    ev::EventDispatcher::AddListener(&player, &Player::OnLevelEnded);
 
     double settleFrom = -1;
     while (true) {
@@ -445,7 +441,7 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
     if (player.faults == 0 && player.broken.empty() && !player.hang) Runtime::Get().SendApplicationQuit();
     ev::EventDispatcher::RemoveListener(&player, &Player::OnWin);
     ev::EventDispatcher::RemoveListener(&player, &Player::OnLose);
-    nUI::PopupManager::SetObserver(nullptr);
+    ev::EventDispatcher::RemoveListener(&player, &Player::OnLevelEnded);
     Runtime::SetFaultHook(nullptr);
     Ads::AdsSetup::Uninstall();
     Runtime::Reset();
@@ -453,4 +449,4 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
     return code;
 }
 
-}  // namespace app
+}  // namespace playback

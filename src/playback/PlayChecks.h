@@ -4,7 +4,7 @@
 // play state, if any. Shared by the replay runner and the autoplay.
 #include <string>
 
-namespace app {
+namespace playback {
 
 class PlayChecks {
 public:
@@ -14,6 +14,11 @@ public:
     static bool AtRest(bool noTweens);
     // Empty while every rule holds.
     static std::string BrokenInvariant();
+    // A fingerprint of the board as it stands (16 hex digits): each bar's pose
+    // (centimetres, whole degrees) or its absence, each screw's state, colour,
+    // blockers and position, the holding row's colours and the boxes' fill. Two runs of one
+    // replay give the same; any change to physics or rules that alters play shows.
+    static std::string BoardHash();
 };
 
-}  // namespace app
+}  // namespace playback

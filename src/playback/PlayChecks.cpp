@@ -1,7 +1,11 @@
-#include "app/PlayChecks.h"
+#include "playback/PlayChecks.h"
 
+#include <cinttypes>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
+#include "engine/Transform.h"
 #include "engine/TweenManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/nGame/nController/GameLogic.h"
@@ -15,7 +19,7 @@
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/Level.h"
 
-namespace app {
+namespace playback {
 
 using nGame::nController::GameLogic;
 using nGame::nGameComponent::BoxesParent;
@@ -83,4 +87,66 @@ std::string PlayChecks::BrokenInvariant() {
     return broken;
 }
 
-}  // namespace app
+namespace {
+
+// FNV-1a over whole numbers: rounding first keeps the hash to what a player could see.
+struct Fingerprint {
+    uint64_t h = 1469598103934665603ull;
+    void Add(int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    }
+    void AddLength(float v) { Add(std::llround(v * 100.0f)); }
+    void AddDegrees(float v) {
+        long d = std::lround(v) % 360;
+        Add(d < 0 ? d + 360 : d);
+    }
+    void AddBox(const nGame::nController::BoxView& box) {
+        Add(box.exists);
+        Add(box.color);
+        for (bool taken : box.slotTaken)
+            Add(taken);
+    }
+};
+
+}  // namespace
+
+std::string PlayChecks::BoardHash() {
+    Fingerprint f;
+    if (auto* level = nGame::nLevel::Level::gInstance()) {
+        for (auto& r : level->bars) {
+            auto* bar = r.Get();
+            const bool shown = bar && bar->GetGameObject()->ActiveInHierarchy();
+            f.Add(shown);
+            if (!shown) continue;
+            engine::Transform* t = bar->GetTransform();
+            f.AddLength(t->Position().x);
+            f.AddLength(t->Position().y);
+            f.AddDegrees(t->EulerAngles().z);
+        }
+        for (auto& r : level->screws) {
+            const Screw* s = r.Get();
+            f.Add(s != nullptr);
+            if (!s) continue;
+            f.Add(static_cast<int>(s->currentState));
+            f.Add(s->ScrewId);
+            f.Add(s->isIce * 1 + s->isShutter * 2 + s->isShutterOpening * 4 + s->isBomb * 8);
+            f.AddLength(s->GetTransform()->Position().x);
+            f.AddLength(s->GetTransform()->Position().y);
+        }
+    }
+    if (auto* row = HoleSlotParent::gInstance())
+        for (int colour : row->HeldColors())
+            f.Add(colour);
+    if (auto* boxes = BoxesParent::gInstance()) {
+        f.AddBox(nGame::nGameComponent::BoxScrew::ViewOf(boxes->_currentBox.Get()));
+        f.AddBox(nGame::nGameComponent::BoxScrew::ViewOf(boxes->_nextBox.Get()));
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, f.h);
+    return text;
+}
+
+}  // namespace playback
