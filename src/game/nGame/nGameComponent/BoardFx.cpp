@@ -1,0 +1,223 @@
+#include "game/nGame/nGameComponent/BoardFx.h"
+
+#include "engine/Scene.h"
+#include "engine/anim/Animation.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/nGame/nGameComponent/AnimEvents.h"
+#include "game/nGame/nGameComponent/ScrewVfxHelper.h"
+
+namespace nGame::nGameComponent::BoardFx {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ParticleSystem;
+using engine::Vector3;
+
+namespace {
+
+// Removes a one-shot effect once none of its emitters has anything left to show.
+class FxLifetime : public engine::Component {
+protected:
+    void LateUpdate() override {
+        for (auto* ps : GetGameObject()->GetComponentsInChildren<ParticleSystem>(true))
+            if (ps->IsPlaying()) return;
+        engine::Destroy(GetGameObject());
+    }
+};
+
+void Configure(ParticleSystem* ps, const Burst& b) {
+    ps->Stop(true);
+    ps->looping = false;
+    ps->playOnAwake = false;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, b.count}};
+    ps->duration = b.lifeMax;
+    ps->startLifetimeMin = b.lifeMin;
+    ps->startLifetimeMax = b.lifeMax;
+    ps->startSpeedMin = b.speedMin;
+    ps->startSpeedMax = b.speedMax;
+    ps->startSize = b.size;
+    ps->startColor = b.color;
+    ps->shapeAngle = b.spread;
+    ps->shapeRadius = b.radius;
+    ps->gravityModifier = b.gravity;
+    ps->fadeOut = true;
+    ps->simulateInWorldSpace = true;
+    ps->sprite = b.sprite.empty() ? std::string() : "fx/" + b.sprite;
+    ps->sortingOrder = FX_ORDER;
+}
+
+GameObject* BurstObject(const std::string& name, GameObject* parent, std::initializer_list<Burst> bursts) {
+    GameObject* go = GameObject::Create(name, parent);
+    int i = 0;
+    for (const Burst& b : bursts) {
+        ParticleSystem* ps = i++ == 0 ? go->AddComponent<ParticleSystem>() : MakeEmitter(go, "Part", b);
+        Configure(ps, b);
+        ps->Play();
+    }
+    go->AddComponent<FxLifetime>();
+    return go;
+}
+
+Burst Chips(float speedMin, float speedMax, float spread) {
+    Burst b;
+    b.sprite = "wood_chip";
+    b.count = 16;
+    b.speedMin = speedMin, b.speedMax = speedMax;
+    b.lifeMin = 0.9f, b.lifeMax = 1.5f;
+    b.size = 0.38f;
+    b.spread = spread;
+    b.radius = 0.6f;
+    b.gravity = 1;
+    return b;
+}
+
+Burst Puffs(int count, float size, Color color) {
+    Burst b;
+    b.sprite = "smoke_puff";
+    b.count = count;
+    b.speedMin = 0.6f, b.speedMax = 2.0f;
+    b.lifeMin = 0.4f, b.lifeMax = 0.7f;
+    b.size = size;
+    b.radius = 0.3f;
+    b.color = color;
+    return b;
+}
+
+GameObject* SpriteChild(GameObject* parent, const std::string& name, const std::string& sprite, float size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* sr = go->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->size = {size, size};
+    sr->sortingOrder = FX_ORDER + 10;
+    return go;
+}
+
+engine::Animation* ClipOn(GameObject* go, const std::string& clip) {
+    auto* anim = go->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->LoadClip("anim/fx/" + clip, clip);
+    anim->defaultClip = clip;
+    return anim;
+}
+
+}  // namespace
+
+ParticleSystem* MakeEmitter(GameObject* parent, const std::string& name, const Burst& b) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    Configure(ps, b);
+    return ps;
+}
+
+GameObject* PlayBurst(const Burst& burst, Vector3 at, GameObject* parent) {
+    GameObject* go = BurstObject("Burst", parent, {burst});
+    go->GetTransform()->SetPosition(at);
+    return go;
+}
+
+void IceCrack(Vector3 at) {
+    Burst b;
+    b.sprite = "ice_shard";
+    b.count = 7;
+    b.speedMin = 1.2f, b.speedMax = 2.6f;
+    b.lifeMin = 0.35f, b.lifeMax = 0.6f;
+    b.size = 0.22f;
+    b.radius = 0.25f;
+    b.gravity = 0.5f;
+    PlayBurst(b, at)->SetName("IceCrackFx");
+}
+
+void BombBlast(Vector3 at, Color color) {
+    Burst sparks;
+    sparks.sprite = "spark";
+    sparks.count = 18;
+    sparks.speedMin = 3, sparks.speedMax = 6;
+    sparks.lifeMin = 0.25f, sparks.lifeMax = 0.5f;
+    sparks.size = 0.3f;
+    sparks.color = Color::FromRgba32(0xFF, 0xB8, 0x3A);
+    Burst ring;
+    ring.sprite = "flash_ring";
+    ring.count = 1;
+    ring.speedMin = ring.speedMax = 0;
+    ring.lifeMin = ring.lifeMax = 0.3f;
+    ring.size = 2.4f;
+    ring.color = color;
+    GameObject* go =
+        BurstObject("BombBlastFx", nullptr, {Puffs(10, 0.7f, Color{0.85f, 0.85f, 0.85f, 1}), sparks, ring});
+    go->GetTransform()->SetPosition(at);
+}
+
+void RegisterTemplates() {
+    if (!engine::Templates::Has(BAR_EXPLODE_TEMPLATE))
+        // Spawned far below the board: the chips fly up into view and fall back.
+        engine::Templates::Register(BAR_EXPLODE_TEMPLATE, [](GameObject* parent) {
+            return BurstObject("BarExplodeFx", parent, {Chips(13, 18, 40)});
+        });
+    if (!engine::Templates::Has(BAR_WOOD_EXPLODE_TEMPLATE))
+        // On the special levels' floor line: the bar splinters where it lands.
+        engine::Templates::Register(BAR_WOOD_EXPLODE_TEMPLATE, [](GameObject* parent) {
+            return BurstObject("BarWoodExplodeFx", parent,
+                               {Chips(3, 7, 140), Puffs(6, 0.8f, Color{0.93f, 0.86f, 0.74f, 1})});
+        });
+}
+
+GameObject* MakeScrewOutFx(GameObject* parent, int index) {
+    GameObject* go = GameObject::Create("ScrewOutFx " + std::to_string(index), parent);
+    auto* helper = go->AddComponent<ScrewVfxHelper>();
+    Burst sparks;
+    sparks.sprite = "spark";
+    sparks.count = 8;
+    sparks.speedMin = 2, sparks.speedMax = 3.5f;
+    sparks.lifeMin = 0.2f, sparks.lifeMax = 0.35f;
+    sparks.size = 0.26f;
+    sparks.radius = 0.15f;
+    Burst dots = sparks;
+    dots.sprite.clear();
+    dots.count = 6;
+    dots.speedMin = 0.8f, dots.speedMax = 1.6f;
+    dots.size = 0.14f;
+    Burst ring;
+    ring.sprite = "flash_ring";
+    ring.count = 1;
+    ring.speedMin = ring.speedMax = 0;
+    ring.lifeMin = ring.lifeMax = 0.18f;
+    ring.size = 1.1f;
+    auto* main = go->AddComponent<ParticleSystem>();
+    Configure(main, sparks);
+    helper->thisParticle = main;
+    helper->vfx = MakeEmitter(go, "Dots", dots);
+    helper->vfx2 = MakeEmitter(go, "Ring", ring);
+    go->SetActive(false);
+    return go;
+}
+
+GameObject* MakeHammer(GameObject* parent) {
+    // The swing turns about the grip; at rest the head covers the tapped point.
+    GameObject* go = GameObject::Create("Hammer", parent);
+    GameObject* swing = GameObject::Create("Swing", go);
+    swing->GetTransform()->SetLocalPosition({0.68f, -0.89f, 0});
+    GameObject* sprite = SpriteChild(swing, "Sprite", "booster/hammer", 1.8f);
+    sprite->GetTransform()->SetLocalPosition({-0.5f, 0.71f, 0});
+    HammerAnimEvent::Attach(ClipOn(go, "hammer_strike"));
+    go->SetActive(false);
+    return go;
+}
+
+GameObject* MakeDrill(GameObject* parent) {
+    GameObject* go = GameObject::Create("Drill", parent);
+    SpriteChild(go, "Sprite", "booster/drill", 1.3f);
+    DrillAnimEvent::Attach(ClipOn(go, "drill"));
+    go->SetActive(false);
+    return go;
+}
+
+void ShowAt(GameObject* tool, Vector3 at) {
+    if (!tool) return;
+    tool->GetTransform()->SetPosition(at);
+    tool->SetActive(true);
+    if (auto* anim = tool->GetComponent<engine::Animation>()) anim->Play();
+}
+
+}  // namespace nGame::nGameComponent::BoardFx
