@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/anim/Animation.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/nGame/nGameComponent/AnimEvents.h"
@@ -48,14 +49,27 @@ void Configure(ParticleSystem* ps, const Burst& b) {
     ps->sortingOrder = FX_ORDER;
 }
 
+// A fall effect created below the view bursts from the view's bottom edge instead, where
+// the player saw the bar go; the object itself stays where the rule put it.
+class FxInView : public engine::Component {
+protected:
+    void Start() override {
+        const engine::Camera* cam = engine::Camera::Main();
+        if (!cam) return;
+        // Above the booster bar that covers the foot of the view.
+        const float bottom = cam->GetTransform()->Position().y - cam->orthographicSize * (1 - 2 * HUD_SHARE);
+        const float y = GetTransform()->Position().y;
+        if (y >= bottom) return;
+        for (engine::Transform* child : GetTransform()->Children())
+            child->SetLocalPosition({0, bottom - y, 0});
+    }
+    static constexpr float HUD_SHARE = 0.2f;
+};
+
 GameObject* BurstObject(const std::string& name, GameObject* parent, std::initializer_list<Burst> bursts) {
     GameObject* go = GameObject::Create(name, parent);
-    int i = 0;
-    for (const Burst& b : bursts) {
-        ParticleSystem* ps = i++ == 0 ? go->AddComponent<ParticleSystem>() : MakeEmitter(go, "Part", b);
-        Configure(ps, b);
-        ps->Play();
-    }
+    for (const Burst& b : bursts)
+        MakeEmitter(go, "Part", b)->Play();
     go->AddComponent<FxLifetime>();
     return go;
 }
@@ -63,10 +77,10 @@ GameObject* BurstObject(const std::string& name, GameObject* parent, std::initia
 Burst Chips(float speedMin, float speedMax, float spread) {
     Burst b;
     b.sprite = "wood_chip";
-    b.count = 16;
+    b.count = 18;
     b.speedMin = speedMin, b.speedMax = speedMax;
     b.lifeMin = 0.9f, b.lifeMax = 1.5f;
-    b.size = 0.38f;
+    b.size = 0.5f;
     b.spread = spread;
     b.radius = 0.6f;
     b.gravity = 1;
@@ -151,9 +165,12 @@ void BombBlast(Vector3 at, Color color) {
 
 void RegisterTemplates() {
     if (!engine::Templates::Has(BAR_EXPLODE_TEMPLATE))
-        // Spawned far below the board: the chips fly up into view and fall back.
+        // The chips jump up from where the bar went and fall back.
         engine::Templates::Register(BAR_EXPLODE_TEMPLATE, [](GameObject* parent) {
-            return BurstObject("BarExplodeFx", parent, {Chips(13, 18, 40)});
+            GameObject* go =
+                BurstObject("BarExplodeFx", parent, {Chips(5, 9, 80), Puffs(6, 0.9f, Color{0.93f, 0.86f, 0.74f, 1})});
+            go->AddComponent<FxInView>();
+            return go;
         });
     if (!engine::Templates::Has(BAR_WOOD_EXPLODE_TEMPLATE))
         // On the special levels' floor line: the bar splinters where it lands.
@@ -168,11 +185,12 @@ GameObject* MakeScrewOutFx(GameObject* parent, int index) {
     auto* helper = go->AddComponent<ScrewVfxHelper>();
     Burst sparks;
     sparks.sprite = "spark";
-    sparks.count = 8;
-    sparks.speedMin = 2, sparks.speedMax = 3.5f;
-    sparks.lifeMin = 0.2f, sparks.lifeMax = 0.35f;
-    sparks.size = 0.26f;
-    sparks.radius = 0.15f;
+    sparks.count = 10;
+    // Fast enough to clear the head within a few frames.
+    sparks.speedMin = 4, sparks.speedMax = 6.5f;
+    sparks.lifeMin = 0.22f, sparks.lifeMax = 0.4f;
+    sparks.size = 0.34f;
+    sparks.radius = 0.3f;
     Burst dots = sparks;
     dots.sprite.clear();
     dots.count = 6;
@@ -182,8 +200,8 @@ GameObject* MakeScrewOutFx(GameObject* parent, int index) {
     ring.sprite = "flash_ring";
     ring.count = 1;
     ring.speedMin = ring.speedMax = 0;
-    ring.lifeMin = ring.lifeMax = 0.18f;
-    ring.size = 1.1f;
+    ring.lifeMin = ring.lifeMax = 0.22f;
+    ring.size = 1.7f;
     auto* main = go->AddComponent<ParticleSystem>();
     Configure(main, sparks);
     helper->thisParticle = main;
@@ -206,8 +224,10 @@ GameObject* MakeHammer(GameObject* parent) {
 }
 
 GameObject* MakeDrill(GameObject* parent) {
+    // Turned so its bit points down at the spot it drills.
     GameObject* go = GameObject::Create("Drill", parent);
-    SpriteChild(go, "Sprite", "booster/drill", 1.3f);
+    go->GetTransform()->SetLocalEulerAngles({0, 0, -90});
+    SpriteChild(go, "Sprite", "booster/drill", 1.3f)->GetTransform()->SetLocalPosition({-0.45f, 0, 0});
     DrillAnimEvent::Attach(ClipOn(go, "drill"));
     go->SetActive(false);
     return go;
