@@ -41,6 +41,9 @@ TEST(HeadlessRunner, ExitStatusAndResultLines) {
         {"--shot x.png --size 0x100", 2, ""},
         {"--shot x.png --level a.json --screen test", 2, ""},
         {"--shot x.png --level /no/such/level.json", 2, ""},
+        {"--frames 1 --after 2", 2, ""},
+        {"--shot x.png --after -1", 2, ""},
+        {"--shot x.png --after soon", 2, ""},
     };
     for (const auto& c : cases) {
         RunResult r = RunHeadless(c.args);
@@ -74,6 +77,7 @@ TEST(HeadlessRunner, ShotsOfScreensAndLevels) {
     const std::vector<std::pair<std::string, std::string>> shots = {
         {"test.png", "--screen test --size 270x480"},
         {"level.png", "--level '" + data + "/levels/level 1.json' --size 270x480"},
+        {"later.png", "--level '" + data + "/levels/level 1.json' --size 270x480 --after 1.5"},
     };
     for (const auto& [file, args] : shots) {
         std::string png = (dir / file).string();
