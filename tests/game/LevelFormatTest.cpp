@@ -239,13 +239,13 @@ TEST(LevelFormat, BrokenSpecialLevelsNameTheirGroups) {
             j["layers"][0]["bars"][0]["screws"] = {{{"id", 9}, {"position", {0, 0}}, {"color", 0}}};
         },
         "layers[0].bars[0].screws", "belong to its groups");
-    // Special levels fall higher: their line is the saw at the foot of their backdrop.
+    // Special levels have a line of their own, higher than the others'.
     expect(
         [](Json& j) {
-            j["layers"][0]["bars"][0]["pointA"] = {-2, -9};
-            j["layers"][0]["bars"][0]["pointB"] = {2, -9};
+            j["layers"][0]["bars"][0]["pointA"] = {-2, -14};
+            j["layers"][0]["bars"][0]["pointB"] = {2, -14};
         },
-        "layers[0].bars[0].position", "at or below the fall line y -9");
+        "layers[0].bars[0].position", "at or below the fall line y -14");
 }
 
 TEST(LevelFormat, HostileTextIsRefusedQuickly) {

@@ -75,28 +75,40 @@ GameObject* BurstObject(const std::string& name, GameObject* parent, std::initia
 }
 
 Burst Chips(float speedMin, float speedMax, float spread) {
-    Burst b;
-    b.sprite = "wood_chip";
-    b.count = 18;
-    b.speedMin = speedMin, b.speedMax = speedMax;
-    b.lifeMin = 0.9f, b.lifeMax = 1.5f;
-    b.size = 0.5f;
-    b.spread = spread;
-    b.radius = 0.6f;
-    b.gravity = 1;
-    return b;
+    return {.sprite = "wood_chip",
+            .count = 18,
+            .speedMin = speedMin,
+            .speedMax = speedMax,
+            .lifeMin = 0.9f,
+            .lifeMax = 1.5f,
+            .size = 0.5f,
+            .spread = spread,
+            .radius = 0.6f,
+            .gravity = 1};
 }
 
 Burst Puffs(int count, float size, Color color) {
-    Burst b;
-    b.sprite = "smoke_puff";
-    b.count = count;
-    b.speedMin = 0.6f, b.speedMax = 2.0f;
-    b.lifeMin = 0.4f, b.lifeMax = 0.7f;
-    b.size = size;
-    b.radius = 0.3f;
-    b.color = color;
-    return b;
+    return {.sprite = "smoke_puff",
+            .count = count,
+            .speedMin = 0.6f,
+            .speedMax = 2.0f,
+            .lifeMin = 0.4f,
+            .lifeMax = 0.7f,
+            .size = size,
+            .radius = 0.3f,
+            .color = color};
+}
+
+// One flash that stays put and fades.
+Burst Ring(float size, float life, Color color = Color::White()) {
+    return {.sprite = "flash_ring",
+            .count = 1,
+            .speedMin = 0,
+            .speedMax = 0,
+            .lifeMin = life,
+            .lifeMax = life,
+            .size = size,
+            .color = color};
 }
 
 GameObject* SpriteChild(GameObject* parent, const std::string& name, const std::string& sprite, float size) {
@@ -132,34 +144,29 @@ GameObject* PlayBurst(const Burst& burst, Vector3 at, GameObject* parent) {
 }
 
 void IceCrack(Vector3 at) {
-    Burst b;
-    b.sprite = "ice_shard";
-    b.count = 7;
-    b.speedMin = 1.2f, b.speedMax = 2.6f;
-    b.lifeMin = 0.35f, b.lifeMax = 0.6f;
-    b.size = 0.22f;
-    b.radius = 0.25f;
-    b.gravity = 0.5f;
-    PlayBurst(b, at)->SetName("IceCrackFx");
+    const Burst shards{.sprite = "ice_shard",
+                       .count = 7,
+                       .speedMin = 1.2f,
+                       .speedMax = 2.6f,
+                       .lifeMin = 0.35f,
+                       .lifeMax = 0.6f,
+                       .size = 0.22f,
+                       .radius = 0.25f,
+                       .gravity = 0.5f};
+    PlayBurst(shards, at)->SetName("IceCrackFx");
 }
 
 void BombBlast(Vector3 at, Color color) {
-    Burst sparks;
-    sparks.sprite = "spark";
-    sparks.count = 18;
-    sparks.speedMin = 3, sparks.speedMax = 6;
-    sparks.lifeMin = 0.25f, sparks.lifeMax = 0.5f;
-    sparks.size = 0.3f;
-    sparks.color = Color::FromRgba32(0xFF, 0xB8, 0x3A);
-    Burst ring;
-    ring.sprite = "flash_ring";
-    ring.count = 1;
-    ring.speedMin = ring.speedMax = 0;
-    ring.lifeMin = ring.lifeMax = 0.3f;
-    ring.size = 2.4f;
-    ring.color = color;
-    GameObject* go =
-        BurstObject("BombBlastFx", nullptr, {Puffs(10, 0.7f, Color{0.85f, 0.85f, 0.85f, 1}), sparks, ring});
+    const Burst sparks{.sprite = "spark",
+                       .count = 18,
+                       .speedMin = 3,
+                       .speedMax = 6,
+                       .lifeMin = 0.25f,
+                       .lifeMax = 0.5f,
+                       .size = 0.3f,
+                       .color = Color::FromRgba32(0xFF, 0xB8, 0x3A)};
+    GameObject* go = BurstObject("BombBlastFx", nullptr,
+                                 {Puffs(10, 0.7f, Color{0.85f, 0.85f, 0.85f, 1}), sparks, Ring(2.4f, 0.3f, color)});
     go->GetTransform()->SetPosition(at);
 }
 
@@ -173,35 +180,36 @@ void RegisterTemplates() {
             return go;
         });
     if (!engine::Templates::Has(BAR_WOOD_EXPLODE_TEMPLATE))
-        // On the special levels' floor line: the bar splinters where it lands.
+        // On the special levels' fall line: the bar splinters where it went.
         engine::Templates::Register(BAR_WOOD_EXPLODE_TEMPLATE, [](GameObject* parent) {
-            return BurstObject("BarWoodExplodeFx", parent,
-                               {Chips(3, 7, 140), Puffs(6, 0.8f, Color{0.93f, 0.86f, 0.74f, 1})});
+            GameObject* go = BurstObject("BarWoodExplodeFx", parent,
+                                         {Chips(3, 7, 140), Puffs(6, 0.8f, Color{0.93f, 0.86f, 0.74f, 1})});
+            go->AddComponent<FxInView>();
+            return go;
         });
 }
 
 GameObject* MakeScrewOutFx(GameObject* parent, int index) {
     GameObject* go = GameObject::Create("ScrewOutFx " + std::to_string(index), parent);
     auto* helper = go->AddComponent<ScrewVfxHelper>();
-    Burst sparks;
-    sparks.sprite = "spark";
-    sparks.count = 10;
     // Fast enough to clear the head within a few frames.
-    sparks.speedMin = 4, sparks.speedMax = 6.5f;
-    sparks.lifeMin = 0.22f, sparks.lifeMax = 0.4f;
-    sparks.size = 0.34f;
-    sparks.radius = 0.3f;
-    Burst dots = sparks;
-    dots.sprite.clear();
-    dots.count = 6;
-    dots.speedMin = 0.8f, dots.speedMax = 1.6f;
-    dots.size = 0.14f;
-    Burst ring;
-    ring.sprite = "flash_ring";
-    ring.count = 1;
-    ring.speedMin = ring.speedMax = 0;
-    ring.lifeMin = ring.lifeMax = 0.22f;
-    ring.size = 1.7f;
+    const Burst sparks{.sprite = "spark",
+                       .count = 10,
+                       .speedMin = 4,
+                       .speedMax = 6.5f,
+                       .lifeMin = 0.22f,
+                       .lifeMax = 0.4f,
+                       .size = 0.34f,
+                       .radius = 0.3f};
+    const Burst dots{.sprite = "",
+                     .count = 6,
+                     .speedMin = 0.8f,
+                     .speedMax = 1.6f,
+                     .lifeMin = 0.22f,
+                     .lifeMax = 0.4f,
+                     .size = 0.14f,
+                     .radius = 0.3f};
+    const Burst ring = Ring(1.7f, 0.22f);
     auto* main = go->AddComponent<ParticleSystem>();
     Configure(main, sparks);
     helper->thisParticle = main;

@@ -143,15 +143,16 @@ void BoxScrew::RegisterTemplate() {
         anim->LoadClip("anim/fx/box_close", CLOSE_CLIP);
         box->_animator = anim;
         BoxAnimEvent::Attach(anim);
-        BoardFx::Burst sparks;
-        sparks.sprite = "spark";
-        sparks.count = 22;
-        sparks.speedMin = 3, sparks.speedMax = 6.5f;
-        sparks.lifeMin = 0.4f, sparks.lifeMax = 0.75f;
-        sparks.size = 0.34f;
-        sparks.spread = 160;
-        sparks.radius = 0.8f;
-        sparks.gravity = 0.6f;
+        const BoardFx::Burst sparks{.sprite = "spark",
+                                    .count = 22,
+                                    .speedMin = 3,
+                                    .speedMax = 6.5f,
+                                    .lifeMin = 0.4f,
+                                    .lifeMax = 0.75f,
+                                    .size = 0.34f,
+                                    .spread = 160,
+                                    .radius = 0.8f,
+                                    .gravity = 0.6f};
         box->fx_complete_box = BoardFx::MakeEmitter(go, "CompleteFx", sparks);
         return go;
     });

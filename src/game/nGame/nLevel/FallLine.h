@@ -5,8 +5,9 @@
 namespace nGame::nLevel::FallLine {
 
 inline constexpr float NORMAL = -15.0f;
-// Just below the saw at the foot of the special backdrop.
-inline constexpr float SPECIAL = -9.0f;
+// Below the lowest a special level's bar can hang from any one of its pins, so
+// that only a bar let go of reaches it.
+inline constexpr float SPECIAL = -14.0f;
 
 constexpr float For(bool special) {
     return special ? SPECIAL : NORMAL;
