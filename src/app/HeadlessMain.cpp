@@ -25,6 +25,7 @@ void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: screwgame-headless [--data-dir DIR] [--remote-config FILE|URL] [--frames N | --autoplay N]\n"
                  "       screwgame-headless [--data-dir DIR] --shot FILE [--level FILE | --screen NAME] [--size WxH]\n"
+                 "                          [--after S]\n"
                  "  --data-dir DIR   folder of the saved state, logs and settings (default: a\n"
                  "                   temporary folder removed at exit)\n"
                  "  --assets DIR     the game's assets (default: assets/ beside the executable,\n"
@@ -43,6 +44,7 @@ void PrintUsage(std::FILE* out) {
                  "                   the game booted from the data folder, after --frames N;\n"
                  "                   shop: the game booted to home with the shop open\n"
                  "  --size WxH       the shot's size in pixels (default 1080x1920)\n"
+                 "  --after S        play S more seconds of game time before drawing (0 to 600)\n"
                  "  --help           show this text\n");
 }
 
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
     std::string levelFile, replayFile;
     std::string remoteConfig;
     app::ShotOptions shot;
-    bool screenGiven = false, sizeGiven = false;
+    bool screenGiven = false, sizeGiven = false, afterGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -103,6 +105,14 @@ int main(int argc, char** argv) {
                              argv[i]);
                 return 2;
             }
+        } else if (a == "--after" && i + 1 < argc) {
+            afterGiven = true;
+            char* end = nullptr;
+            shot.after = std::strtod(argv[++i], &end);
+            if (!end || *end != '\0' || !(shot.after >= 0 && shot.after <= 600)) {
+                std::fprintf(stderr, "screwgame-headless: --after needs seconds from 0 to 600, got '%s'\n", argv[i]);
+                return 2;
+            }
         } else if (a == "--size" && i + 1 < argc) {
             sizeGiven = true;
             if (!app::ParseShotSize(argv[++i], shot.width, shot.height)) {
@@ -125,8 +135,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!shot.file.empty()) shot.level = levelFile;
-    if ((screenGiven || sizeGiven) && shot.file.empty()) {
-        std::fprintf(stderr, "screwgame-headless: --screen and --size go with --shot FILE\n");
+    if ((screenGiven || sizeGiven || afterGiven) && shot.file.empty()) {
+        std::fprintf(stderr, "screwgame-headless: --screen, --size and --after go with --shot FILE\n");
         return 2;
     }
     if (!levelFile.empty() && !replay && shot.file.empty()) {

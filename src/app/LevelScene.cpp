@@ -45,7 +45,10 @@ constexpr float HEAD_SIZE = nGame::GameConst::SCREW_RADIUS * 128.0f / 54.0f;
 void DressScrew(GameObject* go) {
     auto* screw = go->GetComponent<nGame::nGameComponent::Screw>();
     if (!screw) return;
-    auto* head = go->AddComponent<SpriteRenderer>();
+    // On a child of its own, the screw's first, which its out/in clips turn and a bomb's blast takes.
+    GameObject* headGo = GameObject::Create("Head", go);
+    headGo->GetTransform()->SetSiblingIndex(0);
+    auto* head = headGo->AddComponent<SpriteRenderer>();
     head->size = {HEAD_SIZE, HEAD_SIZE};
     head->sortingOrder = 1;
     screw->render = head;

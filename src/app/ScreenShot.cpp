@@ -1,6 +1,7 @@
 #include "app/ScreenShot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -85,7 +86,8 @@ int RunShot(const ShotOptions& o) {
             SceneManager::LoadScene(o.screen);
         }
         const double dt = 1.0 / 60.0;
-        for (long f = 0; f < std::max(1L, o.frames); ++f) {
+        const long afterFrames = std::lround(o.after / dt);
+        for (long f = 0; f < std::max(1L, o.frames) + afterFrames; ++f) {
             wall.Advance(dt);
             Runtime::Get().Step(dt);
         }

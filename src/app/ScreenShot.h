@@ -11,7 +11,8 @@ struct ShotOptions {
     std::string dataDir;
     std::string level;  // a level file: its board is drawn instead of a screen
     int width = 1080, height = 1920;
-    long frames = 2;  // frames run before drawing, so Start and layout have happened
+    long frames = 2;   // frames run before drawing, so Start and layout have happened
+    double after = 0;  // then this many seconds of game time, at 60 frames a second
 };
 
 // "WxH" with both sides from 16 to 8192.

@@ -84,6 +84,8 @@ std::string PlayChecks::BrokenInvariant() {
     };
     checkBox(boxes->_currentBox.Get());
     checkBox(boxes->_nextBox.Get());
+    if (std::string bar = level->HeldBarOffBoard(); !bar.empty())
+        broken = "bar " + bar + " left the board while a screw still held it";
     return broken;
 }
 

@@ -44,6 +44,9 @@ TEST(HeadlessRunner, ExitStatusAndResultLines) {
         {"--frames 1 --assets /no/such/folder", 2, ""},
         {"--frames 1 --assets", 2, ""},
         {"--frames 1 --assets '" SCREW_ASSET_ROOT "'", 0, "frames: 1"},
+        {"--frames 1 --after 2", 2, ""},
+        {"--shot x.png --after -1", 2, ""},
+        {"--shot x.png --after soon", 2, ""},
     };
     for (const auto& c : cases) {
         RunResult r = RunHeadless(c.args);
@@ -77,6 +80,7 @@ TEST(HeadlessRunner, ShotsOfScreensAndLevels) {
     const std::vector<std::pair<std::string, std::string>> shots = {
         {"test.png", "--screen test --size 270x480"},
         {"level.png", "--level '" + data + "/levels/level 1.json' --size 270x480"},
+        {"later.png", "--level '" + data + "/levels/level 1.json' --size 270x480 --after 1.5"},
     };
     for (const auto& [file, args] : shots) {
         std::string png = (dir / file).string();

@@ -162,6 +162,28 @@ TEST_F(LevelSceneTest, LevelShowsBoxSlotsAndScrewsInTheirColoursAndATapMovesAScr
     EXPECT_GT(ShareAt(tapped, r / 2, DARK), 0.6) << "the empty hole in the bar";
 }
 
+// A full box drops its lid over the screws it took.
+TEST_F(LevelSceneTest, AFullBoxClosesUnderItsLid) {
+    Open("play/win.json");
+    auto* level = nGame::nLevel::Level::gInstance();
+    ASSERT_TRUE(level);
+    auto* logic = nGame::nController::GameLogic::gInstance();
+    auto* box = nGame::nGameComponent::BoxesParent::gInstance()->_currentBox.Get();
+    Vector3 slot = box->slots[1]->GetTransform()->Position();
+    for (auto& s : level->screws) {
+        Vector3 p = s->GetTransform()->Position();
+        logic->TapWorld({p.x, p.y});
+    }
+    Step(30);
+    Draw();
+    const int r = std::max(3, HeadRadius() / 3);
+    EXPECT_GT(ShareAt(slot, r, DARK), 0.3) << "the middle screw in its socket, its black cross showing";
+    Step(9);  // 0.65 s after the box filled: the lid has landed
+    Draw();
+    EXPECT_LT(ShareAt(slot, r, DARK), 0.1) << "the lid covers the screws";
+    EXPECT_GT(ShareAt(slot, r, RED), 0.5) << "a red lid on a red box";
+}
+
 TEST_F(LevelSceneTest, OutcomeBannerTakesTheBoardsTapsAndItsRetryRestarts) {
     Open("play/win.json");
     app::WindowOverlay overlay(*drawer);

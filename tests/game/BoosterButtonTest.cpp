@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "engine/anim/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/nGame/nConfig/GameAllConfig.h"
@@ -142,15 +143,26 @@ TEST_F(BoosterButtons, HammerModeEntersAndLeaves) {
     EXPECT_TRUE(Hud()->isHammerUsing);
     EXPECT_TRUE(Hud()->IsMaskShown());
     EXPECT_TRUE(close->ActiveSelf());
-    EXPECT_FALSE(drill->GetGameObject()->ActiveSelf());
-    EXPECT_FALSE(box->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Logic()->_state, nGame::nController::GameLogic::State::Hammer);
     EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), 1) << "nothing is charged before a bar breaks";
+    auto* swing = hammer->GetComponent<engine::Animation>();
+    ASSERT_NE(swing, nullptr);
+    EXPECT_TRUE(swing->IsPlaying("use_hammer"));
+    // The other boosters shrink away over 0.3 s (the press has stepped 0.25 s), then hide.
+    EXPECT_TRUE(drill->GetGameObject()->ActiveSelf());
+    EXPECT_GT(drill->GetTransform()->LocalScale().x, 0.0f);
+    EXPECT_LT(drill->GetTransform()->LocalScale().x, 0.9f);
+    Seconds(0.1);
+    EXPECT_FALSE(drill->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(box->GetGameObject()->ActiveSelf());
     Hud()->OnClickCloseHammer();
     EXPECT_FALSE(Hud()->isHammerUsing);
     EXPECT_FALSE(close->ActiveSelf());
+    EXPECT_TRUE(swing->IsPlaying("cancel_hammer"));
     EXPECT_TRUE(drill->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Logic()->_state, nGame::nController::GameLogic::State::Idle);
+    Seconds(0.35);
+    EXPECT_FLOAT_EQ(drill->GetTransform()->LocalScale().x, 1.0f) << "grown back";
 
     // None owned while hammer mode is on: the button leaves hammer mode instead of offering to buy.
     Press(hammer);

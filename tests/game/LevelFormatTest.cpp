@@ -199,6 +199,12 @@ const Broken BROKEN[] = {
      "layers[0].bars[1]", "either a 'shape' or both"},
     {"GroupsOnANormalLevel", [](Json& j) { j["groups"] = Json::array(); }, "groups", "only special levels"},
     {"NoBoxes", [](Json& j) { j["boxes"] = Json::array(); }, "boxes", "at least one colour box"},
+    {"BarOnTheFallLine",
+     [](Json& j) {
+         j["layers"][0]["bars"][0]["pointA"] = {-2, -15};
+         j["layers"][0]["bars"][0]["pointB"] = {2, -15};
+     },
+     "layers[0].bars[0].position", "starts at y -15, at or below the fall line y -15"},
     {"WrongBodyType", [](Json& j) { j["layers"][0]["bars"][0]["body"] = "floaty"; }, "layers[0].bars[0].body",
      "expected \"kinematic\""},
 };
@@ -233,6 +239,13 @@ TEST(LevelFormat, BrokenSpecialLevelsNameTheirGroups) {
             j["layers"][0]["bars"][0]["screws"] = {{{"id", 9}, {"position", {0, 0}}, {"color", 0}}};
         },
         "layers[0].bars[0].screws", "belong to its groups");
+    // Special levels have a line of their own, higher than the others'.
+    expect(
+        [](Json& j) {
+            j["layers"][0]["bars"][0]["pointA"] = {-2, -14};
+            j["layers"][0]["bars"][0]["pointB"] = {2, -14};
+        },
+        "layers[0].bars[0].position", "at or below the fall line y -14");
 }
 
 TEST(LevelFormat, HostileTextIsRefusedQuickly) {

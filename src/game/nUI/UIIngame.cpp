@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "engine/PlayerPrefs.h"
+#include "engine/TweenManager.h"
 #include "engine/TweenShortcuts.h"
+#include "engine/anim/Animation.h"
 #include "engine/ui/Image.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Constant.h"
@@ -18,8 +20,10 @@
 #include "game/nGame/nController/LiveController.h"
 #include "game/nGame/nController/SoundController.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameComponent/BoardFx.h"
 #include "game/nGame/nGameComponent/BoxScrew.h"
 #include "game/nGame/nGameComponent/BoxesParent.h"
+#include "game/nGame/nGameComponent/HoleSlot.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nLocalization/LocalizationController.h"
@@ -297,6 +301,7 @@ void UIIngame::OnClickCancelHammer() {
     if (auto* logic = GameLogic::gInstance()) logic->_state = GameLogic::State::Idle;
     if (!isHammerUsing) return;
     isHammerUsing = false;
+    PlayHammerButton(HAMMER_CANCEL_CLIP);
     SetMask(false);
     ShowOtherBoosters(true);
     if (auto* close = btnCloseHammer.Get()) close->SetActive(false);
@@ -310,15 +315,39 @@ void UIIngame::OnClickBackToHome() {
 void UIIngame::ShowOtherBoosters(bool shown) {
     for (UIButtonBooster* b : {btnBoosterHole.Get(), btnBoosterMagnet.Get(), btnBoosterToolbox.Get()}) {
         if (!b) continue;
-        b->GetGameObject()->SetActive(shown);
-        b->GetTransform()->SetLocalScale(shown ? engine::Vector3{1, 1, 1} : engine::Vector3{0, 0, 0});
+        engine::Transform* t = b->GetTransform();
+        engine::TweenManager::Kill(t);
+        engine::Ref<engine::GameObject> go = b->GetGameObject();
+        if (shown) {
+            // Grow back from wherever the shrink had got to.
+            go->SetActive(true);
+            engine::Tweens::Scale(t, 1.0f, BOOSTER_SWAP_SECONDS);
+        } else {
+            engine::Tweens::Scale(t, 0.0f, BOOSTER_SWAP_SECONDS).OnComplete([go] {
+                if (go) go->SetActive(false);
+            });
+        }
     }
+}
+
+void UIIngame::PlayHammerButton(const std::string& clip) {
+    UIButtonBooster* hammer = btnBoosterHammer.Get();
+    if (!hammer) return;
+    auto* anim = hammer->GetComponent<engine::Animation>();
+    if (!anim) {
+        anim = hammer->GetGameObject()->AddComponent<engine::Animation>();
+        anim->playAutomatically = false;
+        anim->LoadClip("anim/fx/" + HAMMER_USE_CLIP, HAMMER_USE_CLIP);
+        anim->LoadClip("anim/fx/" + HAMMER_CANCEL_CLIP, HAMMER_CANCEL_CLIP);
+    }
+    if (anim->HasClip(clip)) anim->Play(clip);
 }
 
 void UIIngame::OnClickBoosterHammer() {
     auto* logic = GameLogic::gInstance();
     if (isHammerUsing || (logic && logic->hammerAnim)) return;
     UseHammer();
+    PlayHammerButton(HAMMER_USE_CLIP);
     ShowOtherBoosters(false);
     if (auto* close = btnCloseHammer.Get()) close->SetActive(true);
 }
@@ -337,11 +366,20 @@ bool UIIngame::OnClickBoosterBonusHole(bool isFree) {
 }
 
 engine::Routine UIIngame::IEDrill(engine::Ref<UIIngame> self, bool isFree) {
+    // The drill works where the new slot will go, just right of the row's last slot.
+    auto* logic = GameLogic::gInstance();
+    engine::Ref<engine::GameObject> drill = logic ? logic->goDrill : engine::Ref<engine::GameObject>();
+    if (auto* row = nGame::nGameComponent::HoleSlotParent::gInstance(); row && drill) {
+        engine::Vector3 at = row->GetTransform()->Position();
+        if (!row->slots.empty() && row->slots.back()) at = row->slots.back()->GetTransform()->Position();
+        nGame::nGameComponent::BoardFx::ShowAt(drill.Get(), {at.x + 1.5f, at.y, at.z});
+    }
     co_await engine::WaitForSeconds{1.0f};
     if (!self) co_return;
     // Charged as the slot appears, so a drill cut short by the level's end costs nothing.
     self->UseDrill(isFree);
     co_await engine::WaitForSeconds{0.5f};
+    if (engine::GameObject* d = drill.Get()) d->SetActive(false);
     if (self) self->isDrillUsing = false;
 }
 

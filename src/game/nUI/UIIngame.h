@@ -145,7 +145,12 @@ private:
     void EndIntro(engine::GameObject* banner);
     bool introRunning = false;
     static engine::Routine IEDrill(engine::Ref<UIIngame> self, bool isFree);
+    // The drill, magnet and extra-box buttons shrink away in hammer mode and grow back after it.
     void ShowOtherBoosters(bool shown);
+    static constexpr float BOOSTER_SWAP_SECONDS = 0.3f;
+    inline static const std::string HAMMER_USE_CLIP = "use_hammer";
+    inline static const std::string HAMMER_CANCEL_CLIP = "cancel_hammer";
+    void PlayHammerButton(const std::string& clip);
     engine::RoutineHandle chain;
     bool maskShown = false;
 };

@@ -13,11 +13,13 @@
 #include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BoardFx.h"
 #include "game/nGame/nGameComponent/BoxScrew.h"
 #include "game/nGame/nGameComponent/BoxesParent.h"
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameComponent/IClickable.h"
 #include "game/nGame/nGameComponent/Screw.h"
+#include "game/nGame/nGameComponent/ScrewVfxHelper.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 
@@ -38,6 +40,15 @@ void GameLogic::Init() {
         if (e.phase != engine::BoardPointerEvent::Phase::Down || e.pointerId != 0) return;
         if (GameLogic* logic = gInstance()) logic->OnPointerDown(e.position, false);
     });
+    // The board's effects: the screw-out pool, the hammer, the drill and the fall-effect templates.
+    namespace Fx = nGameComponent::BoardFx;
+    Fx::RegisterTemplates();
+    if (screwOutVfx.empty())
+        for (int i = 0; i < VFX_POOL_SIZE; ++i)
+            screwOutVfx.emplace_back(
+                Fx::MakeScrewOutFx(GetGameObject(), i)->GetComponent<nGameComponent::ScrewVfxHelper>());
+    if (!goHammer) goHammer = Fx::MakeHammer(GetGameObject());
+    if (!goDrill) goDrill = Fx::MakeDrill(GetGameObject());
     HideVfx();
 }
 
@@ -157,12 +168,10 @@ engine::Routine GameLogic::CoHammer(Ref<GameLogic> self, Ref<Bar> bar) {
         co_await engine::NextFrame{};
     if (!self) co_return;
     self->hammerAnim = true;
-    if (auto* h = self->goHammer.Get()) {
-        h->GetTransform()->SetPosition({self->lastMousePosition.x, self->lastMousePosition.y, 0});
-        h->SetActive(true);
-    }
     Vector3 tap{self->lastMousePosition.x, self->lastMousePosition.y, 0};
-    co_await engine::WaitForSeconds{0.8f};
+    // Its clip strikes (and sounds) as the bar breaks.
+    nGameComponent::BoardFx::ShowAt(self->goHammer.Get(), tap);
+    co_await engine::WaitForSeconds{HAMMER_STRIKE_SECONDS};
     if (!self) co_return;
     // Its holes and joints go with it; its screws were moved to the layer at start.
     if (Bar* b = bar.Get()) b->Break(tap);
@@ -174,12 +183,13 @@ engine::Routine GameLogic::CoHammer(Ref<GameLogic> self, Ref<Bar> bar) {
     self->hammerAnim = false;
 }
 
-void GameLogic::PlayScrewOutVfx(engine::Transform* pos, engine::Color /*color*/) {
+void GameLogic::PlayScrewOutVfx(engine::Transform* pos, engine::Color color) {
     if (screwOutVfx.empty() || !pos) return;
     if (currentIndexVfx >= static_cast<int>(screwOutVfx.size())) currentIndexVfx = 0;
-    if (engine::GameObject* fx = screwOutVfx[static_cast<size_t>(currentIndexVfx)].Get()) {
+    if (nGameComponent::ScrewVfxHelper* fx = screwOutVfx[static_cast<size_t>(currentIndexVfx)].Get()) {
         fx->GetTransform()->SetPosition(pos->Position());
-        fx->SetActive(true);
+        fx->GetGameObject()->SetActive(true);
+        fx->Play(color);
     }
     currentIndexVfx = (currentIndexVfx + 1) % static_cast<int>(screwOutVfx.size());
 }
@@ -195,7 +205,7 @@ void GameLogic::SpawnBarExplodeFx(float x, float y) {
 
 void GameLogic::HideVfx() {
     for (auto& r : screwOutVfx)
-        if (engine::GameObject* fx = r.Get()) fx->SetActive(false);
+        if (nGameComponent::ScrewVfxHelper* fx = r.Get()) fx->GetGameObject()->SetActive(false);
 }
 
 void GameLogic::LogBoosterUse(const std::string& boosterType) {

@@ -19,6 +19,7 @@ class BoxesParent;
 class HoleSlotParent;
 class IClickable;
 class Screw;
+class ScrewVfxHelper;
 }  // namespace nGame::nGameComponent
 
 namespace nGame::nController {
@@ -42,7 +43,8 @@ public:
     static constexpr uint32_t ALLBAR_LAYER_MASK = 0x7FFFFFC0u;
     static constexpr int VFX_POOL_SIZE = 8;
 
-    std::vector<engine::Ref<engine::GameObject>> screwOutVfx;
+    // Screw-out effects, used round-robin.
+    std::vector<engine::Ref<nGameComponent::ScrewVfxHelper>> screwOutVfx;
     engine::Ref<nGameComponent::HoleSlotParent> _holeSlotParent;
     engine::Ref<nGameComponent::BoxesParent> _boxesParent;
     engine::Ref<engine::Transform> keyTransform;
@@ -54,9 +56,11 @@ public:
     int countPopupShow = 0;
     engine::Ref<engine::GameObject> goDrill;
     engine::Ref<engine::GameObject> goHammer;
-    // Fall effects are spawned from this template; created per bar, not tracked.
+    // Fall effects are spawned from these templates; created per bar, not tracked.
     std::string goBarExplodeFx = "GameplayComponents/BarExplodeFx";
     std::string goBarWoodExplodeFx = "GameplayComponents/BarWoodExplodeFx";
+    // How long the hammer is up before its head strikes and the bar breaks.
+    static constexpr float HAMMER_STRIKE_SECONDS = 0.8f;
     engine::Ref<engine::Transform> destroyPointSpecial;
     int numBoosterDrill = 0, numBoosterHammer = 0, numBoosterExtraBox = 0, numBoosterMagnet = 0;
     bool hammerAnim = false;

@@ -3,6 +3,7 @@
 #include "engine/TweenShortcuts.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nGameComponent/BlockerArt.h"
+#include "game/nGame/nGameComponent/BoardFx.h"
 
 namespace nGame::nGameComponent {
 
@@ -38,6 +39,7 @@ void BombController::Play(const std::string& state) {
 void BombAnimEvent::Explode() {
     exploded = true;
     BlockerArt::Play(audioExplode, true);
+    BoardFx::BombBlast(GetTransform()->Position(), engine::Color::FromRgba32(0xFF, 0x8A, 0x3A));
     for (auto* r : GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
         r->GetGameObject()->SetActive(false);
     nController::GameLogic::LoseLevel(nController::GameLogic::LoseReason::Bomb);

@@ -3,8 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/nGame/nController/SoundController.h"
-#include "game/nGame/nController/Vibration.h"
 #include "game/nGame/nData/GameColorConfig.h"
+#include "game/nGame/nGameComponent/AnimEvents.h"
+#include "game/nGame/nGameComponent/BoardFx.h"
 #include "game/nGame/nGameComponent/HoleSlotBox.h"
 #include "game/nGame/nGameComponent/Screw.h"
 
@@ -15,6 +16,7 @@ using engine::GameObject;
 void BoxScrew::CreateBox(const std::vector<int>& shapes, int colorId) {
     ScrewId = colorId;
     const auto* color = nData::GameColorConfig::GetConfig(colorId);
+    if (auto* burst = fx_complete_box.Get(); burst && color) burst->startColor = color->colorScrew;
     // The box art is drawn for three slots and grows one unit per further slot.
     float grow = static_cast<float>(shapes.size()) - 3.0f;
     for (auto& r : renderTop)
@@ -27,6 +29,10 @@ void BoxScrew::CreateBox(const std::vector<int>& shapes, int colorId) {
             if (color) s->sprite = color->boxBottom;
             s->size.x += grow;
         }
+    if (auto* lid = renderLid.Get()) {
+        if (color) lid->sprite = color->boxTop;
+        lid->size.x += grow;
+    }
     engine::Transform* parent = holeParent ? holeParent.Get() : GetTransform();
     for (engine::Transform* child : std::vector<engine::Transform*>(parent->Children()))
         engine::Destroy(child->GetGameObject());
@@ -87,10 +93,11 @@ void BoxScrew::PlayAnimCloseBox() {
 engine::Routine BoxScrew::CoPlayAnimCloseBox(engine::Ref<BoxScrew> self) {
     co_await engine::WaitForSeconds{0.5f};
     if (!self) co_return;
-    // The close animation raises the close sound and the screw-out pulse.
+    // The close animation raises the close sound and the screw-out pulse as the lid lands.
     self->closeStarted = true;
-    nController::SoundController::PlayAudio(nController::SoundController::SoundType::BOX_CLOSE);
-    nController::Vibration::ScrewOutVibrate();
+    if (auto* lid = self->renderLid.Get()) lid->GetGameObject()->SetActive(true);
+    if (auto* anim = self->_animator.Get()) anim->Play(CLOSE_CLIP);
+    if (auto* burst = self->fx_complete_box.Get()) burst->Play();
     co_await engine::WaitForSeconds{0.3f};
     nController::SoundController::PlayAudio(nController::SoundController::SoundType::BOX_COMPLETE);
 }
@@ -124,6 +131,29 @@ void BoxScrew::RegisterTemplate() {
         box->renderBottom.emplace_back(bottomSprite);
         GameObject* holes = GameObject::Create("Holes", go);
         box->holeParent = holes->GetTransform();
+        // Over the screws it shuts in; shown when the box closes.
+        GameObject* lid = GameObject::Create("Lid", go);
+        auto* lidSprite = lid->AddComponent<engine::SpriteRenderer>();
+        lidSprite->size = {3.4f, 1.0f};
+        lidSprite->sortingOrder = LID_ORDER;
+        box->renderLid = lidSprite;
+        lid->SetActive(false);
+        auto* anim = go->AddComponent<engine::Animation>();
+        anim->playAutomatically = false;
+        anim->LoadClip("anim/fx/box_close", CLOSE_CLIP);
+        box->_animator = anim;
+        BoxAnimEvent::Attach(anim);
+        const BoardFx::Burst sparks{.sprite = "spark",
+                                    .count = 22,
+                                    .speedMin = 3,
+                                    .speedMax = 6.5f,
+                                    .lifeMin = 0.4f,
+                                    .lifeMax = 0.75f,
+                                    .size = 0.34f,
+                                    .spread = 160,
+                                    .radius = 0.8f,
+                                    .gravity = 0.6f};
+        box->fx_complete_box = BoardFx::MakeEmitter(go, "CompleteFx", sparks);
         return go;
     });
 }

@@ -7,6 +7,8 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/anim/Animation.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/nGame/nController/PlayRules.h"
 
@@ -19,6 +21,8 @@ class BoxScrew : public engine::Component {
 public:
     inline static const std::string TEMPLATE = "GameplayComponents/ScrewBox1";
     static constexpr float SLOT_SPACING = 1.0f;
+    inline static const std::string CLOSE_CLIP = "CloseBox";
+    static constexpr int LID_ORDER = 60;
 
     engine::Ref<engine::Transform> holeParent;
     std::vector<engine::Ref<HoleSlotBox>> slots;
@@ -26,6 +30,10 @@ public:
     int ScrewId = 0;
     bool isFullBox = false;
     bool closeStarted = false;  // the close routine ran (the animator is enabled)
+    // The close clip (the lid drops on, its landing raises BoxAnimEvent), the lid, and the burst.
+    engine::Ref<engine::Animation> _animator;
+    engine::Ref<engine::SpriteRenderer> renderLid;
+    engine::Ref<engine::ParticleSystem> fx_complete_box;
     std::function<void()> onBoxFull;
 
     void CreateBox(const std::vector<int>& shapes, int colorId);

@@ -17,6 +17,7 @@
 #include "game/nGame/nData/ScrewShapeConfig.h"
 #include "game/nGame/nGameComponent/Bar.h"
 #include "game/nGame/nGameComponent/BarHole.h"
+#include "game/nGame/nGameComponent/BlockerArt.h"
 #include "game/nGame/nGameComponent/BoxScrew.h"
 #include "game/nGame/nGameComponent/BoxesParent.h"
 #include "game/nGame/nGameComponent/Chain.h"
@@ -218,11 +219,25 @@ engine::Routine Screw::DelayPlugLinkScrew(Ref<Screw> self) {
 }
 
 void Screw::SetAnimIn(bool isIn) {
-    // The out/in animations belong to the screw's art; their end events come at once until then.
-    if (isIn)
+    engine::Animation* anim = _animator.Get();
+    if (!anim) {
+        anim = GetGameObject()->AddComponent<engine::Animation>();
+        anim->playAutomatically = false;
+        anim->LoadClip("anim/fx/screw_out", "Out");
+        anim->LoadClip("anim/fx/screw_in", "In");
+        Ref<Screw> self = this;
+        anim->AddEventHook("AnimEventOutDone", [self] {
+            if (Screw* s = self.Get()) s->AnimEventOutDone();
+        });
+        _animator = anim;
+    }
+    if (isIn) {
+        // Arrival is the end of the move: nothing waits on the clip.
         AnimEventInDone();
-    else
+        if (anim->HasClip("In")) anim->Play("In");
+    } else if (!anim->HasClip("Out") || !anim->Play("Out")) {
         AnimEventOutDone();
+    }
 }
 
 void Screw::CheckLose() {
@@ -256,6 +271,7 @@ engine::Routine Screw::CorouMove(Ref<Screw> self, std::function<void()> onDone) 
     if (!self->linkScrew) self->CheckLose();
     self->_isOut = false;
     self->SetAnimIn(false);
+    BlockerArt::Play(self->audio, true);
     co_await engine::WaitForSeconds{0.1f};
     if (!self) co_return;
     engine::Transform* t = self->GetTransform();

@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/anim/Animation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/nGame/nGameComponent/IBarPin.h"
 #include "game/nGame/nGameComponent/IClickable.h"
@@ -42,6 +43,10 @@ public:
     int screwShape = 0;
     engine::Ref<engine::SpriteRenderer> renderPattern;
     engine::Ref<engine::SpriteRenderer> render;
+    // The out/in clips; made on the first unscrew. They turn the "Head" child.
+    engine::Ref<engine::Animation> _animator;
+    // The unscrew clip, heard only while the saved Sound switch is on.
+    std::string audio = "soundScrew";
     engine::Ref<Bar> _bar;
     engine::Ref<BarHole> _barHole;
     bool isIce = false;
@@ -105,8 +110,10 @@ public:
     void OnClick() override {}
     void AnimEventOutDone() { _isOut = true; }
     void AnimEventInDone() { _isIn = true; }
-    // The screw animation's bool "IsIn"; without an animator the end event comes at once.
+    // The screw animation's bool "IsIn": false unscrews (its end event comes with the
+    // clip's end), true screws in (its event comes at once, on arrival; the clip plays on).
     void SetAnimIn(bool isIn);
+    static constexpr float OUT_CLIP_SECONDS = 0.1f;
     // The no-free-slot check for this screw's move.
     void CheckLose();
 

@@ -12,6 +12,7 @@
 #include "game/nGame/nData/GameColorConfig.h"
 #include "game/nGame/nData/ScrewShapeConfig.h"
 #include "game/nGame/nGameComponent/BlockerArt.h"
+#include "game/nGame/nGameComponent/BoardFx.h"
 #include "game/nGame/nGameComponent/BombController.h"
 #include "game/nGame/nGameComponent/Chain.h"
 #include "game/nGame/nGameComponent/GameLayer.h"
@@ -55,6 +56,7 @@ void Screw::RemoveIce() {
         if (iceCount >= 3)
             if (auto* r = body->GetComponent<engine::SpriteRenderer>()) r->color = engine::Color{1, 1, 1, 0.45f};
         BlockerArt::Play("soundIceBreak", true);
+        BoardFx::IceCrack(GetTransform()->Position());
     }
     if (nController::PlayRules::IceGone(iceCount)) isIce = false;
 }

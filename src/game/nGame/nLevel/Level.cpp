@@ -12,6 +12,7 @@
 #include "game/nGame/nData/ColorTypes.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BarHole.h"
 #include "game/nGame/nGameComponent/BombController.h"
 #include "game/nGame/nGameComponent/BoxScrew.h"
 #include "game/nGame/nGameComponent/BoxesParent.h"
@@ -126,6 +127,28 @@ void Level::FixedUpdate() {
             if (auto* logic = GameLogic::gInstance()) logic->SpawnBarExplodeFx(p.x, FALL_FX_Y);
         }
     }
+}
+
+std::string Level::HeldBarOffBoard() const {
+    for (auto& r : bars) {
+        const Bar* bar = r.Get();
+        if (!bar || bar->GetGameObject()->ActiveSelf()) continue;
+        bool held = false;
+        for (auto& h : bar->listHole)
+            held = held || (h && h->IsAnchoring());
+        if (!held) continue;
+        engine::GameObject* layer = bar->GetGameObject()->Parent();
+        size_t li = 0, bi = 0;
+        for (size_t i = 0; i < gameLayers.size(); ++i)
+            if (gameLayers[i] && gameLayers[i]->GetGameObject() == layer) li = i;
+        for (auto& other : bars)
+            if (other.Get() == bar)
+                break;
+            else if (other && other->GetGameObject()->Parent() == layer)
+                ++bi;
+        return "layers[" + std::to_string(li) + "].bars[" + std::to_string(bi) + "]";
+    }
+    return {};
 }
 
 void Level::UpdateScrews() {

@@ -3,10 +3,12 @@
 // screws, the start order, the blocker ticks after every tapped move with the
 // shutter and ice losses, the fall check on every tenth physics step, and the
 // magnet booster.
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "game/nGame/nLevel/FallLine.h"
 #include "game/nGame/nLevel/LevelDef.h"
 
 namespace nGame::nGameComponent {
@@ -19,7 +21,7 @@ namespace nGame::nLevel {
 
 class Level : public engine::Component {
 public:
-    static constexpr float DESTROY_Y = -15.0f;
+    static constexpr float DESTROY_Y = FallLine::NORMAL;
     static constexpr float FALL_FX_Y = -22.5f;
     static constexpr int FALL_CHECK_STEPS = 10;
 
@@ -52,6 +54,10 @@ public:
     bool MoveScrew();
     nGameComponent::Bar* GetRandomBarLayer0() const;
     bool IsStillHaveBar() const;
+    // The first bar switched off the board while a screw still pins it, named by
+    // its place in the level file ("layers[L].bars[B]"); empty when none. A
+    // hammered bar is destroyed, not switched off, and never counts.
+    std::string HeldBarOffBoard() const;
     int GetMaxLayer();
     const std::vector<engine::Ref<nGameComponent::Screw>>& GetScrew() const { return screws; }
     void RemoveBomb();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "game/nGame/nLevel/FallLine.h"
 #include "game/nGame/nLevel/Level.h"
 
 namespace nGame::nLevel {
@@ -14,9 +15,8 @@ class LevelGroup;
 
 class LevelSpecial : public Level {
 public:
-    // The removal height when the scene gives the play controller no special point:
-    // just below the saw at the foot of the special backdrop.
-    static constexpr float DESTROY_Y_SPECIAL = -9.0f;
+    // The removal height when the scene gives the play controller no special point.
+    static constexpr float DESTROY_Y_SPECIAL = FallLine::SPECIAL;
 
     std::string Banner;  // sprite key of the offer popup's banner
     int backgroundIdx = -1;

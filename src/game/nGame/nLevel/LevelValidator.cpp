@@ -1,12 +1,14 @@
 #include "game/nGame/nLevel/LevelValidator.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <unordered_map>
 
 #include "engine/physics/PolygonGeometry.h"
 #include "game/nGame/nData/ColorTypes.h"
+#include "game/nGame/nLevel/FallLine.h"
 
 namespace nGame::nLevel {
 
@@ -17,6 +19,12 @@ std::string ScrewBoxData::ScrewColor() const {
 }
 
 namespace {
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
 
 std::string Idx(const std::string& path, size_t i) {
     return path + "[" + std::to_string(i) + "]";
@@ -79,6 +87,13 @@ void LevelValidator::Validate(const LevelDef& level, const std::string& file, co
         for (size_t bi = 0; bi < layer.bars.size(); ++bi) {
             const BarDef& bar = layer.bars[bi];
             std::string barPath = Idx(Idx("layers", li) + ".bars", bi);
+            // A bar there would leave the board on the first physics step.
+            Vector2 pose, scale;
+            float rotation;
+            BarPose(bar, pose, rotation, scale);
+            if (pose.y <= FallLine::For(level.isSpecial))
+                add(barPath + ".position", "the bar starts at y " + Num(pose.y) + ", at or below the fall line y " +
+                                               Num(FallLine::For(level.isSpecial)));
             const BarShape* shape = nullptr;
             if (!bar.isRectShape) {
                 shape = shapes.Find(bar.shape);
