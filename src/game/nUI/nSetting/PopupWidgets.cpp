@@ -60,6 +60,7 @@ engine::Label* PopupWidgets::Label(engine::GameObject* parent, const std::string
     label->alignH = engine::Label::HorizontalAlign::Center;
     label->alignV = engine::Label::VerticalAlign::Middle;
     label->raycastTarget = false;
+    label->FitBox(size);
     return label;
 }
 
