@@ -31,6 +31,7 @@
 #include "game/nUI/nPopup/LevelEndHooks.h"
 #include "game/nUI/nReward/PopupReward.h"
 #include "game/nUI/nSetting/PopupSetting.h"
+#include "game/nUI/nToolTip/ToolTipManager.h"
 #include "game/nUI/nTween/TweenManager.h"
 #include "vexa/core/DefaultAntiCheat.h"
 
@@ -152,7 +153,18 @@ void BootScene::BuildGame() {
     auto* gui = GameObject::Create("GUIManager")->AddComponent<GUIManager>();
     gui->canvasScreen = screen;
     gui->canvasPopup = popups;
-    GameObject::Create("TweenManager")->AddComponent<nTween::TweenManager>();
+    // The fly effects play in these groups, one group after another: coins and rewards
+    // first, then the points flying into the feature icons, the collection's screws,
+    // and the mission banner last.
+    using nTween::TweenObject;
+    auto* tweens = GameObject::Create("TweenManager")->AddComponent<nTween::TweenManager>();
+    tweens->tweenPriority = {
+        {{TweenObject::Coin, TweenObject::Reward}},
+        {{TweenObject::BattlePass, TweenObject::WinStreak, TweenObject::TournamentPoint, TweenObject::TurboRacePoint}},
+        {{TweenObject::ScrewCollectionPoint}},
+        {{TweenObject::MissionNotification}},
+    };
+    GameObject::Create("ToolTipManager")->AddComponent<nToolTip::ToolTipManager>();
     nGame::nController::SoundController::Create();
     GameObject::Create("PopupManager")->AddComponent<PopupManager>();
 
