@@ -88,7 +88,7 @@ TEST_F(BoosterButtons, LockedBelowTheUnlockLevel) {
         EXPECT_EQ(drill->isUnlocked, unlocked) << playing;
         EXPECT_EQ(drill->goLock->ActiveSelf(), !unlocked);
         EXPECT_EQ(drill->goUnlock->ActiveSelf(), unlocked);
-        EXPECT_EQ(drill->txtLockLevel->Text(), "LEVEL 6");
+        EXPECT_EQ(drill->txtLockLevel->Text(), "Level 6") << "the localized level label";
     }
     PersistentData::PlayingLevel().SetValue(4);
     drill->SetButtonBooster();
