@@ -1,6 +1,7 @@
 #include "app/LevelScene.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "app/TestScreens.h"
@@ -20,7 +21,9 @@
 #include "game/nGame/nLevel/BarShapeCatalogue.h"
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "game/nGame/nLevel/LevelSpecial.h"
+#include "game/nUI/UIIngame.h"
 #include "game/nUI/nBoot/BootScene.h"
+#include "game/nUI/nIngame/UILevelLabel.h"
 
 namespace app {
 
@@ -159,6 +162,30 @@ void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& ke
     nGame::nController::Vibration::Init();
     nGame::nController::PlayScene::CreateControllers();
     DressLevel(nGame::nController::PlayScene::PlaceLevel(level, key));
+    // The HUD names the level of the file, not the player's saved level (which this scene leaves alone).
+    if (int number = LevelNumberOfKey(key); number > 0)
+        if (nUI::UIIngame* hud = nUI::UIIngame::Instance())
+            if (nUI::nIngame::UILevelLabel* label = hud->uILevelLabel.Get()) {
+                label->shownNumber = number;
+                label->Refresh();
+            }
+}
+
+std::string LevelKeyOfFile(const std::string& path) {
+    std::string key = path.substr(path.find_last_of('/') + 1);
+    if (key.size() > 5 && key.ends_with(".json")) key.resize(key.size() - 5);
+    return key;
+}
+
+int LevelNumberOfKey(const std::string& key) {
+    size_t end = key.size();
+    while (end > 0 && key[end - 1] == ' ')
+        --end;
+    size_t start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(key[start - 1])))
+        --start;
+    if (start == end || end - start > 6) return 0;
+    return std::stoi(key.substr(start, end - start));
 }
 
 void RegisterLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key) {

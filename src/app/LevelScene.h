@@ -28,6 +28,10 @@ void InstallGameSceneDressing();
 
 // Builds the level's scene objects (call on an empty scene, or from a scene builder).
 void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key);
+// A level file's key: its name without the folder and ".json" ("assets/levels/level 12.json" is "level 12").
+std::string LevelKeyOfFile(const std::string& path);
+// The number a level key ends in ("level 12" is 12, "level special 3" is 3); 0 when it ends in none.
+int LevelNumberOfKey(const std::string& key);
 
 // Registers `LEVEL_SCENE` building `level`; loading it again restarts the level.
 inline constexpr const char* LEVEL_SCENE = "level";

@@ -136,8 +136,7 @@ int main(int argc, char** argv) {
     std::string levelKey;
     std::optional<nGame::nLevel::LevelDef> level;
     if (singleLevel) {
-        levelKey = levelPath.substr(levelPath.find_last_of('/') + 1);
-        if (levelKey.size() > 5 && levelKey.ends_with(".json")) levelKey.resize(levelKey.size() - 5);
+        levelKey = app::LevelKeyOfFile(levelPath);
         level = app::ReadLevelFile(levelPath, "screwgame");
         if (!level) return 2;
     }
