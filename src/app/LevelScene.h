@@ -49,11 +49,19 @@ public:
 // shape, and stretches the backdrop to the view.
 class BoardCamera : public engine::Component {
 public:
-    // The share of the screen's height at the bottom that the booster bar and the banner take.
+    // The share of the screen's height at the bottom that the booster bar and the banner take
+    // when there is no HUD to measure.
     static constexpr float HUD_BOTTOM_SHARE = 0.19f;
+    // Room kept between a HUD band and the board, and the most one band may take, as shares of the height.
+    static constexpr float HUD_MARGIN = 0.015f;
+    static constexpr float HUD_MAX_SHARE = 0.32f;
     float x0 = -5, y0 = -5, x1 = 5, y1 = 5;
     void LateUpdate() override { Fit(); }
     void Fit();
+    // The shares of the screen's height that the HUD's top band (buttons, level label, a timed
+    // level's timer) and bottom band (booster bar, banner, hint) take.
+    float TopShare() const;
+    float BottomShare() const;
 };
 
 }  // namespace app

@@ -33,6 +33,7 @@
 #include "game/nUI/nSetting/PopupSetting.h"
 #include "game/nUI/nToolTip/ToolTipManager.h"
 #include "game/nUI/nTween/TweenManager.h"
+#include "lib/qvm/CanvasScalerMatch.h"
 #include "vexa/core/DefaultAntiCheat.h"
 
 namespace nUI::nBoot {
@@ -55,6 +56,7 @@ GameObject* Persistent(const std::string& name) {
 engine::Canvas* MakeCanvas(const std::string& name, int order) {
     GameObject* go = GameObject::CreateUI(name);
     go->AddComponent<engine::CanvasScaler>();
+    lib::qvm::CanvasScalerMatch::AddTo(go);
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->sortingOrder = order;
     return canvas;
