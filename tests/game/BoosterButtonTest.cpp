@@ -126,6 +126,11 @@ TEST_F(BoosterButtons, AFreeDrillOnAFullRowIsRefusedAndTheFreeUseIsTaken) {
     ASSERT_EQ(Row()->slots.size(), 9u);
     drill->ActiveFreeBooster(true);
     EXPECT_TRUE(drill->goFree->ActiveSelf());
+    Step();
+    engine::Label* tag = drill->goFree->GetComponentInChildren<engine::Label>();
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->Text(), nLocalization::LocalizationController::GetText("FREE")) << "the tag says so";
+    EXPECT_FALSE(tag->Text().empty());
     Press(drill);
     EXPECT_EQ(nGame::nController::GameManager::LastText(),
               nLocalization::LocalizationController::GetText("UI_FULL_SLOT"));

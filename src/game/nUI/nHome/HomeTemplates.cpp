@@ -88,7 +88,7 @@ GameObject* BuildLevelNode(GameObject* parent) {
     engine::Label* hardText = TemplateParts::Text("Text", hard, 26, {130, 40}, 2);
     auto* hardKey = hardText->GetGameObject()->AddComponent<nLocalization::LocalizedTextMeshPro>();
     hardKey->label = hardText;
-    hardKey->LocalizationKey = "HARD";
+    hardKey->SetKey("HARD");
     hard->SetActive(false);
     node->goHardTxt = hard;
 
