@@ -1,6 +1,7 @@
 #include "app/LevelScene.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "app/TestScreens.h"
@@ -20,7 +21,9 @@
 #include "game/nGame/nLevel/BarShapeCatalogue.h"
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "game/nGame/nLevel/LevelSpecial.h"
+#include "game/nUI/UIIngame.h"
 #include "game/nUI/nBoot/BootScene.h"
+#include "game/nUI/nIngame/UILevelLabel.h"
 
 namespace app {
 
@@ -86,14 +89,69 @@ void ScrewLook::LateUpdate() {
     Apply();
 }
 
+namespace {
+
+// The HUD's content, where its top and bottom bands are laid out.
+Transform* HudContent() {
+    nUI::UIIngame* hud = nUI::UIIngame::Instance();
+    nUI::nIngame::UILevelLabel* label = hud ? hud->uILevelLabel.Get() : nullptr;
+    return label ? label->GetTransform()->Parent() : nullptr;
+}
+
+// The lowest (or highest) screen y of the named parts of the HUD's content.
+float Edge(Transform* content, std::initializer_list<const char*> names, bool lowest, float start) {
+    float edge = start;
+    for (const char* name : names) {
+        Transform* t = content->Find(name);
+        if (!t) continue;
+        // Children count too: a booster button stands out of its bar.
+        for (RectTransform* r : t->GetGameObject()->GetComponentsInChildren<RectTransform>(false)) {
+            Vector3 c[4];
+            r->GetWorldCorners(c);
+            for (const Vector3& p : c)
+                edge = lowest ? std::min(edge, p.y) : std::max(edge, p.y);
+        }
+    }
+    return edge;
+}
+
+bool Shown(Transform* content, const char* name) {
+    Transform* t = content->Find(name);
+    return t && t->GetGameObject()->ActiveSelf();
+}
+
+}  // namespace
+
+float BoardCamera::TopShare() const {
+    const float height = static_cast<float>(Screen::Height());
+    Transform* content = HudContent();
+    if (!content || height <= 0) return 0;
+    // The side buttons count too: the next box waits beside the box row, under them.
+    float lowest = Edge(content, {"BtnSetting", "BtnShop", "BtnReplay", "BtnHome", "LevelLabel"}, true, height);
+    if (nUI::UIIngame::Instance()->isTimeCounterLevel) lowest = Edge(content, {"TimeCounter"}, true, lowest);
+    return std::clamp((height - lowest) / height + HUD_MARGIN, 0.0f, HUD_MAX_SHARE);
+}
+
+float BoardCamera::BottomShare() const {
+    const float height = static_cast<float>(Screen::Height());
+    Transform* content = HudContent();
+    if (!content || height <= 0) return HUD_BOTTOM_SHARE;
+    float highest = Edge(content, {"BoosterBar"}, false, 0);
+    for (const char* shown : {"BannerBottom", "TxtTutorial"})
+        if (Shown(content, shown)) highest = Edge(content, {shown}, false, highest);
+    return std::clamp(highest / height + HUD_MARGIN, 0.0f, HUD_MAX_SHARE);
+}
+
 void BoardCamera::Fit() {
     auto* cam = GetComponent<Camera>();
     if (!cam || Screen::Height() <= 0) return;
     const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
-    // The board is framed in the part of the screen above the booster bar and the banner.
-    const float half = std::max((y1 - y0) / 2 / (1 - HUD_BOTTOM_SHARE), (x1 - x0) / 2 / aspect) * 1.08f;
+    // The board is framed between the HUD's top band (the level label, the timer) and the
+    // booster bar and the banner at the bottom.
+    const float top = TopShare(), bottom = BottomShare();
+    const float half = std::max((y1 - y0) / 2 / (1 - bottom - top), (x1 - x0) / 2 / aspect) * 1.08f;
     cam->orthographicSize = half;
-    const Vector2 centre{(x0 + x1) / 2, (y0 + y1) / 2 - half * HUD_BOTTOM_SHARE};
+    const Vector2 centre{(x0 + x1) / 2, (y0 + y1) / 2 - half * (bottom - top)};
     GetTransform()->SetPosition({centre.x, centre.y, -10});
     if (GameObject* bg = GameObject::Find(BOARD_BACKGROUND))
         if (auto* back = bg->GetComponent<SpriteRenderer>()) {
@@ -162,6 +220,30 @@ void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& ke
     nGame::nController::Vibration::Init();
     nGame::nController::PlayScene::CreateControllers();
     DressLevel(nGame::nController::PlayScene::PlaceLevel(level, key));
+    // The HUD names the level of the file, not the player's saved level (which this scene leaves alone).
+    if (int number = LevelNumberOfKey(key); number > 0)
+        if (nUI::UIIngame* hud = nUI::UIIngame::Instance())
+            if (nUI::nIngame::UILevelLabel* label = hud->uILevelLabel.Get()) {
+                label->shownNumber = number;
+                label->Refresh();
+            }
+}
+
+std::string LevelKeyOfFile(const std::string& path) {
+    std::string key = path.substr(path.find_last_of('/') + 1);
+    if (key.size() > 5 && key.ends_with(".json")) key.resize(key.size() - 5);
+    return key;
+}
+
+int LevelNumberOfKey(const std::string& key) {
+    size_t end = key.size();
+    while (end > 0 && key[end - 1] == ' ')
+        --end;
+    size_t start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(key[start - 1])))
+        --start;
+    if (start == end || end - start > 6) return 0;
+    return std::stoi(key.substr(start, end - start));
 }
 
 void RegisterLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key) {

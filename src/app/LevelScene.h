@@ -28,6 +28,10 @@ void InstallGameSceneDressing();
 
 // Builds the level's scene objects (call on an empty scene, or from a scene builder).
 void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key);
+// A level file's key: its name without the folder and ".json" ("assets/levels/level 12.json" is "level 12").
+std::string LevelKeyOfFile(const std::string& path);
+// The number a level key ends in ("level 12" is 12, "level special 3" is 3); 0 when it ends in none.
+int LevelNumberOfKey(const std::string& key);
 
 // Registers `LEVEL_SCENE` building `level`; loading it again restarts the level.
 inline constexpr const char* LEVEL_SCENE = "level";
@@ -45,11 +49,19 @@ public:
 // shape, and stretches the backdrop to the view.
 class BoardCamera : public engine::Component {
 public:
-    // The share of the screen's height at the bottom that the booster bar and the banner take.
+    // The share of the screen's height at the bottom that the booster bar and the banner take
+    // when there is no HUD to measure.
     static constexpr float HUD_BOTTOM_SHARE = 0.19f;
+    // Room kept between a HUD band and the board, and the most one band may take, as shares of the height.
+    static constexpr float HUD_MARGIN = 0.015f;
+    static constexpr float HUD_MAX_SHARE = 0.32f;
     float x0 = -5, y0 = -5, x1 = 5, y1 = 5;
     void LateUpdate() override { Fit(); }
     void Fit();
+    // The shares of the screen's height that the HUD's top band (buttons, level label, a timed
+    // level's timer) and bottom band (booster bar, banner, hint) take.
+    float TopShare() const;
+    float BottomShare() const;
 };
 
 }  // namespace app

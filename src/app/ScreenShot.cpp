@@ -81,7 +81,7 @@ int RunShot(const ShotOptions& o) {
             InstallGameSceneDressing();
             nUI::nBoot::BootScene::Start(o.dataDir);
         } else if (level) {
-            BuildLevelScene(*level, "level");
+            BuildLevelScene(*level, LevelKeyOfFile(o.level));
         } else {
             SceneManager::LoadScene(o.screen);
         }

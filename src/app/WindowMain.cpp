@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,21 @@ std::optional<Happening> WindowHappening(const SDL_Event& e) {
 
 constexpr double TOAST_SECONDS = 2.5;
 constexpr double TOAST_FADE = 0.35;
+// A display to open the window on, unless the player chose SDL's video driver himself.
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+bool ShowsOnScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy";
+}
+
 constexpr Uint32 FRAME_MS = 16;  // about 60 frames a second when the driver doesn't wait for vsync
 
 }  // namespace
@@ -113,14 +129,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "screwgame: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so the window cannot "
+                     "open;\nscrewgame: the same game runs without a window: screwgame-headless --help\n");
+        return 2;
+    }
     if (!app::ChooseAssets(assetsDir, argv[0], "screwgame")) return 2;
     // Without --level the game boots; with it the window plays that level alone.
     const bool singleLevel = !levelPath.empty();
     std::string levelKey;
     std::optional<nGame::nLevel::LevelDef> level;
     if (singleLevel) {
-        levelKey = levelPath.substr(levelPath.find_last_of('/') + 1);
-        if (levelKey.size() > 5 && levelKey.ends_with(".json")) levelKey.resize(levelKey.size() - 5);
+        levelKey = app::LevelKeyOfFile(levelPath);
         level = app::ReadLevelFile(levelPath, "screwgame");
         if (!level) return 2;
     }
@@ -135,6 +156,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screwgame: %s\n", window.Error().c_str());
         app::CloseDataFolder(folder);
         return 1;
+    }
+    if (!ShowsOnScreen()) {
+        // SDL fell back to a driver that draws nowhere: a window nobody sees would only burn CPU.
+        std::fprintf(stderr, "screwgame: no display: SDL's video driver '%s' shows nothing; use screwgame-headless\n",
+                     SDL_GetCurrentVideoDriver());
+        app::CloseDataFolder(folder);
+        return 2;
     }
     int w = 0, h = 0;
     window.DrawableSize(w, h);

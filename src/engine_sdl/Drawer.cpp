@@ -364,35 +364,26 @@ void Drawer::DrawLabel(const UiDrawItem& item) {
         Color color;
         float width, height;  // local units
     };
-    struct TextLine {
+    struct DrawnLine {
         std::vector<Segment> segments;
         float width = 0, size = 0;
     };
-    std::vector<TextLine> lines(1);
-    for (const TextRun& run : runs) {
-        size_t start = 0;
-        while (true) {
-            size_t nl = run.text.find('\n', start);
-            std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            if (!part.empty()) {
-                int pxSize = std::max(1, static_cast<int>(std::lround(run.size * scale)));
-                const TextCache::Line& l = text.Get(part, pxSize, run.bold);
-                Segment s{&l, run.color, l.width / scale, l.height / scale};
-                lines.back().segments.push_back(s);
-                lines.back().width += s.width;
-                lines.back().size = std::max(lines.back().size, run.size);
-            }
-            if (nl == std::string::npos) break;
-            lines.emplace_back();
-            start = nl + 1;
+    const Rect& r = item.node.rect;
+    const TextLayoutResult& laid = label.Layout({r.width, r.height});
+    std::vector<DrawnLine> lines;
+    float total = 0;
+    for (const TextLine& tl : laid.lines) {
+        DrawnLine& dl = lines.emplace_back();
+        dl.size = tl.size;
+        total += tl.size * TextMetrics::LINE_SPACING;
+        for (const TextRun& run : tl.segments) {
+            int pxSize = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+            const TextCache::Line& l = text.Get(run.text, pxSize, run.bold);
+            Segment s{&l, run.color, l.width / scale, l.height / scale};
+            dl.segments.push_back(s);
+            dl.width += s.width;
         }
     }
-    float total = 0;
-    for (TextLine& l : lines) {
-        if (l.size <= 0) l.size = label.fontSize;
-        total += l.size * TextMetrics::LINE_SPACING;
-    }
-    const Rect& r = item.node.rect;
     float top = r.y + r.height;
     if (label.alignV == Label::VerticalAlign::Middle)
         top = r.y + r.height / 2 + total / 2;
@@ -400,7 +391,7 @@ void Drawer::DrawLabel(const UiDrawItem& item) {
         top = r.y + total;
 
     const float outline = label.outlineWidth * scale;  // pixels
-    for (const TextLine& l : lines) {
+    for (const DrawnLine& l : lines) {
         const float lineH = l.size * TextMetrics::LINE_SPACING;
         float x = r.x;
         if (label.alignH == Label::HorizontalAlign::Center)

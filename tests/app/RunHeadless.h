@@ -15,8 +15,8 @@ struct RunResult {
 };
 
 // `env` is prepended to the command line (e.g. "SDL_VIDEODRIVER=dummy").
-inline RunResult RunHeadless(const std::string& args, const std::string& env = "") {
-    std::string cmd = (env.empty() ? "" : env + " ") + std::string(HEADLESS_PATH) + " " + args + " 2>/dev/null";
+inline RunResult RunProgram(const std::string& program, const std::string& args, const std::string& env = "") {
+    std::string cmd = (env.empty() ? "" : env + " ") + program + " " + args + " 2>/dev/null";
     RunResult r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -26,6 +26,10 @@ inline RunResult RunHeadless(const std::string& args, const std::string& env = "
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+inline RunResult RunHeadless(const std::string& args, const std::string& env = "") {
+    return RunProgram(HEADLESS_PATH, args, env);
 }
 
 }  // namespace apptest

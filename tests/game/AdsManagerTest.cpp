@@ -12,6 +12,8 @@
 #include "game/Ads/GDPRScript.h"
 #include "game/Ads/VexaSDKInit.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nUI/PopupManager.h"
+#include "game/nUI/nSetting/SettingHooks.h"
 #include "platform/Device.h"
 #include "support/AdFakes.h"
 #include "vexa/advertisement/max/AdServiceBase.h"
@@ -330,6 +332,29 @@ TEST_F(AdsManagerFixture, HidingTheBannerShowsTheHudPlaceholderOnlyWhileAdsAreOn
     EXPECT_TRUE(service->IsBannerShowing());
     manager->ToggleBannerVisibility();
     EXPECT_FALSE(service->IsBannerShowing());
+}
+
+TEST_F(AdsManagerFixture, ARemoveAdsCodeEndsTheBannerAndInterstitialsWithoutARestart) {
+    engine::GameObject::Create("PopupManager")->AddComponent<nUI::PopupManager>();
+    Seconds(2.1);
+    ASSERT_TRUE(service->IsBannerShowing());
+    FillInterstitial();
+    // What the settings popup does on a code with remove_ads.
+    engine::PlayerPrefs::SetInt(AdsManager::ADS_ENABLE_KEY, 1);
+    ASSERT_TRUE(nUI::nSetting::SettingHooks::removeAds) << "the game scene wires the hook";
+    nUI::nSetting::SettingHooks::removeAds();
+    EXPECT_FALSE(service->IsBannerShowing());
+
+    int ran = 0;
+    manager->ShowInterstitial([&] { ++ran; }, "Win", false, true, false);
+    EXPECT_EQ(ran, 1) << "the continuation runs at once";
+    Seconds(2);
+    EXPECT_EQ(ShownUnit(), "");
+    EXPECT_TRUE(popup->calls.empty());
+    manager->ShowBanner();
+    Seconds(3);
+    EXPECT_FALSE(service->IsBannerShowing());
+    nUI::nSetting::SettingHooks::Clear();
 }
 
 TEST_F(AdsManagerFixture, ASecondManagerDestroysItself) {

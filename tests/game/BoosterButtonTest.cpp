@@ -89,7 +89,7 @@ TEST_F(BoosterButtons, LockedBelowTheUnlockLevel) {
         EXPECT_EQ(drill->isUnlocked, unlocked) << playing;
         EXPECT_EQ(drill->goLock->ActiveSelf(), !unlocked);
         EXPECT_EQ(drill->goUnlock->ActiveSelf(), unlocked);
-        EXPECT_EQ(drill->txtLockLevel->Text(), "LEVEL 6");
+        EXPECT_EQ(drill->txtLockLevel->Text(), "Level 6") << "the localized level label";
     }
     PersistentData::PlayingLevel().SetValue(4);
     drill->SetButtonBooster();
@@ -127,6 +127,11 @@ TEST_F(BoosterButtons, AFreeDrillOnAFullRowIsRefusedAndTheFreeUseIsTaken) {
     ASSERT_EQ(Row()->slots.size(), 9u);
     drill->ActiveFreeBooster(true);
     EXPECT_TRUE(drill->goFree->ActiveSelf());
+    Step();
+    engine::Label* tag = drill->goFree->GetComponentInChildren<engine::Label>();
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->Text(), nLocalization::LocalizationController::GetText("FREE")) << "the tag says so";
+    EXPECT_FALSE(tag->Text().empty());
     Press(drill);
     EXPECT_EQ(nGame::nController::GameManager::LastText(),
               nLocalization::LocalizationController::GetText("UI_FULL_SLOT"));

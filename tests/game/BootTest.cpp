@@ -21,6 +21,7 @@
 #include "game/nGame/nLevel/Level.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nNotification/NotificationController.h"
+#include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/AppLifecycle.h"
@@ -28,6 +29,9 @@
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "game/nUI/nBoot/TextLoading.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
+#include "game/nUI/nSetting/PopupSetting.h"
+#include "game/nUI/nToolTip/ToolTipManager.h"
+#include "game/nUI/nTween/TweenManager.h"
 #include "platform/MainThread.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/SimulatedAdNetwork.h"
@@ -222,6 +226,38 @@ TEST_F(Boot, BackToHomeReloadsTheSceneAndOpensHomeThroughTheTransition) {
     EXPECT_TRUE(PanelHome::gInstance()->IsShow());
     Step(60);
     EXPECT_FALSE(GameManager::isBackToHome) << "cleared 1 s after the opening";
+}
+
+TEST_F(Boot, AHomeIconFlightPlaysInTheGameSceneAndTheHomeQueueWaitsForIt) {
+    using nUI::nTween::TweenManager;
+    using nUI::nTween::TweenObject;
+    PersistentData::SessionCount().SetValue(1);
+    BootToEnd();
+    Step(120);  // home's own opening check has run and reported
+    PanelHome* home = PanelHome::gInstance();
+    TweenManager* runner = TweenManager::instance();
+    ASSERT_TRUE(home && home->IsShow());
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(nUI::nToolTip::ToolTipManager::instance(), nullptr);
+
+    engine::Ref<nUI::nTween::TweenUI> flight(runner->Spawn(TweenObject::BattlePass, 3, home->GetTransform()));
+    ASSERT_TRUE(flight);
+    lib::qvm::PanelUI* queued = nUI::PopupManager::Instance()->PopupSetting();
+    ASSERT_NE(queued, nullptr);
+    nUI::GUIManager::Instance()->PushPanelToQueue(queued, 1);
+    runner->RunRemainTween();
+    Step(3);
+    ASSERT_TRUE(flight);
+    EXPECT_TRUE(flight->isPlaying);
+    EXPECT_TRUE(runner->IsRunningTween());
+    nUI::GUIManager::Instance()->CheckPanelQueue();
+    Step(3);
+    EXPECT_FALSE(queued->IsShow()) << "the queue waits while the flight plays";
+    for (int f = 0; f < 600 && flight; ++f)
+        Step();
+    EXPECT_FALSE(flight) << "the flight ends by itself";
+    Step(5);
+    EXPECT_TRUE(queued->IsShow()) << "then the queue shows its next popup";
 }
 
 // A data handler that writes down what reached it.

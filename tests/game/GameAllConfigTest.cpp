@@ -6,6 +6,7 @@
 #include "game/nGame/nConfig/GameAllConfig.h"
 #include "game/nGame/nConfig/RewardDefinitionExtension.h"
 #include "game/nGame/nConfig/RewardInfoController.h"
+#include "platform/LocalizationTable.h"
 
 namespace {
 using namespace nGame::nConfig;
@@ -183,3 +184,30 @@ TEST_F(GameAllConfigTest, RewardConversions) {
 }
 
 }  // namespace
+
+TEST_F(GameAllConfigTest, TheShippedTablesNameSpritesThatExistAndFeatureTextsInEveryLanguage) {
+    auto text = engine::Resources::LoadText(GameAllConfig::ASSET_KEY);
+    ASSERT_TRUE(text);
+    std::optional<GameAllConfig> c = GameAllConfig::FromJsonText(*text);
+    ASSERT_TRUE(c);
+    std::vector<std::string> keys;
+    for (const auto& b : c->boosters)
+        keys.insert(keys.end(), {b.icon, b.iconBig});
+    for (const auto& r : c->rewards)
+        keys.insert(keys.end(), {r.icon, r.iconBig});
+    for (const auto& ch : c->chestConfigs)
+        keys.insert(keys.end(), {ch.chestOpen, ch.chestClose});
+    for (const auto& f : c->featureConfigs)
+        keys.insert(keys.end(), {f.spriteSmall, f.spriteBig});
+    EXPECT_GE(keys.size(), 50u);
+    for (const std::string& key : keys)
+        EXPECT_TRUE(!key.empty() && engine::Resources::Exists("sprites/" + key + ".svg"))
+            << "no picture for '" << key << "'";
+
+    platform::LocalizationTable table;
+    ASSERT_TRUE(table.Load());
+    for (const std::string& language : platform::LocalizationTable::Languages())
+        for (const auto& f : c->featureConfigs)
+            for (const std::string& key : {"FEATURE_" + f.txtName, "FEATURE_" + f.txtName + "_DES"})
+                EXPECT_TRUE(table.HasText(key, language)) << language << " has no text for '" << key << "'";
+}

@@ -104,6 +104,9 @@ TEST_F(Home, TheStripPutsTheSpecialNodeBeforeItsLevelAndRenumbersOnOpening) {
     EXPECT_EQ(Numbers(*home), (std::vector<std::string>{"10", "11", "S", "12", "13", "14"}));
     LevelProgress* twelve = home->listLevelProgress[3].Get();
     EXPECT_TRUE(twelve->goHardTxt->ActiveSelf()) << "with no level table every fourth level is hard";
+    engine::Label* hardTag = twelve->goHardTxt->GetComponentInChildren<engine::Label>(true);
+    ASSERT_NE(hardTag, nullptr);
+    EXPECT_EQ(hardTag->Text(), nLocalization::LocalizationController::GetText("HARD")) << "in the player's language";
     EXPECT_EQ(twelve->imgLock->sprite, home->levelIconSpr[3]);
     EXPECT_EQ(twelve->txtLevelLock->color, twelve->colorHard);
     EXPECT_FALSE(home->listLevelProgress[4]->goHardTxt->ActiveSelf());

@@ -122,6 +122,11 @@ TEST_F(PopupWinTest, TheWinListenersSeeTheLevelJustWonBeforeItAdvances) {
 TEST_F(PopupWinTest, APlainClaimPaysOnceAfterTheInterstitialAndReloadsOnce) {
     FillInterstitial();
     PopupWin* popup = Win();
+    // The button says what it does and what it pays.
+    std::string caption;
+    for (engine::Label* l : popup->btnCompleted->GetGameObject()->GetComponentsInChildren<engine::Label>(true))
+        caption += l->Text() + "|";
+    EXPECT_EQ(caption, "Claim|20|");
     Click(popup->btnCompleted);
     Seconds(1.2);
     ASSERT_EQ(ShownUnit(), "inter");

@@ -6,6 +6,7 @@
 // and the step listeners going away with their step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <tuple>
@@ -275,12 +276,20 @@ TEST_F(Tutorial, TheHighlightTakesEveryTapButThoseThroughItsHole) {
         for (const engine::UiDrawItem& item : engine::UiDrawList::Collect()) {
             if (item.node.graphic->GetTransform()->Parent() != overlay->GetTransform() || item.color.a <= 0) continue;
             const auto& c = item.corners;
-            if (p.x >= c[0].x && p.x <= c[2].x && p.y >= c[0].y && p.y <= c[2].y) return true;
+            if (!(p.x >= c[0].x && p.x <= c[2].x && p.y >= c[0].y && p.y <= c[2].y)) continue;
+            // The hole's picture is clear inside its circle, which is the hole the taps go through.
+            const auto* image = dynamic_cast<const engine::Image*>(item.node.graphic);
+            if (image && image->sprite == CustomRaycastFilter::HOLE_SPRITE &&
+                std::hypot(p.x - hole.x, p.y - hole.y) < overlay->holeRadius)
+                continue;
+            return true;
         }
         return false;
     };
     EXPECT_FALSE(shadeAt(hole));
     EXPECT_FALSE(shadeAt(hole + Vector2{0, 160}));
+    EXPECT_FALSE(shadeAt(hole + Vector2{113, 113})) << "round: a corner of the hole's square inside the circle";
+    EXPECT_TRUE(shadeAt(hole + Vector2{125, 125})) << "round: outside the circle, still inside its square";
     EXPECT_TRUE(shadeAt(hole + Vector2{0, 200}));
     EXPECT_TRUE(shadeAt({540, 1500}));
 

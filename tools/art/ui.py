@@ -271,8 +271,48 @@ def home_bg():
     return d
 
 
+def tutorial_hole():
+    """The tutorial's shade round its hole: clear in a circle with a soft edge, shade in the corners (tinted by the game)."""
+    d = Doc(256, 256)
+    fill = d.rgrad([(0, "#FFFFFF", 0), (0.8, "#FFFFFF", 0), (1, "#FFFFFF", 1)])
+    d.add(el("rect", x=0, y=0, width=256, height=256, fill=fill))
+    return d
+
+
+def tutorial_ring():
+    """A bright ring round the tutorial's target, with a soft glow inside."""
+    d = Doc(128, 128)
+    glow = d.rgrad([(0.7, "#FFE27A", 0), (0.92, "#FFE27A", 0.55), (1, "#FFE27A", 0)])
+    d.add(el("circle", cx=64, cy=64, r=62, fill=glow))
+    d.add(el("circle", cx=64, cy=64, r=57, fill="none", stroke="#8A5A00", stroke_width=7))
+    d.add(el("circle", cx=64, cy=64, r=57, fill="none", stroke="#FFD43B", stroke_width=4.5))
+    return d
+
+
+def tutorial_hand():
+    """A pointing hand, fingertip at the top left corner (16, 8) of its box."""
+    d = Doc(128, 128)
+    skin = "#FFD9B3"
+    line = shade(skin, 0.55)
+    fill = d.vgrad([(0, tint(skin, 0.3)), (1, shade(skin, 0.12))])
+    hand = (
+        "M22 14 Q16 8 22 4 Q30 0 36 8 L62 46 L66 40 Q72 34 78 40 L82 46 L86 42 Q92 38 98 44 L102 50 L106 48 "
+        "Q112 46 116 54 L122 78 Q126 104 106 118 Q88 128 70 120 Q58 114 50 100 L22 58 Q16 48 24 44 Q30 42 36 50 "
+        "L46 64 L18 22 Q16 18 22 14 Z"
+    )
+    d.add(el("path", d=hand, fill="#000000", opacity=0.25, transform="translate(3 5)"))
+    d.add(el("path", d=hand, fill=fill, stroke=line, stroke_width=OUTLINE, stroke_linejoin="round"))
+    for x1, y1, x2, y2 in ((64, 48, 72, 60), (84, 48, 90, 60), (104, 54, 108, 64)):
+        d.add(el("line", x1=x1, y1=y1, x2=x2, y2=y2, stroke=line, stroke_width=2.5, stroke_linecap="round"))
+    d.add(el("path", d="M26 10 Q30 6 33 11", fill="none", stroke="#FFFFFF", stroke_width=3, stroke_linecap="round", opacity=0.7))
+    return d
+
+
 def make(root, nine):
     out = []
+    out.append(write(root, "ui/tutorial_hole.svg", tutorial_hole()))
+    out.append(write(root, "ui/tutorial_ring.svg", tutorial_ring()))
+    out.append(write(root, "ui/tutorial_hand.svg", tutorial_hand()))
     for name, col in BUTTONS.items():
         out.append(write(root, "ui/button_%s.svg" % name, button(col)))
         nine["ui/button_%s" % name] = [44, 44, 44, 44]

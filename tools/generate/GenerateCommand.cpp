@@ -89,6 +89,10 @@ int RunGenerate(const std::vector<std::string>& args) {
     bool replay = true;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << USAGE;
+            return 0;
+        }
         auto value = [&](long lo, long hi, long& v) {
             if (i + 1 >= args.size() || !ParseInt(args[++i], lo, hi, v)) {
                 std::cerr << "level-studio generate: " << a << " needs a whole number from " << lo << " to " << hi

@@ -116,6 +116,10 @@ int Check(const std::string& path) {
 }  // namespace
 
 int RunShapes(const std::vector<std::string>& args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << USAGE;
+        return 0;
+    }
     if (args.size() != 2 || (args[0] != "parts" && args[0] != "check")) {
         std::cerr << USAGE;
         return 2;

@@ -59,6 +59,10 @@ int RunSheet(const std::vector<std::string>& args) {
     int cols = 6, cw = 270, ch = 480;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << USAGE;
+            return 0;
+        }
         if (a == "--out" && i + 1 < args.size()) {
             out = args[++i];
         } else if (a == "--cols" && i + 1 < args.size()) {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ public:
     HorizontalAlign alignH = HorizontalAlign::Left;
     VerticalAlign alignV = VerticalAlign::Top;
     bool richText = true;
+    // How text that does not fit its rect is made to fit (by default it runs over).
+    TextFit fit;
 
     const std::string& Text() const { return text; }
     void SetText(std::string value);
@@ -31,6 +34,17 @@ public:
     const std::vector<TextRun>& Runs() const;
     // Unwrapped size of the text, for layout and content-size fitting.
     Vector2 PreferredSize() const;
+    // The lines as drawn in a rect of this size, after fitting.
+    const TextLayoutResult& Layout(Vector2 rectSize) const;
+
+    // The usual fitting modes: one line that shrinks to `minSize`, or text that
+    // wraps inside the rect and shrinks when even that is too tall; both end in
+    // an ellipsis when nothing else helps.
+    void FitOneLine(float minSize);
+    void FitWrapped(float minSize);
+    // One of the two by the box: wrapped when it has room for two lines at the
+    // label's size, one line otherwise; shrinking to `minScale` of the size.
+    void FitBox(Vector2 box, float minScale = 0.6f);
 
 private:
     std::string text;
@@ -40,6 +54,12 @@ private:
     mutable Color cachedColor;
     mutable float cachedSize = 0;
     mutable bool cachedBold = false, cachedRich = true;
+    mutable TextLayoutResult layout;
+    mutable bool layoutValid = false;
+    mutable Vector2 layoutRect;
+    mutable TextFit layoutFit;
+    mutable std::string layoutFont;
+    mutable unsigned layoutMeasurer = 0;
 };
 
 }  // namespace engine

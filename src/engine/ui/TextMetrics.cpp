@@ -23,10 +23,16 @@ std::shared_ptr<ITextMeasurer>& Current() {
     static std::shared_ptr<ITextMeasurer> m = std::make_shared<EstimateMeasurer>();
     return m;
 }
+unsigned generation = 0;
 }  // namespace
 
 void TextMetrics::SetMeasurer(std::shared_ptr<ITextMeasurer> measurer) {
     Current() = measurer ? std::move(measurer) : std::make_shared<EstimateMeasurer>();
+    ++generation;
+}
+
+unsigned TextMetrics::Generation() {
+    return generation;
 }
 
 const ITextMeasurer& TextMetrics::Measurer() {

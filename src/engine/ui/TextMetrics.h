@@ -23,6 +23,8 @@ public:
     // nullptr restores the estimate.
     static void SetMeasurer(std::shared_ptr<ITextMeasurer> measurer);
     static const ITextMeasurer& Measurer();
+    // Changes with every SetMeasurer, so cached layouts know to measure again.
+    static unsigned Generation();
     static constexpr float LINE_SPACING = 1.2f;
 
     // Width of the widest line and the total height of the runs.

@@ -233,6 +233,11 @@ void AdsManager::HideBanner() {
     if (setBannerPlaceholderVisible) setBannerPlaceholderVisible(AdsEnable);
 }
 
+void AdsManager::RemoveAds() {
+    AdsEnable = false;
+    HideBanner();
+}
+
 void AdsManager::ToggleBannerVisibility() {
     if (auto* s = Service()) {
         if (isBannerShowing)

@@ -61,6 +61,8 @@ public:
     void ShowBanner();
     void HideBanner();
     void ToggleBannerVisibility();
+    // Ads were removed during this run (a promo code): no banner or interstitial from now on.
+    void RemoveAds();
     void SetAdsInterval();
 
     // The level number is the saved level plus one.

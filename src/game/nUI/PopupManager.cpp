@@ -20,6 +20,7 @@
 #include "game/nUI/nBooster/PopupRename.h"
 #include "game/nUI/nBooster/PopupUnlockBooster.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nHome/BannerSafeArea.h"
 #include "game/nUI/nPopup/LevelEndHooks.h"
 #include "game/nUI/nPopup/PopupCheat.h"
 #include "game/nUI/nPopup/PopupLeave.h"
@@ -139,16 +140,30 @@ void PopupManager::Start() {
     if (!Ads::AdsManager::loadingPopup) Ads::AdsManager::loadingPopup = std::make_shared<LoadingPopupAdapter>();
     nSetting::SettingHooks::isSpecialLevel = [] { return nGame::nController::LevelManager::IsSpecialLevel(-1); };
     nSetting::SettingHooks::showPopupQuitSpecialLevel = [] { ShowPopupQuitSpecialLevel(); };
+    // A remove-ads promo code takes effect at once, not at the next start.
+    nSetting::SettingHooks::removeAds = [] {
+        if (Ads::AdsManager* ads = Ads::AdsManager::Instance()) ads->RemoveAds();
+        ShowBannerPlaceholder(false);
+    };
+    Ads::AdsManager::setBannerPlaceholderVisible = [](bool visible) { ShowBannerPlaceholder(visible); };
     nSetting::SettingHooks::showPopupReward = [](int chest, const std::vector<nGame::nConfig::RewardDefinition>& r,
                                                  const std::string& placement) {
         ShowPopupReward(chest, r, placement, nullptr);
     };
 }
 
+void PopupManager::ShowBannerPlaceholder(bool visible) {
+    if (UIIngame* hud = UIIngame::Instance())
+        if (engine::GameObject* placeholder = hud->bannerBottom.Get()) placeholder->SetActive(visible);
+    if (engine::GameObject* area = engine::GameObject::Find("BannerSafeArea"))
+        if (auto* safe = area->GetComponent<nHome::BannerSafeArea>()) safe->UpdatePosition(visible);
+}
+
 void PopupManager::OnDestroy() {
     if (subscribed) {
         nGame::nGameEvent::EventDispatcher::RemoveListener(this, &PopupManager::OnWinGame);
         nGame::nGameEvent::EventDispatcher::RemoveListener(this, &PopupManager::OnLevelEnded);
+        Ads::AdsManager::setBannerPlaceholderVisible = nullptr;
     }
     subscribed = false;
 }

@@ -166,6 +166,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The HUD's banner placeholder and the home screen's banner room follow whether ads are on.
+    static void ShowBannerPlaceholder(bool visible);
     void OnWinGame(const nGame::nGameEvent::EventWinGame& e);
     void OnLevelEnded(const nGame::nGameEvent::EventLevelEnded& e);
     static inline engine::Ref<PopupManager> instance;

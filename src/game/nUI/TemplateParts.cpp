@@ -27,6 +27,7 @@ engine::Label* Text(const std::string& name, engine::GameObject* parent, float s
     label->alignH = engine::Label::HorizontalAlign::Center;
     label->alignV = engine::Label::VerticalAlign::Middle;
     label->raycastTarget = false;
+    label->FitBox(box);
     return label;
 }
 

@@ -1,5 +1,7 @@
 #include "game/nUI/UIButtonBooster.h"
 
+#include "game/nLocalization/LocalizationController.h"
+
 #include "engine/ui/Image.h"
 #include "game/nGame/nConfig/GameAllConfig.h"
 #include "game/nGame/nController/SoundController.h"
@@ -69,7 +71,8 @@ void UIButtonBooster::SetButtonBooster() {
     Show(goItemAdd, n <= 0);
     Show(goItemCount, n > 0);
     if (engine::Label* t = txtItemTotal.Get()) t->SetText(std::to_string(n));
-    if (engine::Label* t = txtLockLevel.Get()) t->SetText("LEVEL " + std::to_string(levelUnlock));
+    if (engine::Label* t = txtLockLevel.Get())
+        t->SetText(nLocalization::LocalizationController::GetText("LEVEL_X", {std::to_string(levelUnlock)}));
 }
 
 void UIButtonBooster::ActiveFreeBooster(bool isActive) {

@@ -3,7 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/nLocalization/LocalizationController.h"
+#include "game/nLocalization/LocalizedTextMeshPro.h"
 #include "game/nUI/UIButtonBooster.h"
 
 #include "game/nUI/TemplateParts.h"
@@ -44,9 +44,12 @@ UIButtonBooster* UIButtonBooster::Create(GameObject* parent, nGame::nConfig::Typ
     GameObject* add = Picture("ItemAdd", unlock, "ui/badge_plus", {60, 60}, {60, 60});
     GameObject* count = Picture("ItemCount", unlock, "ui/badge_count", {64, 56}, {60, 60});
     engine::Label* total = Text("TxtItemTotal", count, 32, {64, 56});
-    GameObject* free = Picture("Free", unlock, "ui/toast", {120, 44}, {0, -70});
-    engine::Label* freeText = Text("TxtFree", free, 28, {120, 44});
-    freeText->SetText(nLocalization::LocalizationController::GetText("FREE"));
+    GameObject* free = Picture("Free", unlock, "ui/toast", {150, 48}, {0, -70});
+    // Localized where it shows, so it follows the language (it is built before the texts may be loaded).
+    engine::Label* freeText = Text("TxtFree", free, 30, {138, 44});
+    auto* freeKey = freeText->GetGameObject()->AddComponent<nLocalization::LocalizedTextMeshPro>();
+    freeKey->label = freeText;
+    freeKey->SetKey("FREE");
     free->SetActive(false);
 
     GameObject* lock = GameObject::CreateUI("Lock", root);

@@ -14,6 +14,10 @@ public:
     static constexpr float MATCH_HEIGHT_FROM_ASPECT = 0.65f;
     std::vector<engine::Ref<engine::CanvasScaler>> arAanvasScaler;
 
+    // Makes a canvas keep the rule for its own scaler (the game's canvases all do, so
+    // nothing of the reference layout is cut off on a tablet or a very tall phone).
+    static CanvasScalerMatch* AddTo(engine::GameObject* canvas);
+
 protected:
     void OnEnable() override;
 };

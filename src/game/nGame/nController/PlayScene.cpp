@@ -21,6 +21,7 @@
 #include "game/nUI/nBooster/PopupUnlockBooster.h"
 #include "game/nUI/nIngame/IngameHooks.h"
 #include "game/nUI/nTutorial/PanelTutorial.h"
+#include "lib/qvm/CanvasScalerMatch.h"
 
 namespace nGame::nController {
 
@@ -38,7 +39,8 @@ void PlayScene::CreateControllers() {
     InstallPlayHooks();
     // The HUD's own canvas under the popups; the lives widget sits in its top bar.
     GameObject* canvas = GameObject::CreateUI(HUD_CANVAS);
-    canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    canvas->AddComponent<engine::CanvasScaler>();
+    lib::qvm::CanvasScalerMatch::AddTo(canvas);
     canvas->AddComponent<engine::Canvas>()->sortingOrder = HUD_SORTING_ORDER;
     nUI::UIIngame::RegisterTemplate();
     engine::Templates::Instantiate(nUI::UIIngame::TEMPLATE, canvas);
@@ -54,10 +56,12 @@ void PlayScene::CreateScreens() {
     // A scene that brings its own registry keeps it.
     if (nUI::GUIManager::Instance()) return;
     GameObject* screens = GameObject::CreateUI("CanvasScreen");
-    screens->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    screens->AddComponent<engine::CanvasScaler>();
+    lib::qvm::CanvasScalerMatch::AddTo(screens);
     screens->AddComponent<engine::Canvas>()->sortingOrder = SCREEN_SORTING_ORDER;
     GameObject* popups = GameObject::CreateUI("CanvasPopup");
-    popups->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    popups->AddComponent<engine::CanvasScaler>();
+    lib::qvm::CanvasScalerMatch::AddTo(popups);
     popups->AddComponent<engine::Canvas>()->sortingOrder = POPUP_SORTING_ORDER;
     auto* gui = GameObject::Create("GUIManager")->AddComponent<nUI::GUIManager>();
     gui->canvasScreen = screens->GetComponent<engine::Canvas>();

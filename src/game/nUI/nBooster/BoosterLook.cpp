@@ -16,8 +16,7 @@ void BoosterLook::FitText(engine::Label* label, const std::string& text, float f
     if (!label) return;
     label->fontSize = fontSize;
     label->SetText(text);
-    const float width = label->PreferredSize().x, room = label->GetRectTransform()->Size().x;
-    if (width > room && width > 0) label->fontSize = fontSize * room / width;
+    label->FitBox(label->GetRectTransform()->Size(), 0.5f);
 }
 
 }  // namespace nUI::nBooster

@@ -11,7 +11,7 @@ namespace nUI::nBooster {
 
 struct BoosterLook {
     static std::string Picture(const nGame::nConfig::BoosterConfig& config);
-    // Sets the text at `fontSize`, smaller when it would run past the label's width.
+    // Sets the text at `fontSize`, fitted to the label's rect (wrapped or shrunk).
     static void FitText(engine::Label* label, const std::string& text, float fontSize);
 };
 

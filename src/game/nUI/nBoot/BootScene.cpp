@@ -36,7 +36,9 @@
 #include "game/nUI/nPopup/LevelEndHooks.h"
 #include "game/nUI/nReward/PopupReward.h"
 #include "game/nUI/nSetting/PopupSetting.h"
+#include "game/nUI/nToolTip/ToolTipManager.h"
 #include "game/nUI/nTween/TweenManager.h"
+#include "lib/qvm/CanvasScalerMatch.h"
 
 namespace nUI::nBoot {
 
@@ -58,6 +60,7 @@ GameObject* Persistent(const std::string& name) {
 engine::Canvas* MakeCanvas(const std::string& name, int order) {
     GameObject* go = GameObject::CreateUI(name);
     go->AddComponent<engine::CanvasScaler>();
+    lib::qvm::CanvasScalerMatch::AddTo(go);
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->sortingOrder = order;
     return canvas;
@@ -167,7 +170,18 @@ void BootScene::BuildGame() {
     auto* gui = GameObject::Create("GUIManager")->AddComponent<GUIManager>();
     gui->canvasScreen = screen;
     gui->canvasPopup = popups;
-    GameObject::Create("TweenManager")->AddComponent<nTween::TweenManager>();
+    // The fly effects play in these groups, one group after another: coins and rewards
+    // first, then the points flying into the feature icons, the collection's screws,
+    // and the mission banner last.
+    using nTween::TweenObject;
+    auto* tweens = GameObject::Create("TweenManager")->AddComponent<nTween::TweenManager>();
+    tweens->tweenPriority = {
+        {{TweenObject::Coin, TweenObject::Reward}},
+        {{TweenObject::BattlePass, TweenObject::WinStreak, TweenObject::TournamentPoint, TweenObject::TurboRacePoint}},
+        {{TweenObject::ScrewCollectionPoint}},
+        {{TweenObject::MissionNotification}},
+    };
+    GameObject::Create("ToolTipManager")->AddComponent<nToolTip::ToolTipManager>();
     nGame::nController::SoundController::Create();
     GameObject::Create("PopupManager")->AddComponent<PopupManager>();
 

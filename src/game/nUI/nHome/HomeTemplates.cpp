@@ -85,7 +85,10 @@ GameObject* BuildLevelNode(GameObject* parent) {
     node->goLock = lock;
 
     GameObject* hard = TemplateParts::Picture("HardTag", root, "ui/level_label_hard", {140, 46}, {0, -62});
-    TemplateParts::Text("Text", hard, 26, {130, 40}, 2)->SetText("HARD");
+    engine::Label* hardText = TemplateParts::Text("Text", hard, 26, {130, 40}, 2);
+    auto* hardKey = hardText->GetGameObject()->AddComponent<nLocalization::LocalizedTextMeshPro>();
+    hardKey->label = hardText;
+    hardKey->SetKey("HARD");
     hard->SetActive(false);
     node->goHardTxt = hard;
 

@@ -28,7 +28,8 @@ void UILevelLabel::OnLoadNewLevel(const nGame::nGameEvent::EventLoadNewLevel&) {
 }
 
 void UILevelLabel::Refresh() {
-    const std::string number = std::to_string(nGame::nData::PersistentData::PlayingLevel().Value() + 1);
+    const std::string number =
+        std::to_string(shownNumber > 0 ? shownNumber : nGame::nData::PersistentData::PlayingLevel().Value() + 1);
     for (auto& text : txtLevels)
         if (text) text->SetValue(number);
     for (auto* go : {levelNormal.Get(), levelHard.Get(), levelSpecial.Get()})

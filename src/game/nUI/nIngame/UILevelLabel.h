@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::GameObject> levelHard;
     engine::Ref<engine::GameObject> levelSpecial;
     std::vector<engine::Ref<nLocalization::LocalizedTextMeshPro>> txtLevels;
+    // > 0: the number shown instead of the saved level's (a level file played on its own).
+    int shownNumber = 0;
 
     void OnLoadNewLevel(const nGame::nGameEvent::EventLoadNewLevel& e);
     void Refresh();

@@ -24,8 +24,9 @@ GameObject* Window(GameObject* root, Vector2 size) {
 }
 
 engine::Label* Title(GameObject* window, Vector2 windowSize) {
-    engine::Label* title = nUI::TemplateParts::Text("Title", window, 64, {windowSize.x - 180, 100});
-    title->GetRectTransform()->anchoredPosition = {0, windowSize.y / 2 - 64};
+    engine::Label* title =
+        nUI::TemplateParts::Text("Title", window, W::TITLE_SIZE, {windowSize.x - 200, W::TITLE_HEIGHT});
+    title->GetRectTransform()->anchoredPosition = {0, windowSize.y / 2 - W::TITLE_FROM_TOP};
     title->outlineColor = engine::Color{0.16f, 0.22f, 0.42f, 1};
     return title;
 }

@@ -100,7 +100,7 @@ void RegisterWin() {
         GameObject* window = P::Window(root, size);
         engine::ConstructionScope scope;
         auto* popup = root->AddComponent<PopupWin>();
-        P::Localized(window, "Title", "LEVEL_COMPLETE", {size.x - 180, 100}, {0, size.y / 2 - 64}, 64);
+        W::Title(window, size, "LEVEL_COMPLETE");
         Picture("Stars", window, "ui/icon_star", {220, 220}, {0, 470});
 
         GameObject* streak = Picture("WinStreak", window, "ui/badge_count", {130, 130}, {-size.x / 2 + 110, 470});
@@ -145,10 +145,12 @@ void RegisterWin() {
         popup->btnClaimAds = ads;
         popup->goClaimAd = claimAd;
 
+        // The plain claim says what it does and how much it pays.
         lib::qvm::UIButton* plain =
-            P::Button(window, "BtnCompleted", "ui/button_blue", "", {460, 120}, {0, -490}, nullptr);
-        Picture("Coin", plain->GetGameObject(), "item/coin", {70, 70}, {120, 0});
-        Caption(plain->GetGameObject(), "Amount", "20", {200, 100}, {-30, 4}, 54);
+            P::Button(window, "BtnCompleted", "ui/button_blue", "", {560, 130}, {0, -490}, nullptr);
+        P::Localized(plain->GetGameObject(), "Claim", "CLAIM", {290, 100}, {-115, 4}, 52);
+        Picture("Coin", plain->GetGameObject(), "item/coin", {70, 70}, {85, 0});
+        Caption(plain->GetGameObject(), "Amount", std::to_string(popup->winReward), {130, 100}, {195, 4}, 54);
         popup->btnCompleted = plain;
 
         auto* entrance = window->AddComponent<engine::Animator>();
@@ -231,7 +233,7 @@ void RegisterOutLive() {
         GameObject* window = P::Window(root, size);
         engine::ConstructionScope scope;
         auto* popup = root->AddComponent<PopupOutLive>();
-        P::Localized(window, "Title", "OUT_OF_LIVES", {size.x - 180, 100}, {0, size.y / 2 - 64}, 64);
+        W::Title(window, size, "OUT_OF_LIVES");
         P::CloseButton(window, size, P::Call(&PopupOutLive::OnClose));
         Picture("Heart", window, "item/heart", {260, 240}, {0, 260});
         Caption(window, "Zero", "0", {200, 100}, {0, 255}, 72);
@@ -259,7 +261,7 @@ void RegisterLeave() {
         GameObject* window = P::Window(root, size);
         engine::ConstructionScope scope;
         auto* popup = root->AddComponent<PopupLeave>();
-        P::Localized(window, "Title", "LEAVE_LEVEL", {size.x - 180, 100}, {0, size.y / 2 - 64}, 64);
+        W::Title(window, size, "LEAVE_LEVEL");
         P::CloseButton(window, size, [] {
             if (PopupLeave* p = PopupLeave::gInstance()) p->HHide();
         });

@@ -87,6 +87,7 @@ void UIRewardAnim::RegisterTemplate() {
         label->alignH = engine::Label::HorizontalAlign::Center;
         label->alignV = engine::Label::VerticalAlign::Middle;
         label->raycastTarget = false;
+        label->FitOneLine(24);
         engine::ConstructionScope scope;
         auto* pop = root->AddComponent<UIRewardAnim>();
         pop->canvasGroup = group;

@@ -60,6 +60,7 @@ engine::Label* PopupWidgets::Label(engine::GameObject* parent, const std::string
     label->alignH = engine::Label::HorizontalAlign::Center;
     label->alignV = engine::Label::VerticalAlign::Middle;
     label->raycastTarget = false;
+    label->FitBox(size);
     return label;
 }
 
@@ -89,8 +90,14 @@ engine::GameObject* PopupWidgets::Frame(engine::GameObject* root, engine::Vector
     auto* dim = content->AddComponent<engine::Image>();
     dim->color = engine::Color{0, 0, 0, 0.6f};
     engine::GameObject* window = Image(content, "Window", "ui/popup_frame", size, {0, 0});
-    Localized(window, "Title", titleKey, {size.x - 160, 90}, {0, size.y / 2 - 62}, 60);
+    Title(window, size, titleKey);
     return window;
+}
+
+nLocalization::LocalizedTextMeshPro* PopupWidgets::Title(engine::GameObject* window, engine::Vector2 windowSize,
+                                                         const std::string& key) {
+    return Localized(window, "Title", key, {windowSize.x - 200, TITLE_HEIGHT}, {0, windowSize.y / 2 - TITLE_FROM_TOP},
+                     TITLE_SIZE);
 }
 
 }  // namespace nUI::nSetting

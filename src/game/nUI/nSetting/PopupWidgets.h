@@ -37,6 +37,10 @@ struct PopupWidgets {
     // A panel's root filling its canvas and its content root (a dim backdrop) with
     // the framed window of `size` centred in it; returns the window.
     static engine::GameObject* Frame(engine::GameObject* root, engine::Vector2 size, const std::string& titleKey);
+    // A popup's title, inside the frame's header band (the top 80 units of "ui/popup_frame").
+    static constexpr float TITLE_FROM_TOP = 42, TITLE_HEIGHT = 72, TITLE_SIZE = 56;
+    static nLocalization::LocalizedTextMeshPro* Title(engine::GameObject* window, engine::Vector2 windowSize,
+                                                      const std::string& key);
     static engine::Image* AddImage(engine::GameObject* go, const std::string& sprite, engine::Vector2 size,
                                    engine::Vector2 position);
     static engine::GameObject* Image(engine::GameObject* parent, const std::string& name, const std::string& sprite,

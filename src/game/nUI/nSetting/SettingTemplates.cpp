@@ -47,7 +47,7 @@ GameObject* BuildPromoPanel(GameObject* content, PopupSetting* popup) {
     auto* dim = panel->AddComponent<engine::Image>();
     dim->color = engine::Color{0, 0, 0, 0.5f};
     GameObject* window = W::Image(panel, "Window", "ui/popup_frame", size, {0, 0});
-    W::Localized(window, "Title", "PROMO_CODE", {size.x - 160, 90}, {0, size.y / 2 - 62}, 56);
+    W::Title(window, size, "PROMO_CODE");
     GameObject* field = W::Image(window, "Input", "ui/panel", {660, 120}, {0, 30});
     auto* input = field->AddComponent<engine::InputField>();
     input->characterLimit = 64;

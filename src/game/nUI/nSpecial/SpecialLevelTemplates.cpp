@@ -9,7 +9,6 @@
 #include "engine/anim/Animator.h"
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
-#include "game/nUI/nSpecial/FitLabelWidth.h"
 #include "game/nUI/nSpecial/PopupPlaySpecialLevel.h"
 #include "game/nUI/nSpecial/PopupQuitSpecialLevel.h"
 #include "game/nUI/nSpecial/PopupWinSpecialLevel.h"
@@ -76,10 +75,7 @@ void PopupQuitSpecialLevel::RegisterTemplate() {
         const Vector2 size{860, 720};
         GameObject* root = GameObject::CreateUI("PopupQuitSpecialLevel", parent);
         GameObject* window = W::Frame(root, size, "SPECIAL_LEVEL");
-        auto* text = W::Localized(window, "TxtDescription", "QUIT_SPECIAL_LEVEL_DES", {720, 220}, {0, 60}, 48);
-        auto* fit = text->GetGameObject()->AddComponent<FitLabelWidth>();
-        fit->label = text->label;
-        fit->baseSize = 48;
+        W::Localized(window, "TxtDescription", "QUIT_SPECIAL_LEVEL_DES", {720, 220}, {0, 60}, 48);
         W::OnClick(W::TextButton(window, "BtnQuit", "ui/button_red", "LEAVE", {330, 130}, {-185, -210}),
                    &PopupQuitSpecialLevel::OnClickQuit);
         W::OnClick(W::TextButton(window, "BtnContinue", "ui/button_green", "CONTINUE", {330, 130}, {185, -210}),

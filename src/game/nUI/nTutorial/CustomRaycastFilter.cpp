@@ -19,7 +19,7 @@ void CustomRaycastFilter::Awake() {
         const Vector2 c = ToLocal(center);
         return std::hypot(local.x - c.x, local.y - c.y) >= holeRadius;
     };
-    static const char* NAMES[4] = {"ShadeTop", "ShadeBottom", "ShadeLeft", "ShadeRight"};
+    static const char* NAMES[5] = {"ShadeTop", "ShadeBottom", "ShadeLeft", "ShadeRight", "ShadeHole"};
     for (size_t i = 0; i < parts.size(); ++i) {
         engine::GameObject* go = engine::GameObject::CreateUI(NAMES[i], GetGameObject());
         engine::RectTransform* rt = go->GetRectTransform();
@@ -28,6 +28,7 @@ void CustomRaycastFilter::Awake() {
         image->raycastTarget = false;
         parts[i] = image;
     }
+    if (engine::Image* hole = parts[4].Get()) hole->sprite = HOLE_SPRITE;
     RefreshShade();
 }
 
@@ -56,15 +57,18 @@ void CustomRaycastFilter::RefreshShade() {
     if (!rt) return;
     const engine::Rect r = rt->GetRect();
     const Vector2 c = ToLocal(center);
-    const float radius = std::max(0.0f, holeRadius);
+    // The picture is clear out to 80% of its half-size and fades to the full shade at its edge,
+    // so the clear circle is exactly the hole the taps go through and the soft edge lies outside it.
+    const float radius = std::max(0.0f, holeRadius) / HOLE_CLEAR_SHARE;
     // The hole's square, kept inside the overlay so no rectangle gets a negative size.
     const float x0 = std::clamp(c.x - radius, r.x, r.x + r.width), x1 = std::clamp(c.x + radius, r.x, r.x + r.width);
     const float y0 = std::clamp(c.y - radius, r.y, r.y + r.height), y1 = std::clamp(c.y + radius, r.y, r.y + r.height);
-    const engine::Rect pieces[4] = {
-        {r.x, y1, r.width, r.y + r.height - y1},  // above the hole
-        {r.x, r.y, r.width, y0 - r.y},            // below it
-        {r.x, y0, x0 - r.x, y1 - y0},             // left of it
-        {x1, y0, r.x + r.width - x1, y1 - y0},    // right of it
+    const engine::Rect pieces[5] = {
+        {r.x, y1, r.width, r.y + r.height - y1},               // above the hole
+        {r.x, r.y, r.width, y0 - r.y},                         // below it
+        {r.x, y0, x0 - r.x, y1 - y0},                          // left of it
+        {x1, y0, r.x + r.width - x1, y1 - y0},                 // right of it
+        {c.x - radius, c.y - radius, 2 * radius, 2 * radius},  // the round hole, as round as the hit test
     };
     // The shade pieces hang from the overlay's centre; the overlay's pivot sits at its local origin.
     const Vector2 anchor{r.x + r.width * 0.5f, r.y + r.height * 0.5f};

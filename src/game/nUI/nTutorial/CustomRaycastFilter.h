@@ -1,8 +1,9 @@
 #pragma once
 // The tutorial's dark overlay: a full-screen image that takes every tap except
 // those inside a round hole, so only the highlighted widget below can be used.
-// The shade is drawn by four plain rectangles around the hole's square; the
-// overlay image itself stays clear and only catches taps.
+// The shade is drawn by four plain rectangles around the hole's square and, over
+// that square, a picture of the shade with a round, soft-edged hole; the overlay
+// image itself stays clear and only catches taps.
 #include <array>
 
 #include "engine/Math.h"
@@ -14,6 +15,8 @@ namespace nUI::nTutorial {
 class CustomRaycastFilter : public engine::Image {
 public:
     static constexpr float DEFAULT_HOLE_RADIUS = 50.0f;
+    static constexpr const char* HOLE_SPRITE = "ui/tutorial_hole";
+    static constexpr float HOLE_CLEAR_SHARE = 0.8f;  // of the hole picture's half-size that is clear
 
     engine::Vector2 center;                  // screen pixels
     float holeRadius = DEFAULT_HOLE_RADIUS;  // canvas units, like the sizes of the widgets it frames
@@ -35,7 +38,7 @@ protected:
 
 private:
     engine::Vector2 ToLocal(engine::Vector2 screenPoint) const;
-    std::array<engine::Ref<engine::Image>, 4> parts;
+    std::array<engine::Ref<engine::Image>, 5> parts;  // four rectangles, then the round hole
 };
 
 }  // namespace nUI::nTutorial

@@ -300,11 +300,7 @@ engine::Routine PanelTutorial::IEPlay() {
 engine::Routine PanelTutorial::IEStartStep(TutorialStep step) {
     ResetStep();
     if (engine::Label* label = txt.Get()) {
-        // Labels don't wrap: a long instruction gets a smaller size so it stays inside its bubble.
-        label->fontSize = TEXT_SIZE;
         label->SetText(step.text);
-        const float width = label->PreferredSize().x, room = label->GetRectTransform()->Size().x;
-        if (width > room && width > 0) label->fontSize = TEXT_SIZE * room / width;
     }
     if (engine::CanvasGroup* t = textArea.Get())
         engine::Tweens::Fade(t, 1.0f, FADE_SECONDS).SetDelay(TEXT_DELAY_SECONDS);

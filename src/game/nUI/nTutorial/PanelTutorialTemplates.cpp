@@ -11,6 +11,7 @@
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
 #include "game/nUI/nTutorial/PanelTutorial.h"
+#include "game/nUI/nTutorial/TapHand.h"
 
 namespace nUI::nTutorial {
 
@@ -19,8 +20,8 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float RING_WIDTH = 8;
-const engine::Color RING_COLOR{1.0f, 0.84f, 0.22f, 1};
+constexpr float RING_PAD = 14;
+constexpr float HAND_SIZE = 150;
 const engine::Color TEXT_COLOR{0.16f, 0.22f, 0.42f, 1};
 
 GameObject* Stretched(const std::string& name, GameObject* parent) {
@@ -37,27 +38,27 @@ engine::CanvasGroup* Layer(const std::string& name, GameObject* parent) {
     return group;
 }
 
-// A bright frame just outside the rect of `go`, whatever size it is given later.
+// A bright ring just round the rect of `go`, whatever size it is given later, and a
+// pointing hand that taps on it.
 void Ring(GameObject* go) {
-    struct Edge {
-        const char* name;
-        Vector2 anchorMin, anchorMax, pivot, size;
-    };
-    const float w = RING_WIDTH;
-    for (const Edge& e :
-         {Edge{"Top", {0, 1}, {1, 1}, {0.5f, 0}, {2 * w, w}}, Edge{"Bottom", {0, 0}, {1, 0}, {0.5f, 1}, {2 * w, w}},
-          Edge{"Left", {0, 0}, {0, 1}, {1, 0.5f}, {w, 0}}, Edge{"Right", {1, 0}, {1, 1}, {0, 0.5f}, {w, 0}}}) {
-        GameObject* edge = GameObject::CreateUI(std::string("Ring") + e.name, go);
-        engine::RectTransform* rt = edge->GetRectTransform();
-        rt->anchorMin = e.anchorMin;
-        rt->anchorMax = e.anchorMax;
-        rt->pivot = e.pivot;
-        rt->sizeDelta = e.size;
-        rt->anchoredPosition = {0, 0};
-        auto* image = edge->AddComponent<engine::Image>();
-        image->color = RING_COLOR;
-        image->raycastTarget = false;
-    }
+    GameObject* ring = GameObject::CreateUI("Ring", go);
+    engine::RectTransform* rt = ring->GetRectTransform();
+    rt->StretchToParent();
+    rt->sizeDelta = {2 * RING_PAD, 2 * RING_PAD};
+    auto* image = ring->AddComponent<engine::Image>();
+    image->sprite = "ui/tutorial_ring";
+    image->raycastTarget = false;
+
+    GameObject* hand = GameObject::CreateUI("Hand", go);
+    engine::RectTransform* h = hand->GetRectTransform();
+    h->anchorMin = h->anchorMax = {0.5f, 0.5f};
+    // The fingertip (near the picture's top left corner) rests on the centre.
+    h->pivot = {0.12f, 0.94f};
+    h->sizeDelta = {HAND_SIZE, HAND_SIZE};
+    auto* picture = hand->AddComponent<engine::Image>();
+    picture->sprite = "ui/tutorial_hand";
+    picture->raycastTarget = false;
+    hand->AddComponent<TapHand>();
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ engine::Label* AddLabel(GameObject* parent, const std::string& name, const std::
     auto* l = go->AddComponent<engine::Label>();
     l->fontSize = fontSize;
     l->SetText(text);
+    l->FitBox(size);
     return l;
 }
 
