@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/AdjustEventTracking.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
@@ -49,6 +50,8 @@ bool OpenDataFolder(const std::string& path) {
     platform::DeclareRemoteConfigSettings();
     Vexa::AdjustConfig::DeclareSettings();
     Analytics::AdjustEventTracking::DeclareSettings();
+    platform::DeclareAttributionSettings();
+    Ads::CheckLocationManager::DeclareSettings();
     if (!platform::Settings::Load(path)) {
         std::fprintf(stderr, "cannot write settings.json in '%s'\n", path.c_str());
         return false;

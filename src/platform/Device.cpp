@@ -1,9 +1,12 @@
 #include "platform/Device.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -15,6 +18,7 @@ namespace {
 struct DeviceState {
     engine::UtcTime installTime{};
     bool hasInstallTime = false;
+    std::string installId;
     std::vector<std::string> toasts;
     std::vector<std::string> opened;
     std::function<bool(const std::string&)> opener;
@@ -24,6 +28,21 @@ struct DeviceState {
 DeviceState& S() {
     static DeviceState s;
     return s;
+}
+
+constexpr int INSTALL_FILE_VERSION = 2;  // 1 had no install id
+
+std::string NewInstallId() {
+    std::random_device rd;
+    std::string id;
+    for (int i = 0; i < 4; ++i)
+        id += fmt::format("{:08x}", static_cast<uint32_t>(rd()));
+    return id;
+}
+
+bool IsInstallId(const std::string& s) {
+    return s.size() == 32 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 }  // namespace
 
@@ -41,6 +60,7 @@ void Device::Init(const std::string& dataDir) {
     DeviceState& s = S();
     s.installTime = engine::Clock::UtcNow();
     s.hasInstallTime = true;
+    s.installId = NewInstallId();
     if (dataDir.empty()) return;
     std::string path = (std::filesystem::path(dataDir) / "install.json").string();
     std::ifstream in(path);
@@ -51,17 +71,31 @@ void Device::Init(const std::string& dataDir) {
         if (!doc.is_discarded() && doc.is_object() && doc.contains("firstInstall") &&
             doc["firstInstall"].is_number_integer()) {
             s.installTime = engine::Clock::FromUnixSeconds(doc["firstInstall"].get<int64_t>());
-            return;
+            auto id = doc.find("installId");
+            if (id != doc.end() && id->is_string() && IsInstallId(id->get<std::string>())) {
+                s.installId = id->get<std::string>();
+                return;
+            }
+            // An older file: keep its install time and give it an id.
+        } else {
+            engine::Log::Warning("device: '{}' is unreadable; the install starts again now", path);
         }
-        engine::Log::Warning("device: '{}' is unreadable; the install time starts again now", path);
     }
     std::ofstream out(path, std::ios::trunc);
-    out << nlohmann::json{{"version", 1}, {"firstInstall", engine::Clock::UnixSeconds(s.installTime)}}.dump();
+    out << nlohmann::json{{"version", INSTALL_FILE_VERSION},
+                          {"firstInstall", engine::Clock::UnixSeconds(s.installTime)},
+                          {"installId", s.installId}}
+               .dump();
 }
 
 engine::UtcTime Device::FirstInstallTime() {
     if (!S().hasInstallTime) Init("");
     return S().installTime;
+}
+
+const std::string& Device::InstallId() {
+    if (!S().hasInstallTime) Init("");
+    return S().installId;
 }
 
 void Device::ShowToast(const std::string& text) {
