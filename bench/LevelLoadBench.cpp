@@ -1,56 +1,38 @@
-// Loading a large level: 20 layers, 120 bars and 300 screws, read from text,
-// validated and built into its object tree (target: under 10 ms), and the
-// board part of its level start.
+// A large level (20 layers, 120 bars, 300 screws): read from text and
+// validated; from its file to its first frame the way the game places it
+// (controllers in place, then read, board built with its Level and Screw
+// components, holes, joints, boxes and slots, and one frame; target under
+// 5 ms); and the board part of its level start.
 #include <benchmark/benchmark.h>
 
-#include "engine/Json.h"
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "BigLevel.h"
+#include "authoring/LevelWriter.h"
+#include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
+#include "game/GameLog.h"
+#include "game/nGame/nController/PlayScene.h"
+#include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/Bar.h"
 #include "game/nGame/nGameComponent/GameLayer.h"
 #include "game/nGame/nGameComponent/IBarPin.h"
 #include "game/nGame/nLevel/LevelBuilder.h"
+#include "game/nGame/nLevel/LevelLoader.h"
 #include "game/nGame/nLevel/LevelReader.h"
 
 namespace {
 
 using namespace nGame::nLevel;
-using engine::Json;
-
-// Six straight bars per layer, two or three screws each, colours in turn and
-// a box of three slots for every three screws of a colour.
-std::string BigLevelText() {
-    Json layers = Json::array();
-    int id = 1;
-    int perColor[10] = {};
-    for (int l = 0; l < 20; ++l) {
-        Json bars = Json::array();
-        for (int b = 0; b < 6; ++b) {
-            float x = static_cast<float>((b % 2) * 6 - 3), y = static_cast<float>((b / 2) * 3 - 3 + (l % 3));
-            Json screws = Json::array();
-            int count = (l * 6 + b) % 2 == 0 ? 2 : 3;
-            for (int s = 0; s < count; ++s) {
-                int color = (id - 1) % 10;
-                ++perColor[color];
-                screws.push_back({{"id", id++}, {"position", {x - 2 + 2 * s, y}}, {"color", color}});
-            }
-            bars.push_back({{"shape", "straight-5"}, {"position", {x, y}}, {"screws", screws}});
-        }
-        layers.push_back({{"layerOrder", l}, {"barColor", l % 4}, {"bars", bars}});
-    }
-    Json boxes = Json::array();
-    for (int c = 0; c < 10; ++c)
-        for (int n = perColor[c]; n > 0; n -= 3) {
-            Json shapes = Json::array();
-            for (int k = 0; k < std::min(3, n); ++k)
-                shapes.push_back(0);
-            boxes.push_back({{"color", c}, {"shapes", shapes}});
-        }
-    Json level = {{"version", 1}, {"slotCount", 5}, {"boxes", boxes}, {"layers", layers}};
-    return level.dump(1);
-}
 
 const std::string& Text() {
-    static const std::string text = BigLevelText();
+    static const std::string text = studio::LevelWriter::Write(bench::BigLevel());
     return text;
 }
 
@@ -64,21 +46,54 @@ void BM_ReadAndValidateBigLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndValidateBigLevel)->Unit(benchmark::kMillisecond);
 
-void BM_LoadAndBuildBigLevel(benchmark::State& state) {
-    const auto& shapes = BarShapeCatalogue::Default();
+void BM_LevelFileToFirstFrame(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::temp_directory_path() / ("screw-bench-" + std::to_string(::getpid()) + "-level big.json");
+    std::ofstream(file, std::ios::binary) << Text();
+    engine::ManualWallClock wall;
+    engine::Clock::SetWallClock(&wall);
+    GameLog::IsEnableLog = false;
+    using Clock = std::chrono::steady_clock;
+    auto Ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double readMs = 0, buildMs = 0, frameMs = 0;
+    int rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Runtime::Reset();
+        engine::PlayerPrefs::UseMemoryStore();
+        nGame::nData::PersistentData::Init();
+        nGame::nController::PlayScene::CreateControllers();
+        engine::Runtime::Get().Step(1.0 / 60.0);
         state.ResumeTiming();
-        auto r = LevelReader::Read(Text(), "level big.json", shapes);
-        if (!r.Ok()) state.SkipWithError(r.problems.front().ToString().c_str());
-        BuiltLevel built = LevelBuilder::Build(*r.level, "level big", nullptr, {}, shapes);
+        auto t0 = Clock::now();
+        auto read = LevelLoader::LoadFile(file.string());
+        if (!read.Ok()) {
+            state.SkipWithError(read.problems.front().ToString().c_str());
+            break;
+        }
+        auto t1 = Clock::now();
+        BuiltLevel built = nGame::nController::PlayScene::PlaceLevel(*read.level, "level big");
+        auto t2 = Clock::now();
+        engine::Runtime::Get().Step(1.0 / 60.0);
+        auto t3 = Clock::now();
         benchmark::DoNotOptimize(built.root);
+        readMs += Ms(t1 - t0);
+        buildMs += Ms(t2 - t1);
+        frameMs += Ms(t3 - t2);
+        ++rounds;
+    }
+    if (rounds > 0) {
+        state.counters["read_ms"] = readMs / rounds;
+        state.counters["build_ms"] = buildMs / rounds;
+        state.counters["first_frame_ms"] = frameMs / rounds;
     }
     engine::Runtime::Reset();
+    engine::Clock::SetWallClock(nullptr);
+    fs::remove(file);
     state.counters["screws"] = 300;
+    state.counters["target_ms"] = 5;
 }
-BENCHMARK(BM_LoadAndBuildBigLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFileToFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The least a screw needs to pin its bar.
 class BenchPin : public engine::Component, public nGame::nGameComponent::IBarPin {

@@ -1,7 +1,8 @@
 // One frame of play (physics and game logic) on a large level while its bars
-// fall: 20 layers, 120 bars, 300 screws. The same bodies are then copied into
-// a raw Box2D world stepped alone, and the ratio of the two is reported in the
-// same run (targets: median under 1 ms, ratio under 1.5).
+// fall: 20 layers of 6 bars (300 screws), or of 12 bars (600 screws). The same
+// bodies are then copied into a raw Box2D world stepped alone, and the ratio
+// of the two medians is reported in the same run. Targets: at 300 screws a
+// ratio of at most 1.3 and a p99 under 2 ms; at 600 screws a ratio under 2.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BigLevel.h"
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
@@ -28,36 +30,6 @@ namespace {
 
 using namespace nGame::nLevel;
 using Clock = std::chrono::steady_clock;
-
-LevelDef BigLevel() {
-    LevelDef level;
-    int id = 1;
-    int perColor[10] = {};
-    for (int l = 0; l < 20; ++l) {
-        LayerDef layer{l, l % 4, {}};
-        for (int b = 0; b < 6; ++b) {
-            float x = static_cast<float>((b % 2) * 6 - 3), y = static_cast<float>((b / 2) * 3 - 3 + (l % 3));
-            BarDef bar;
-            bar.shape = "straight-5";
-            bar.position = {x, y};
-            int count = (l * 6 + b) % 2 == 0 ? 2 : 3;
-            for (int s = 0; s < count; ++s) {
-                ScrewDef sd;
-                sd.id = id++;
-                sd.position = {x - 2 + 2.0f * s, y};
-                sd.color = (sd.id - 1) % 10;
-                ++perColor[sd.color];
-                bar.screws.push_back(sd);
-            }
-            layer.bars.push_back(bar);
-        }
-        level.layers.push_back(layer);
-    }
-    for (int c = 0; c < 10; ++c)
-        for (int n = perColor[c]; n > 0; n -= 3)
-            level.boxes.push_back({c, std::vector<int>(static_cast<size_t>(std::min(3, n)), 0)});
-    return level;
-}
 
 // Half the bars lose every pin and fall; the other half keep one and swing.
 void ReleaseBars(const BuiltLevel& built) {
@@ -126,6 +98,7 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void BM_PlayFrameWhileBarsFall(benchmark::State& state) {
+    const int barsPerLayer = static_cast<int>(state.range(0)) / 50;
     engine::ManualWallClock wall;
     engine::Clock::SetWallClock(&wall);
     GameLog::IsEnableLog = false;
@@ -136,7 +109,7 @@ void BM_PlayFrameWhileBarsFall(benchmark::State& state) {
         engine::PlayerPrefs::UseMemoryStore();
         nGame::nData::PersistentData::Init();
         nGame::nController::PlayScene::CreateControllers();
-        BuiltLevel built = nGame::nController::PlayScene::PlaceLevel(BigLevel(), "level big");
+        BuiltLevel built = nGame::nController::PlayScene::PlaceLevel(bench::BigLevel(barsPerLayer), "level big");
         engine::Runtime::Get().Step(1.0 / 60.0);
         ReleaseBars(built);
         engine::Runtime::Get().Step(1.0 / 60.0);
@@ -160,9 +133,16 @@ void BM_PlayFrameWhileBarsFall(benchmark::State& state) {
     state.counters["frame_p99_us"] = p99;
     state.counters["raw_box2d_median_us"] = rawMedian;
     state.counters["ratio"] = rawMedian > 0 ? median / rawMedian : 0;
+    state.counters["ratio_target"] = state.range(0) <= 300 ? 1.3 : 2.0;
+    if (state.range(0) <= 300) state.counters["frame_p99_target_us"] = 2000;
     engine::Runtime::Reset();
     engine::Clock::SetWallClock(nullptr);
 }
-BENCHMARK(BM_PlayFrameWhileBarsFall)->Iterations(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameWhileBarsFall)
+    ->ArgName("screws")
+    ->Arg(300)
+    ->Arg(600)
+    ->Iterations(25)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Start-up to the interactive home screen of a later session (the first one
 // goes straight into level 1): the boot scene, the loading screen, the game
-// scene and the home screen, headless and in an offscreen SDL window that
-// draws every frame. Frames are stepped at 60 a second on a manual clock, so
+// scene and the home screen, headless and in an SDL window (with its renderer
+// made in the round) that draws every frame. Frames are stepped at 60 a second on a manual clock, so
 // the waits the game prescribes (the bar's second, the level manager's 2 s)
 // pass in frames; each frame's cost is timed. Most of those frames only wait
 // (for the bar, for the level, through the loading screen's fade over home),
@@ -16,6 +16,8 @@
 #include <chrono>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "app/LevelScene.h"
 #include "engine/Clock.h"
@@ -138,35 +140,53 @@ void BM_StartupToHomeHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToHomeHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The window as a player meets it: window, renderer (accelerated where there
+// is a display, e.g. under Xvfb; offscreen software otherwise) and drawer made
+// in each round and counted. "peak_rss_mb" is the process's high-water mark, so
+// it speaks for the window only when this benchmark runs alone.
 void BM_StartupToHomeWindow(benchmark::State& state) {
-    sdl::WindowOptions o;
-    o.width = 1080;
-    o.height = 1920;
-    o.visible = false;
-    o.offscreen = true;
-    sdl::SdlWindow window;
-    if (!window.Open(o)) {
-        state.SkipWithError(window.Error().c_str());
-        return;
-    }
-    int w = 0, h = 0;
-    window.DrawableSize(w, h);
-    Screen::SetResolution(w, h);
+    const bool display = sdl::HasDisplay();
+    if (display) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     std::vector<StartupFigures> runs;
+    bool accelerated = false;
     for (auto _ : state) {
-        // A drawer of its own each time: every start rasterises its sprites and fonts afresh.
         const auto made = Clk::now();
-        sdl::Fonts fonts;
-        sdl::Drawer drawer(window.Renderer(), fonts);
-        drawer.SetShapeSource(app::BarShapeOutline);
-        const double drawerMs = std::chrono::duration<double, std::milli>(Clk::now() - made).count();
-        StartupFigures f = BootToHome(&drawer, window.Renderer());
-        f.workMs += drawerMs;
-        f.totalMs += drawerMs;
+        sdl::WindowOptions o;
+        o.width = 1080;
+        o.height = 1920;
+        o.visible = display;
+        o.offscreen = !display;
+        sdl::SdlWindow window;
+        if (!window.Open(o)) {
+            state.SkipWithError(window.Error().c_str());
+            break;
+        }
+        accelerated = window.Accelerated();
+        int w = 0, h = 0;
+        window.DrawableSize(w, h);
+        Screen::SetResolution(w, h);
+        double madeMs = 0;
+        StartupFigures f;
+        {
+            // A drawer of its own each time: every start rasterises its sprites and fonts afresh.
+            sdl::Fonts fonts;
+            sdl::Drawer drawer(window.Renderer(), fonts);
+            drawer.SetShapeSource(app::BarShapeOutline);
+            madeMs = std::chrono::duration<double, std::milli>(Clk::now() - made).count();
+            f = BootToHome(&drawer, window.Renderer());
+        }
+        window.Close();
+        f.workMs += madeMs;
+        f.totalMs += madeMs;
         state.SetIterationTime(f.workMs / 1000.0);
         runs.push_back(f);
     }
     Report(state, runs);
+    state.counters["accelerated"] = accelerated ? 1 : 0;
+    state.counters["target_ms"] = 400;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_StartupToHomeWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,6 +1,7 @@
 // The level studio on its fixture set (tests/data/studio): the solver with its
 // difficulty measures, the replay of each solution in the headless game, and
-// `level-studio verify` over the set as a whole process.
+// `level-studio verify` over the set and `level-studio solve` of its costly
+// fixture, each as a whole process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,17 +59,46 @@ void BM_StudioReplayFixtures(benchmark::State& state) {
 }
 BENCHMARK(BM_StudioReplayFixtures)->Unit(benchmark::kMillisecond);
 
-// The whole process as CI runs it: start-up, validate, solve and replay of every fixture.
+// Runs a command, its standard output kept; -1 when it cannot run.
+int RunCapturing(const std::string& command, std::string& out) {
+    out.clear();
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    int status = pclose(pipe);
+    return status == -1 ? -1 : WEXITSTATUS(status);
+}
+
+// The whole process as CI runs it: start-up, validate, solve and replay of every
+// fixture. Some fixtures are unsolvable or refused by design, so verify reports
+// failures; only a crash is one here. "ok" counts the fixtures verified.
 void BM_StudioVerifyProcess(benchmark::State& state) {
     std::string command = std::string("'") + LEVEL_STUDIO_PATH + "' verify";
     for (const auto& f : FixtureFiles())
         command += " '" + f.string() + "'";
-    command += " >/dev/null 2>&1";
+    std::string out;
     for (auto _ : state)
-        // Some fixtures are unsolvable by design, so verify reports failures; only a crash is one here.
-        if (int status = std::system(command.c_str()); status == -1 || WEXITSTATUS(status) > 1)
+        if (int status = RunCapturing(command, out); status < 0 || status > 1)
             state.SkipWithError("level-studio verify did not run");
+    if (auto at = out.find("verify: ok="); at != std::string::npos)
+        state.counters["ok"] = std::atoi(out.c_str() + at + 11);
 }
 BENCHMARK(BM_StudioVerifyProcess)->Unit(benchmark::kMillisecond);
+
+// The costly fixture solved as a whole process (the search of 36 taps); an
+// unsolved answer is an error, not a fast figure.
+void BM_StudioSolveLargeProcess(benchmark::State& state) {
+    std::string command = std::string("'") + LEVEL_STUDIO_PATH + "' solve '" +
+                          (fs::path(STUDIO_FIXTURES) / "large-36.json").string() + "'";
+    std::string out;
+    for (auto _ : state)
+        if (RunCapturing(command, out) != 0 || out.find("solved=1 ") == std::string::npos) {
+            state.SkipWithError("level-studio did not solve large-36.json");
+            break;
+        }
+}
+BENCHMARK(BM_StudioSolveLargeProcess)->Unit(benchmark::kMillisecond);
 
 }  // namespace

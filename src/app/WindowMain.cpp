@@ -82,6 +82,21 @@ std::optional<Happening> WindowHappening(const SDL_Event& e) {
     }
 }
 
+// Window events after which what was presented may be gone from the screen.
+bool LosesPixels(Uint8 event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 constexpr double TOAST_SECONDS = 2.5;
 constexpr double TOAST_FADE = 0.35;
 // A display to open the window on, unless the player chose SDL's video driver himself.
@@ -177,6 +192,7 @@ int main(int argc, char** argv) {
         sdl::Fonts fonts;
         sdl::Drawer drawer(window.Renderer(), fonts);
         drawer.SetShapeSource(app::BarShapeOutline);
+        drawer.SetSkipUnchanged(true);
         sdl::SdlInput input(window.Window());
         app::WindowOverlay overlay(drawer);
         if (singleLevel) {
@@ -199,12 +215,13 @@ int main(int argc, char** argv) {
         size_t toastsSeen = platform::Device::Toasts().size();
         std::string toast;
         double toastShown = -1e9;
-        bool running = true, first = true;
+        bool running = true, first = true, repaint = true;
         while (running) {
             const Uint32 frameStart = SDL_GetTicks();
             SDL_Event e;
             bool again = false;
             while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_WINDOWEVENT && LosesPixels(e.window.event)) repaint = true;
                 if (overlay.Handle(e, window.Window())) continue;
                 if (singleLevel && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_r && !e.key.repeat &&
                     !Ads::AdsSetup::ShownAd())
@@ -230,7 +247,9 @@ int main(int argc, char** argv) {
             double age = Clock::WallNow() - toastShown;
             if (age < TOAST_SECONDS)
                 drawer.DrawToast(toast, static_cast<float>(std::min(1.0, (TOAST_SECONDS - age) / TOAST_FADE)));
-            SDL_RenderPresent(window.Renderer());
+            // A still screen presents nothing new: the last frame stays up.
+            if (drawer.Submit(repaint)) SDL_RenderPresent(window.Renderer());
+            repaint = false;
             if (first) {
                 first = false;
                 auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -3,6 +3,7 @@
 // first activation of its object), OnEnable, Start (once, before the first
 // Update), then each frame FixedUpdate (per due fixed step), Update and
 // LateUpdate; OnDisable and OnDestroy at the end.
+#include <cstdint>
 #include <string>
 
 #include "engine/Object.h"
@@ -44,9 +45,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Reaching one of these three means the component's type has nothing to do
+    // in that phase, so the frame loop leaves it out from then on.
+    virtual void FixedUpdate() { idlePhases |= IDLE_FIXED_UPDATE; }
+    virtual void Update() { idlePhases |= IDLE_UPDATE; }
+    virtual void LateUpdate() { idlePhases |= IDLE_LATE_UPDATE; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -61,6 +64,8 @@ private:
     bool started = false;
     bool enableCalled = false;  // OnEnable ran and OnDisable has not
     bool pendingStart = false;
+    static constexpr uint8_t IDLE_FIXED_UPDATE = 1, IDLE_UPDATE = 2, IDLE_LATE_UPDATE = 4;
+    uint8_t idlePhases = 0;
 };
 
 }  // namespace engine

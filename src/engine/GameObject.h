@@ -39,7 +39,7 @@ public:
     int Layer() const { return layer; }
     void SetLayer(int l) {
         layer = l;
-        Transform::BumpRevision();
+        transform->Touch();
     }
     // The root's scene; persistent roots belong to the scene with handle -1.
     Scene GetScene() const;

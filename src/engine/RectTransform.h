@@ -7,6 +7,8 @@ namespace engine {
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { placedByLayout = true; }
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -119,6 +119,18 @@ struct Runtime::Impl {
     std::set<Component*> inConstruction;
     double fixedAccumulator = 0;
     int routinePassDepth = 0;
+    // Per frame phase, the places in `components` of those that may have work
+    // in it, in creation order; rebuilt when the order changes or when a
+    // component turned out to have nothing to do there.
+    struct PhaseList {
+        std::vector<uint32_t> order;
+        bool stale = true;
+    };
+    PhaseList phases[3];
+    void StalePhases() {
+        for (auto& p : phases)
+            p.stale = true;
+    }
 };
 
 Object* detail::LookUpObject(uint32_t index, uint32_t generation) {
@@ -244,6 +256,7 @@ void Runtime::RegisterComponent(Component* c) {
     Register(c);
     c->orderIndex = impl->components.size();
     impl->components.push_back(c);
+    impl->StalePhases();
     ++impl->liveComponents;
     if (impl->constructionDepth > 0) {
         impl->inConstruction.insert(c);
@@ -503,8 +516,12 @@ void Runtime::RunEndOfFrame() {
         }
     }
     SceneManager::RunPendingLoad();
-    CompactOrder(impl->objects);
-    CompactOrder(impl->components);
+    // Only when something was destroyed: the walk is as long as the scene.
+    if (impl->objects.size() != impl->liveObjects) CompactOrder(impl->objects);
+    if (impl->components.size() != impl->liveComponents) {
+        CompactOrder(impl->components);
+        impl->StalePhases();
+    }
 }
 
 void Destroy(Object* object, float delay) {
@@ -559,11 +576,23 @@ void Runtime::Step(double unscaledDelta) {
             }
         }
     };
-    auto runComponents = [&](const char* what, auto call) {
-        size_t n = impl->components.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = impl->components[i];
+    // Components made during a pass wait for the next frame (they have not started either).
+    auto runComponents = [&](const char* what, int phase, uint8_t idleBit, auto call) {
+        Impl::PhaseList& list = impl->phases[phase];
+        if (list.stale) {
+            list.order.clear();
+            for (size_t i = 0; i < impl->components.size(); ++i)
+                if (Component* c = impl->components[i]; c && !(c->idlePhases & idleBit))
+                    list.order.push_back(static_cast<uint32_t>(i));
+            list.stale = false;
+        }
+        for (size_t k = 0, n = list.order.size(); k < n; ++k) {
+            Component* c = impl->components[list.order[k]];
             if (!c || !c->started || !c->enabled || !c->gameObject->activeInHierarchy) continue;
+            if (c->idlePhases & idleBit) {
+                list.stale = true;
+                continue;
+            }
             try {
                 call(c);
             } catch (...) {
@@ -583,13 +612,13 @@ void Runtime::Step(double unscaledDelta) {
         float saved = t.deltaTime;
         t.deltaTime = t.fixedDeltaTime;
         t.inFixedStep = true;
-        runComponents("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+        runComponents("FixedUpdate", 0, Component::IDLE_FIXED_UPDATE, [](Component* c) { c->FixedUpdate(); });
         runSystems(FramePhase::FixedUpdate);
         t.inFixedStep = false;
         t.deltaTime = saved;
     }
 
-    runComponents("Update", [](Component* c) { c->Update(); });
+    runComponents("Update", 1, Component::IDLE_UPDATE, [](Component* c) { c->Update(); });
     runSystems(FramePhase::Update);
     ResumeRoutines(false);
 
@@ -607,7 +636,7 @@ void Runtime::Step(double unscaledDelta) {
 
     DrainWallTimers();
     runSystems(FramePhase::PreLateUpdate);
-    runComponents("LateUpdate", [](Component* c) { c->LateUpdate(); });
+    runComponents("LateUpdate", 2, Component::IDLE_LATE_UPDATE, [](Component* c) { c->LateUpdate(); });
     runSystems(FramePhase::PostLateUpdate);
     ResumeRoutines(true);
     RunEndOfFrame();

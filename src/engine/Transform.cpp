@@ -22,7 +22,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent = newParent;
-    BumpRevision();
+    Touch();
     if (parent) parent->children.push_back(this);
     if (keepWorld) {
         SetPosition(worldPos);
@@ -30,6 +30,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         Vector3 ps = parent ? parent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
         localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Touch();
     }
     OnParentChanged();
     if (GameObject* go = GetGameObject()) Runtime::Get().UpdateActiveState(go);
@@ -106,18 +107,39 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetLocalEulerAngles(Vector3 e) {
     localEuler = e;
     localRotation = Quaternion::Euler(e);
-    BumpRevision();
+    Touch();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation = q;
     localEuler = q.EulerAngles();
-    BumpRevision();
+    Touch();
+}
+
+uint64_t Transform::WorldStamp() const {
+    uint64_t s = stamp;
+    for (const Transform* p = parent; p; p = p->parent)
+        s = std::max(s, p->stamp);
+    return s;
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
+    // The same product either way, so a cached matrix is bit for bit the one
+    // a fresh walk would give.
+    uint64_t s = stamp;
+    bool cacheable = !placedByLayout;
+    for (const Transform* p = parent; p; p = p->parent) {
+        s = std::max(s, p->stamp);
+        cacheable = cacheable && !p->placedByLayout;
+    }
+    if (cacheable && s == worldMatrixStamp) return worldMatrix;
     Matrix4x4 local = Matrix4x4::TRS(LocalPosition(), localRotation, localScale);
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    Matrix4x4 world = parent ? parent->LocalToWorldMatrix() * local : local;
+    if (cacheable) {
+        worldMatrix = world;
+        worldMatrixStamp = s;
+    }
+    return world;
 }
 
 Vector3 Transform::Position() const {
@@ -129,7 +151,13 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    if (!parent) return localRotation;
+    uint64_t s = WorldStamp();
+    if (s != worldRotationStamp) {
+        worldRotation = parent->Rotation() * localRotation;
+        worldRotationStamp = s;
+    }
+    return worldRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {

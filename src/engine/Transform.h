@@ -29,7 +29,7 @@ public:
     virtual Vector3 LocalPosition() const { return localPosition; }
     virtual void SetLocalPosition(Vector3 p) {
         localPosition = p;
-        BumpRevision();
+        Touch();
     }
     Vector3 LocalEulerAngles() const { return localEuler; }
     void SetLocalEulerAngles(Vector3 e);
@@ -38,7 +38,7 @@ public:
     Vector3 LocalScale() const { return localScale; }
     void SetLocalScale(Vector3 s) {
         localScale = s;
-        BumpRevision();
+        Touch();
     }
 
     Vector3 Position() const;
@@ -66,8 +66,17 @@ public:
     // sync when nothing changed.
     static uint64_t Revision() { return revision; }
     static void BumpRevision() { ++revision; }
+    // The revision of the latest change to this transform or any transform
+    // above it: a system that saw this stamp before has nothing new to read.
+    uint64_t WorldStamp() const;
+    // Records a change of this transform (its pose, its parent or its object's layer).
+    void Touch() { stamp = ++revision; }
 
 protected:
+    // Rect transforms place themselves from fields that change without a
+    // setter, so no world matrix at or below one is ever cached.
+    bool placedByLayout = false;
+
     // Called on the transform and its whole subtree after its parent changed.
     virtual void OnParentChanged() {}
 
@@ -80,6 +89,14 @@ private:
     Vector3 localEuler;
     Quaternion localRotation;
     Vector3 localScale{1, 1, 1};
+    uint64_t stamp = 0;
+    // World matrix and rotation as computed at a world stamp; the sentinel
+    // never equals a stamp, so a new transform computes them once.
+    static constexpr uint64_t NOT_CACHED = ~uint64_t{0};
+    mutable Matrix4x4 worldMatrix;
+    mutable Quaternion worldRotation;
+    mutable uint64_t worldMatrixStamp = NOT_CACHED;
+    mutable uint64_t worldRotationStamp = NOT_CACHED;
     inline static uint64_t revision = 0;
 };
 

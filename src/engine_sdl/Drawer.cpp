@@ -82,8 +82,7 @@ void Drawer::DrawFrame() {
 
     Camera* camera = Camera::Main();
     Color bg = camera ? camera->backgroundColor : Color::Black();
-    SDL_SetRenderDrawColor(renderer, SdlColor(bg).r, SdlColor(bg).g, SdlColor(bg).b, 255);
-    SDL_RenderClear(renderer);
+    batch.Clear(SDL_Color{SdlColor(bg).r, SdlColor(bg).g, SdlColor(bg).b, 255});
     if (camera) DrawWorld(*camera);
     DrawUi();
     batch.Flush();
@@ -176,7 +175,7 @@ SDL_Texture* Drawer::SoftDot() {
             static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
                 (static_cast<uint32_t>(a * 255) << 24) | 0xffffffu;
         }
-    softDot = SDL_CreateTextureFromSurface(renderer, s);
+    softDot = MakeTexture(renderer, s);
     if (softDot) SDL_SetTextureBlendMode(softDot, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(s);
     return softDot;

@@ -45,6 +45,12 @@ public:
 
     // Draws the world and the UI into the renderer's target (no present).
     void DrawFrame();
+    // For a window: from now on frames (with their overlays and toasts) are
+    // kept until Submit, which hands one to SDL only when it differs from the
+    // last one handed, so a still screen costs no drawing and no present.
+    void SetSkipUnchanged(bool on) { batch.SetRecording(on); }
+    // False when the frame is the one already shown; `force` after the window lost its pixels.
+    bool Submit(bool force = false) { return batch.Submit(force); }
     // A short message near the bottom of the screen, over everything.
     void DrawToast(const std::string& text, float alpha = 1);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace engine::sdl {
@@ -14,6 +15,26 @@ SDL_Color ToSdlColor(float r, float g, float b, float a) {
     return SDL_Color{c(r), c(g), c(b), c(a)};
 }
 
+namespace {
+uint64_t texturesMade = 0;
+Uint32 Packed(SDL_Color c) {
+    return (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a;
+}
+SDL_Color Unpacked(Uint32 v) {
+    return SDL_Color{static_cast<Uint8>(v >> 24), static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8),
+                     static_cast<Uint8>(v)};
+}
+}  // namespace
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    ++texturesMade;
+    return SDL_CreateTextureFromSurface(renderer, surface);
+}
+
+uint64_t TexturesMade() {
+    return texturesMade;
+}
+
 GeometryBatch::GeometryBatch(SDL_Renderer* r) : renderer(r) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) == 0)
@@ -23,7 +44,7 @@ GeometryBatch::GeometryBatch(SDL_Renderer* r) : renderer(r) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         if (s) {
             SDL_FillRect(s, nullptr, 0xffffffffu);
-            white = SDL_CreateTextureFromSurface(r, s);
+            white = MakeTexture(r, s);
             SDL_FreeSurface(s);
         }
     }
@@ -70,13 +91,13 @@ void GeometryBatch::Copy(SDL_Texture* t, const QuadCorners& q, UvRect uv, SDL_Co
     int x0 = static_cast<int>(std::lround(uv.u0 * tw)), x1 = static_cast<int>(std::lround(uv.u1 * tw));
     int y0 = static_cast<int>(std::lround(uv.v0 * th)), y1 = static_cast<int>(std::lround(uv.v1 * th));
     if (x1 <= x0 || y1 <= y0) return;
-    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t, color.a);
-    if (std::fabs(angle) < 0.01 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer, t, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    Op op;
+    op.kind = Op::Kind::Copy;
+    op.texture = t;
+    op.n[0] = x0, op.n[1] = y0, op.n[2] = x1 - x0, op.n[3] = y1 - y0, op.n[4] = flip;
+    op.f[0] = dst.x, op.f[1] = dst.y, op.f[2] = dst.w, op.f[3] = dst.h, op.angle = angle;
+    op.color = Packed(color);
+    Record(op);
     ++calls;
 }
 
@@ -86,7 +107,95 @@ void GeometryBatch::SetClip(const SDL_Rect* r) {
     Flush();
     clipped = r != nullptr;
     if (r) clip = *r;
-    SDL_RenderSetClipRect(renderer, r);
+    Op op;
+    op.kind = Op::Kind::Clip;
+    if (r) op.n[0] = 1, op.n[1] = r->x, op.n[2] = r->y, op.n[3] = r->w, op.n[4] = r->h;
+    Record(op);
+}
+
+void GeometryBatch::Clear(SDL_Color color) {
+    Flush();
+    if (recording) {
+        // Nothing recorded before a clear can show: a frame starts here, from no clip.
+        frame.Clear();
+        clipped = false;
+        Op none;
+        none.kind = Op::Kind::Clip;
+        frame.ops.push_back(none);
+    }
+    Op op;
+    op.color = Packed(color);
+    Record(op);
+}
+
+void GeometryBatch::Record(Op op) {
+    if (!recording) {
+        Run(op, vertices, indices);
+        return;
+    }
+    if (op.kind == Op::Kind::Geometry) {
+        op.n[0] = static_cast<int>(frame.vertices.size());
+        op.n[2] = static_cast<int>(frame.indices.size());
+        frame.vertices.insert(frame.vertices.end(), vertices.begin(), vertices.end());
+        frame.indices.insert(frame.indices.end(), indices.begin(), indices.end());
+    }
+    frame.ops.push_back(op);
+}
+
+void GeometryBatch::Run(const Op& op, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+    switch (op.kind) {
+        case Op::Kind::Clear: {
+            SDL_Color c = Unpacked(op.color);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(renderer);
+            break;
+        }
+        case Op::Kind::Clip: {
+            SDL_Rect r{op.n[1], op.n[2], op.n[3], op.n[4]};
+            SDL_RenderSetClipRect(renderer, op.n[0] ? &r : nullptr);
+            break;
+        }
+        case Op::Kind::Geometry:
+            SDL_RenderGeometry(renderer, op.texture, v.data() + op.n[0], op.n[1], idx.data() + op.n[2], op.n[3]);
+            break;
+        case Op::Kind::Copy: {
+            SDL_Color c = Unpacked(op.color);
+            SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(op.texture, c.a);
+            SDL_Rect src{op.n[0], op.n[1], op.n[2], op.n[3]};
+            SDL_FRect dst{op.f[0], op.f[1], op.f[2], op.f[3]};
+            if (std::fabs(op.angle) < 0.01 && op.n[4] == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer, op.texture, &src, &dst);
+            else
+                SDL_RenderCopyExF(renderer, op.texture, &src, &dst, op.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(op.n[4]));
+            break;
+        }
+    }
+}
+
+void GeometryBatch::SetRecording(bool on) {
+    Flush();
+    recording = on;
+    frame.Clear();
+    handed.Clear();
+}
+
+bool GeometryBatch::Submit(bool force) {
+    Flush();
+    if (!recording) return true;
+    bool same = !force && !handed.ops.empty() && texturesAtHand == TexturesMade() && frame.ops == handed.ops &&
+                frame.indices == handed.indices && frame.vertices.size() == handed.vertices.size() &&
+                (frame.vertices.empty() || std::memcmp(frame.vertices.data(), handed.vertices.data(),
+                                                       frame.vertices.size() * sizeof(SDL_Vertex)) == 0);
+    if (!same) {
+        for (const Op& op : frame.ops)
+            Run(op, frame.vertices, frame.indices);
+        texturesAtHand = TexturesMade();
+    }
+    std::swap(frame, handed);
+    frame.Clear();
+    return !same;
 }
 
 void GeometryBatch::Use(SDL_Texture* t) {
@@ -174,8 +283,12 @@ void GeometryBatch::NineSlice(SDL_Texture* t, const QuadCorners& q, const SliceE
 
 void GeometryBatch::Flush() {
     if (!indices.empty()) {
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        Op op;
+        op.kind = Op::Kind::Geometry;
+        op.texture = texture;
+        op.n[1] = static_cast<int>(vertices.size());
+        op.n[3] = static_cast<int>(indices.size());
+        Record(op);
         ++calls;
     }
     vertices.clear();

@@ -6,6 +6,7 @@
 // crash), so with it every large quad goes out as a rotated copy instead.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::sdl {
@@ -42,11 +43,32 @@ public:
     void NineSlice(SDL_Texture* texture, const QuadCorners& q, const SliceEdges& uvEdges, const SliceEdges& quadEdges,
                    SDL_Color color, bool flipX = false, bool flipY = false);
     void Flush();
+    // Clears the whole target (the clip aside) to a colour.
+    void Clear(SDL_Color color);
 
     int Calls() const { return calls; }
     void ResetCalls() { calls = 0; }
 
+    // While recording, nothing reaches SDL until Submit: the frame is kept and
+    // handed over only when it differs from the last one handed over, or when
+    // asked to (after the window lost its pixels), or when a texture was made
+    // since (a new texture can sit where a freed one was). True when handed over.
+    void SetRecording(bool on);
+    bool Submit(bool force);
+
 private:
+    struct Op {
+        enum class Kind { Clear, Clip, Geometry, Copy } kind = Kind::Clear;
+        SDL_Texture* texture = nullptr;
+        int n[5] = {};     // clip: on, x, y, w, h; geometry: first vertex, count, first index, count; copy: src, flip
+        float f[4] = {};   // copy: dst
+        double angle = 0;  // copy
+        Uint32 color = 0;
+        bool operator==(const Op&) const = default;
+    };
+    void Record(Op op);
+    void Run(const Op& op, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+
     void Use(SDL_Texture* texture);
     void Vertex(SDL_FPoint p, float u, float v, SDL_Color c);
     // The copy path: one rotated, possibly mirrored, copy of part of a texture.
@@ -61,9 +83,27 @@ private:
     int calls = 0;
     bool copies = false;
     SDL_Texture* white = nullptr;  // what plain colour quads copy
+    bool recording = false;
+    struct Frame {
+        std::vector<Op> ops;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void Clear() {
+            ops.clear();
+            vertices.clear();
+            indices.clear();
+        }
+    };
+    Frame frame, handed;
+    uint64_t texturesAtHand = 0;
 };
 
 // Whole pixels from the engine's float colour, clamped.
 SDL_Color ToSdlColor(float r, float g, float b, float a);
+
+// Every texture the drawer's caches make goes through here, so a recorded
+// frame knows when a texture pointer may name new pixels.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+uint64_t TexturesMade();
 
 }  // namespace engine::sdl

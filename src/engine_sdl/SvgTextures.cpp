@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine_sdl/GeometryBatch.h"
 
 namespace engine::sdl {
 
@@ -125,7 +126,7 @@ SDL_Texture* SvgTextures::Placeholder() {
         for (int x = 0; x < 16; ++x)
             static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
                 ((x / 4 + y / 4) % 2) ? 0xffff00ffu : 0xff202020u;
-    placeholder = SDL_CreateTextureFromSurface(renderer, s);
+    placeholder = MakeTexture(renderer, s);
     SDL_FreeSurface(s);
     return placeholder;
 }
@@ -160,7 +161,7 @@ SDL_Texture* SvgTextures::Get(const std::string& key, int width, int height) {
                 for (int x = 0; x < s->w && opaque; ++x)
                     opaque = (row[x] >> 24) == 0xff;
             }
-            tex = SDL_CreateTextureFromSurface(renderer, s);
+            tex = MakeTexture(renderer, s);
             SDL_FreeSurface(s);
             if (tex) SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }

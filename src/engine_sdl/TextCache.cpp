@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine_sdl/Fonts.h"
+#include "engine_sdl/GeometryBatch.h"
 
 namespace engine::sdl {
 
@@ -25,7 +26,7 @@ const TextCache::Line& TextCache::Get(const std::string& utf8, int pixelSize, bo
     if (it == lines.end()) {
         Line line;
         if (SDL_Surface* s = fonts.RenderLine(utf8, pixelSize, bold, TextColor{})) {
-            line.texture = SDL_CreateTextureFromSurface(renderer, s);
+            line.texture = MakeTexture(renderer, s);
             if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
             line.width = s->w;
             line.height = s->h;

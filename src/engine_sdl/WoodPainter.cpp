@@ -9,6 +9,7 @@
 
 #include "engine/Random.h"
 #include "engine/render/Material.h"
+#include "engine_sdl/GeometryBatch.h"
 #include "engine_sdl/SvgTextures.h"
 
 namespace engine::sdl {
@@ -279,7 +280,7 @@ WoodPainter::Painted WoodPainter::Get(uint64_t id, const WoodLook& look, float p
     e.ppuBucket = bucket;
     ++paints;
     if (SDL_Surface* s = Paint(look, static_cast<float>(bucket), e.painted.bounds)) {
-        e.painted.texture = SDL_CreateTextureFromSurface(renderer, s);
+        e.painted.texture = MakeTexture(renderer, s);
         if (e.painted.texture) SDL_SetTextureBlendMode(e.painted.texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(s);
     }

@@ -164,4 +164,28 @@ TEST_F(Lifecycle, AThrowingComponentDoesNotStopTheFrame) {
     (void)b;
 }
 
+// A component with nothing to do in a phase is left out of it; the others
+// keep creation order when objects before them die and new ones come after.
+TEST_F(Lifecycle, PhasesKeepCreationOrderAcrossDeathsAndArrivals) {
+    class LateOnly : public Component {
+    protected:
+        void LateUpdate() override { gLog.push_back("late:LateUpdate"); }
+    };
+    auto* a = Make("a");
+    GameObject::Create("late")->AddComponent<LateOnly>();
+    auto* b = Make("b");
+    Take();
+    Step(1, 0.004);
+    EXPECT_EQ(Take(),
+              (V{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "late:LateUpdate", "b:LateUpdate"}));
+    Destroy(a->GetGameObject());
+    Step(1, 0.004);
+    Take();
+    Make("c");
+    Step(1, 0.004);
+    EXPECT_EQ(Take(), (V{"c:Awake", "c:OnEnable", "c:Start", "b:Update", "c:Update", "late:LateUpdate", "b:LateUpdate",
+                         "c:LateUpdate"}));
+    (void)b;
+}
+
 }  // namespace

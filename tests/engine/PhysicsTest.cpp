@@ -233,4 +233,32 @@ TEST_F(Physics, MovingADynamicBodyFromCodeTeleportsIt) {
     EXPECT_EQ(Physics2D::OverlapPoint({10, 5}), bar->GetComponent<BoxCollider2D>());
 }
 
+// Only what changed since the last sync is brought over: a move high above a
+// body, a layer change alone and a move after a quiet spell all still reach Box2D.
+TEST_F(Physics, ChangesAboveABodyOrToItsLayerReachTheWorld) {
+    auto* board = GameObject::Create("board");
+    auto* layer = GameObject::Create("layer", board);
+    auto* bar = MakeBar("bar", {0, 0}, RigidbodyType2D::Kinematic);
+    bar->SetParent(layer);
+    auto* pin = GameObject::Create("pin", layer);
+    auto* circle = pin->AddComponent<CircleCollider2D>();
+    StepSeconds(0.1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, 1 << 6), bar->GetComponent<BoxCollider2D>());
+
+    board->GetTransform()->SetLocalPosition({20, 0, 0});
+    EXPECT_NEAR(bar->GetComponent<Rigidbody2D>()->Position().x, 20.0f, 1e-4f);
+    EXPECT_TRUE(circle->OverlapPoint({20, 0}));
+    EXPECT_FALSE(circle->OverlapPoint({0, 0}));
+
+    bar->SetLayer(7);
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0}, 1 << 6), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0}, 1 << 7), bar->GetComponent<BoxCollider2D>());
+
+    StepSeconds(0.5);
+    layer->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+    pin->GetTransform()->SetLocalPosition({0, 3, 0});
+    StepSeconds(0.02);
+    EXPECT_TRUE(circle->OverlapPoint({17, 0}));
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "support/EngineFixture.h"
@@ -83,6 +86,82 @@ TEST_F(Transforms, RectTransformPlacesByAnchorsInParentRect) {
     ExpectNear(bar->LocalPosition(), {0, 960, 0});  // top edge of a centred canvas
     bar->SetLocalPosition({10, 900, 0});
     EXPECT_NEAR(bar->anchoredPosition.y, -60.0f, 1e-4f);
+}
+
+// World poses are cached; every kind of change above a transform must show
+// in it, bit for bit what a fresh walk down the chain gives.
+TEST_F(Transforms, CachedWorldPoseFollowsEveryChangeAbove) {
+    auto* top = GameObject::Create("top")->GetTransform();
+    auto* mid = GameObject::Create("mid", top->GetGameObject())->GetTransform();
+    auto* leaf = GameObject::Create("leaf", mid->GetGameObject())->GetTransform();
+    auto* other = GameObject::Create("other")->GetTransform();
+    leaf->SetLocalPosition({1, 2, 0});
+    other->SetLocalPosition({-4, 3, 0});
+    other->SetLocalEulerAngles({0, 0, 30});
+    // Root first, as the walk multiplies.
+    auto chain = [](const Transform* t) {
+        std::vector<const Transform*> c;
+        for (; t; t = t->Parent())
+            c.insert(c.begin(), t);
+        return c;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"top moves",
+         [&] {
+             top->SetLocalPosition({3, 0, 0});
+         }},
+        {"top turns",
+         [&] {
+             top->SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"mid scales",
+         [&] {
+             mid->SetLocalScale({2, 0.5f, 1});
+         }},
+        {"mid turns by quaternion", [&] { mid->SetLocalRotation(Quaternion::Euler(0, 0, -20)); }},
+        {"mid moves to another parent, keeping world", [&] { mid->SetParent(other, true); }},
+        {"mid moves back, keeping local", [&] { mid->SetParent(top, false); }},
+        {"the leaf moves in world space",
+         [&] {
+             leaf->SetPosition({7, 7, 0});
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        (void)leaf->Position();  // fill the caches before the change
+        (void)leaf->Rotation();
+        c.apply();
+        Matrix4x4 expected;
+        Quaternion rot;
+        for (size_t i = 0; const Transform* t : chain(leaf)) {
+            Matrix4x4 local = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+            expected = i == 0 ? local : expected * local;
+            rot = i++ == 0 ? t->LocalRotation() : rot * t->LocalRotation();
+        }
+        Matrix4x4 got = leaf->LocalToWorldMatrix();
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(got.m[r][k], expected.m[r][k]) << r << "," << k;
+        EXPECT_EQ(leaf->Rotation().z, rot.z);
+        EXPECT_EQ(leaf->Rotation().w, rot.w);
+    }
+}
+
+// Rect fields are plain fields a layout writes directly: no stale world pose below them.
+TEST_F(Transforms, WorldPoseUnderARectFollowsItsFieldsWrittenDirectly) {
+    auto* canvas = GameObject::CreateUI("canvas")->GetRectTransform();
+    canvas->sizeDelta = {1000, 1000};
+    auto* panel = GameObject::CreateUI("panel", canvas->GetGameObject())->GetRectTransform();
+    auto* icon = GameObject::Create("icon", panel->GetGameObject())->GetTransform();
+    ExpectNear(icon->Position(), {0, 0, 0});
+    panel->anchoredPosition = {50, -20};
+    ExpectNear(icon->Position(), {50, -20, 0});
+    panel->anchorMin = panel->anchorMax = {1, 1};
+    ExpectNear(icon->Position(), {550, 480, 0});
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -401,6 +403,73 @@ TEST_F(DrawerTest, MouseTouchAndWindowEventsBecomeEngineEvents) {
     quit.type = SDL_QUIT;
     EXPECT_EQ(input.Handle(quit), WindowAction::Quit);
     EventSystem::SetBoardHandler(nullptr);
+}
+
+// A window shows a still screen once: over ten seconds of game time nothing
+// is handed to SDL again until something on it changes, moves or is asked for.
+TEST_F(DrawerTest, AStillScreenIsHandedOverOnlyWhenItChanges) {
+    MakeCamera();
+    SpriteRenderer* screw = MakeSprite("screw/screw_phillips_red", {-1, 2}, {1, 1}, 2);
+    SpriteRenderer* bar = MakeSprite("", {0, 0}, {3, 0.6f}, 1);
+    bar->material = Wood(0);
+    GameObject* canvas = MakeCanvas();
+    Image* panel = MakeSolid(canvas, {150, 150}, {300, 300}, Color{0, 1, 0, 1});  // screen 0..100 x 0..100
+    Label* label = MakeRect(canvas, {540, 1250}, {1000, 150})->AddComponent<Label>();
+    label->SetText("12");
+    drawer->SetSkipUnchanged(true);
+    auto handedOver = [&](int frames) {
+        int n = 0;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            drawer->DrawFrame();
+            n += drawer->Submit() ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(handedOver(600), 1);
+    Draw();  // reads back what the target holds: the last frame handed over
+    EXPECT_EQ(At(50, 50).g, 255);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a sprite moves",
+         [&] {
+             screw->GetTransform()->SetLocalPosition({-1.5f, 2, 0});
+         }},
+        {"a bar turns",
+         [&] {
+             bar->GetTransform()->SetLocalEulerAngles({0, 0, 10});
+         }},
+        {"a label counts down", [&] { label->SetText("11"); }},
+        {"an image changes colour",
+         [&] {
+             panel->color = Color{1, 0, 0, 1};
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        EXPECT_EQ(handedOver(60), 1);
+    }
+    drawer->DrawFrame();
+    EXPECT_TRUE(drawer->Submit(true)) << "a window that lost its pixels gets the frame again";
+    Draw();
+    EXPECT_EQ(At(50, 50).r, 255);
+    EXPECT_EQ(At(50, 50).g, 0);
+
+    // Something animating is handed over every frame, and no more once it stops.
+    int moving = 30;
+    struct Mover : Component {
+        int* left = nullptr;
+        void Update() override {
+            if (*left > 0 && (*left)-- > 0) GetTransform()->Translate({0.01f, 0, 0});
+        }
+    };
+    screw->GetGameObject()->AddComponent<Mover>()->left = &moving;
+    EXPECT_EQ(handedOver(120), 30);
 }
 
 }  // namespace

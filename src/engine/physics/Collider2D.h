@@ -70,6 +70,7 @@ private:
     int builtLayer = -1;
     Vector2 syncedPosition;
     float syncedAngle = 0.0f;
+    uint64_t syncedStamp = 0;  // the transform's world stamp at the last sync
 };
 
 }  // namespace engine

@@ -233,6 +233,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
         rb->syncedPosition = {p.x, p.y};
         rb->syncedAngle = angle;
     }
+    rb->syncedStamp = t->WorldStamp();
 }
 
 void PhysicsWorld::SyncCollider(Collider2D* c) {
@@ -262,6 +263,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
             c->syncedAngle = angle;
         }
     }
+    c->syncedStamp = t->WorldStamp();
 }
 
 void PhysicsWorld::RunPendingJoints() {
@@ -273,14 +275,24 @@ void PhysicsWorld::SyncTransforms() {
     if (syncing) return;
     if (!dirty && Transform::Revision() == syncedRevision) return;
     syncing = true;
+    // Only transforms moved: a body or collider whose transform (and every
+    // one above it) kept its stamp since its last sync has nothing to bring
+    // over. Anything else (components, enabling, shapes) marks the world dirty
+    // and everything is looked at again.
+    bool everything = dirty;
     dirty = false;
-    Compact(bodies);
-    Compact(colliders);
-    Compact(joints);
+    if (everything) {
+        Compact(bodies);
+        Compact(colliders);
+        Compact(joints);
+    }
     for (size_t i = 0; i < bodies.size(); ++i)
-        if (Rigidbody2D* rb = bodies[i].Get()) SyncBody(rb);
+        if (Rigidbody2D* rb = bodies[i].Get();
+            rb && (everything || rb->GetTransform()->WorldStamp() != rb->syncedStamp))
+            SyncBody(rb);
     for (size_t i = 0; i < colliders.size(); ++i)
-        if (Collider2D* c = colliders[i].Get()) SyncCollider(c);
+        if (Collider2D* c = colliders[i].Get(); c && (everything || c->GetTransform()->WorldStamp() != c->syncedStamp))
+            SyncCollider(c);
     RunPendingJoints();
     syncedRevision = Transform::Revision();
     syncing = false;
@@ -301,6 +313,7 @@ void PhysicsWorld::WriteBack() {
         Vector3 back = t->Position();
         rb->syncedPosition = {back.x, back.y};
         rb->syncedAngle = WorldAngle(t);
+        rb->syncedStamp = t->WorldStamp();
     }
 }
 

@@ -60,6 +60,7 @@ private:
     // The pose last written to or read from the body, to see transform moves.
     Vector2 syncedPosition;
     float syncedAngle = 0.0f;
+    uint64_t syncedStamp = 0;  // the transform's world stamp at the last sync
 };
 
 }  // namespace engine

@@ -52,7 +52,10 @@ public:
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool found = false;
             for (const char* k : known)
-                if (it.key() == k) found = true;
+                if (it.key() == k) {
+                    found = true;
+                    break;
+                }
             if (!found) ctx.Add(Join(path, it.key()), "unknown field");
         }
     }
@@ -95,7 +98,8 @@ public:
     float Float(const char* key, float def, float lo, float hi) {
         const Json* v = Get(key);
         if (!v) return def;
-        return Number(*v, Field(key), def, lo, hi);
+        return Number(
+            *v, [&] { return Field(key); }, def, lo, hi);
     }
     Vector2 Vec2(const char* key, Vector2 def, float lo, float hi, bool required = false) {
         const Json* v = Get(key);
@@ -107,8 +111,8 @@ public:
             ctx.Add(Field(key), "expected [x, y]");
             return def;
         }
-        float x = Number((*v)[0], Field(key) + "[0]", def.x, lo, hi);
-        float y = Number((*v)[1], Field(key) + "[1]", def.y, lo, hi);
+        float x = Number((*v)[0], [&] { return Field(key) + "[0]"; }, def.x, lo, hi);
+        float y = Number((*v)[1], [&] { return Field(key) + "[1]"; }, def.y, lo, hi);
         return {x, y};
     }
     std::string Str(const char* key, std::string def) {
@@ -158,19 +162,21 @@ public:
     }
 
 private:
-    float Number(const Json& v, const std::string& field, float def, float lo, float hi) {
+    // The field's name is spelled out only for a problem: most numbers are fine.
+    template <typename FieldName>
+    float Number(const Json& v, FieldName field, float def, float lo, float hi) {
         if (!v.is_number()) {
-            ctx.Add(field, "expected a number");
+            ctx.Add(field(), "expected a number");
             return def;
         }
         double d = v.get<double>();
         if (!std::isfinite(d)) {
-            ctx.Add(field, "not a finite number");
+            ctx.Add(field(), "not a finite number");
             return def;
         }
         if (d < lo || d > hi) {
-            ctx.Add(field, "out of range: " + Json(d).dump() + " (expected " + Json(lo).dump() + " to " +
-                               Json(hi).dump() + ")");
+            ctx.Add(field(), "out of range: " + Json(d).dump() + " (expected " + Json(lo).dump() + " to " +
+                                 Json(hi).dump() + ")");
             return def;
         }
         return static_cast<float>(d);
