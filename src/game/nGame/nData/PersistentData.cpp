@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "game/GameLog.h"
 #include "lib/qvm/L.h"
@@ -20,6 +21,12 @@ void LibraryLineThroughGameLog(engine::LogLevel level, const std::string& messag
         GameLog::LogWarning(message);
     else
         GameLog::Log(message);
+}
+
+template <typename T>
+void BroadRange(PlayerPrefsValue<T>& value) {
+    if constexpr (std::is_same_v<T, int>)
+        value.SetValidRange(-PersistentData::MAX_SAVED_NUMBER, PersistentData::MAX_SAVED_NUMBER);
 }
 
 bool IsEmpty(const Text& t) {
@@ -60,8 +67,27 @@ void PersistentData::Init() {
 #define SCREW_PERSISTENT_DATA_INIT(T, name, key, def) PlayerPrefsValue<T>{key, def},
     entries.reset(new Entries{PERSISTENT_DATA_ENTRIES(SCREW_PERSISTENT_DATA_INIT)});
 #undef SCREW_PERSISTENT_DATA_INIT
+    SetValidRanges();
     CheckDayActive();
     GameLog::Log(fmt::format("FirstActiveTime {}", FirstActiveTime().Value().value_or("")));
+}
+
+void PersistentData::SetValidRanges() {
+    // Every saved whole number stays far from int's ends, so the game's own
+    // sums (a reward added, a level plus one) can never overflow.
+#define SCREW_PERSISTENT_DATA_RANGE(T, name, key, def) BroadRange(entries->name);
+    PERSISTENT_DATA_ENTRIES(SCREW_PERSISTENT_DATA_RANGE)
+#undef SCREW_PERSISTENT_DATA_RANGE
+    // Level positions index the level tables and lists: never below the first.
+    for (PlayerPrefsValue<int>* level :
+         {&entries->PlayingLevel, &entries->TutorialLevel, &entries->LevelOver343, &entries->LevelFrom344,
+          &entries->SpecialLevelID, &entries->SpecialLevel, &entries->SpecialLevelInterval})
+        level->SetValidRange(0, MAX_LEVEL_POSITION);
+    // Counts a player holds.
+    for (PlayerPrefsValue<int>* count :
+         {&entries->Coin, &entries->CountBoosterDrill, &entries->CountBoosterHammer, &entries->CountBoosterExtraBox,
+          &entries->CountBoosterMagnet, &entries->Live, &entries->LiveMax})
+        count->SetValidRange(0, MAX_SAVED_NUMBER);
 }
 
 void PersistentData::CheckDayActive() {
