@@ -160,9 +160,8 @@ TEST_F(PersistentDataTest, SavedNumbersOutOfRangeReadAsTheirDefaults) {
         engine::PlayerPrefs::SetString(c.key, c.text);
         PersistentData::Init();
         int got = std::string(c.key) == "PlayingLevel"   ? PersistentData::PlayingLevel().Value()
-                  : std::string(c.key) == "Coin"         ? PersistentData::Coin().Value()
-                  : std::string(c.key) == "SessionCount" ? PersistentData::SessionCount().Value()
-                                                         : PersistentData::LastGameLose().Value();
+                  : std::string(c.key) == "SpecialLevel" ? PersistentData::SpecialLevel().Value()
+                                                         : PersistentData::Coin().Value();
         EXPECT_EQ(got, c.expect);
         engine::PlayerPrefs::DeleteAll();
     }

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
-#include <type_traits>
 
 #include "game/GameLog.h"
 #include "lib/qvm/L.h"
@@ -21,12 +20,6 @@ void LibraryLineThroughGameLog(engine::LogLevel level, const std::string& messag
         GameLog::LogWarning(message);
     else
         GameLog::Log(message);
-}
-
-template <typename T>
-void BroadRange(PlayerPrefsValue<T>& value) {
-    if constexpr (std::is_same_v<T, int>)
-        value.SetValidRange(-PersistentData::MAX_SAVED_NUMBER, PersistentData::MAX_SAVED_NUMBER);
 }
 
 bool IsEmpty(const Text& t) {
@@ -73,21 +66,14 @@ void PersistentData::Init() {
 }
 
 void PersistentData::SetValidRanges() {
-    // Every saved whole number stays far from int's ends, so the game's own
-    // sums (a reward added, a level plus one) can never overflow.
-#define SCREW_PERSISTENT_DATA_RANGE(T, name, key, def) BroadRange(entries->name);
-    PERSISTENT_DATA_ENTRIES(SCREW_PERSISTENT_DATA_RANGE)
-#undef SCREW_PERSISTENT_DATA_RANGE
-    // Level positions index the level tables and lists: never below the first.
+    // Level positions index the level tables and lists and get one added for
+    // display: never below the first, never near int's end. (Counts keep their
+    // whole range: their sums saturate, and a debt of boosters or coins is a
+    // state the game allows.)
     for (PlayerPrefsValue<int>* level :
          {&entries->PlayingLevel, &entries->TutorialLevel, &entries->LevelOver343, &entries->LevelFrom344,
           &entries->SpecialLevelID, &entries->SpecialLevel, &entries->SpecialLevelInterval})
         level->SetValidRange(0, MAX_LEVEL_POSITION);
-    // Counts a player holds.
-    for (PlayerPrefsValue<int>* count :
-         {&entries->Coin, &entries->CountBoosterDrill, &entries->CountBoosterHammer, &entries->CountBoosterExtraBox,
-          &entries->CountBoosterMagnet, &entries->Live, &entries->LiveMax})
-        count->SetValidRange(0, MAX_SAVED_NUMBER);
 }
 
 void PersistentData::CheckDayActive() {

@@ -45,10 +45,8 @@ public:
 #undef SCREW_PERSISTENT_DATA_DECLARE
 
     static constexpr int ENTRY_COUNT = 116;
-    // The ends of what a saved whole number may hold (any other reads as its
-    // default): a billion is past any count a player earns and leaves int room
-    // for the game's sums; a million levels is past any a player plays.
-    static constexpr int MAX_SAVED_NUMBER = 1'000'000'000;
+    // The end of what a saved level position may hold (any other reads as its
+    // default): a million levels is past any a player plays.
     static constexpr int MAX_LEVEL_POSITION = 1'000'000;
 
     // Creates every entry with its key and default (writing nothing), then runs the
