@@ -119,6 +119,7 @@ public:
     bool planBroken = false;
     std::string lastSignature;
     double lastPress = -1e9;
+    bool waitingForLife = false;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -167,24 +168,12 @@ public:
             std::fprintf(stderr, "autoplay: cannot read '%s' for the solver; tapping in level order\n", key.c_str());
             return;
         }
-        // The screws are where the file puts them until the first tap, on a board that may
-        // stand aside behind the home screen: match by place on the board.
-        engine::Vector3 boardAt{};
-        if (engine::Transform* board = LevelManager::board.Get()) boardAt = board->Position();
-        for (const auto& layer : read.level->layers)
-            for (const auto& bar : layer.bars)
-                for (const auto& s : bar.screws) {
-                    Screw* best = nullptr;
-                    float bestD = 1e9f;
-                    for (auto& r : placed->screws) {
-                        Screw* live = r.Get();
-                        if (!live) continue;
-                        engine::Vector3 p = live->GetTransform()->Position() - boardAt;
-                        float d = std::hypot(p.x - s.position.x, p.y - s.position.y);
-                        if (d < bestD) bestD = d, best = live;
-                    }
-                    if (best && bestD < 0.05f) screwById[s.id] = best;
-                }
+        // The solution names screws by their ids in the file: follow the ids the
+        // level was built with (matching screws by place fails wherever the built
+        // board stands apart from the file's coordinates, as a special level's groups do).
+        for (const auto& [id, go] : levels->PlacedScrewsById())
+            if (engine::GameObject* g = go.Get())
+                if (Screw* live = g->GetComponent<Screw>()) screwById[id] = live;
         studio::SolveOptions opts;
         opts.measure = false;
         studio::SolveResult solved = studio::Solve(*read.level, opts);
@@ -312,6 +301,7 @@ public:
 
     // One look at the screen, and at most one action.
     void Act() {
+        waitingForLife = false;
         if (Ads::AdsSetup::ShownAd()) {
             Ads::AdsSetup::CloseShownAd();
             return;
@@ -321,6 +311,17 @@ public:
 
         nGame::nLevel::Level* placed = nGame::nLevel::Level::gInstance();
         if (placed && placed != level.Get()) Learn(placed);
+
+        // Out of lives between levels (home, the lose popup, the no-lives popup):
+        // the countdown to the next life is what happens now; nothing is pressed
+        // until it refills, so no coins or videos are spent on one.
+        GameLogic* inPlay = GameLogic::gInstance();
+        const bool playing = placed && !outcome && inPlay && !inPlay->isLose;
+        if (!playing && PersistentData::Live().Value() <= 0 && !PersistentData::IsLiveUnlimited()) {
+            waitingForLife = true;
+            Progress();
+            return;
+        }
 
         nUI::GUIManager* gui = nUI::GUIManager::Instance();
         nUI::PanelHome* home = nUI::PanelHome::gInstance();
@@ -408,8 +409,9 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
 
     double settleFrom = -1;
     while (true) {
-        wall.Advance(FRAME);
-        Runtime::Get().Step(FRAME);
+        const double dt = player.waitingForLife ? LIFE_WAIT_FRAME : FRAME;
+        wall.Advance(dt);
+        Runtime::Get().Step(dt);
         if (player.faults > 0) break;
         player.Check();
         if (!player.broken.empty()) break;
