@@ -5,8 +5,10 @@
 
 #include "authoring/AuthoringCommand.h"
 #include "generate/GenerateCommand.h"
+#include "refresh/RefreshCommand.h"
 #include "shapes/ShapeTool.h"
 #include "sheet/SheetCommand.h"
+#include "snap/GridSnapLevel.h"
 #include "solver/StudioCommands.h"
 #include "special/SpecialCommand.h"
 
@@ -20,7 +22,9 @@ int main(int argc, char** argv) {
                "  solve      search levels for a solution and measure their difficulty\n"
                "  replay     play a solution in the headless game\n"
                "  verify     validate, solve and replay levels (CI)\n"
-               "  authoring  the list of authoring operations (colours, boxes, blockers, layers)\n";
+               "  authoring  the list of authoring operations (colours, boxes, blockers, layers)\n"
+               "  grid-snap  snap a level's positions to a grid\n"
+               "  refresh    rewrite levels in the writer's form and report their screws and boxes\n";
         return args.empty() ? 2 : 0;
     }
     std::string command = args.front();
@@ -28,6 +32,8 @@ int main(int argc, char** argv) {
     if (command == "shapes") return studio::RunShapes(args);
     if (studio::IsAuthoringCommand(command)) return studio::RunAuthoring(command, args);
     if (command == "generate") return studio::RunGenerate(args);
+    if (command == "grid-snap") return studio::RunGridSnap(args);
+    if (command == "refresh") return studio::RunRefresh(args);
     if (command == "sheet") return studio::RunSheet(args);
     if (command == "validate") return studio::RunValidate(args);
     if (command == "solve") return studio::RunSolve(args);

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/AdjustEventTracking.h"
 #include "game/nUI/nPopup/PopupCheat.h"
 #include "platform/Analytics.h"
@@ -51,6 +52,8 @@ bool OpenDataFolder(const std::string& path) {
     platform::DeclareRemoteConfigSettings();
     Vexa::AdjustConfig::DeclareSettings();
     Analytics::AdjustEventTracking::DeclareSettings();
+    platform::DeclareAttributionSettings();
+    Ads::CheckLocationManager::DeclareSettings();
     nUI::nPopup::PopupCheat::DeclareSettings();  // so the first run's file shows every key
     if (!platform::Settings::Load(path)) {
         std::fprintf(stderr, "cannot write settings.json in '%s'\n", path.c_str());

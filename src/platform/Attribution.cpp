@@ -5,6 +5,8 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "platform/MainThread.h"
+#include "platform/Settings.h"
 
 namespace platform {
 namespace {
@@ -22,6 +24,21 @@ nlohmann::ordered_json Line(const char* kind) {
 }
 
 }  // namespace
+
+void DeclareAttributionSettings() {
+    Settings::Declare(ATTRIBUTION_NETWORK_SETTING, "");
+    Settings::Declare(ATTRIBUTION_CAMPAIGN_SETTING, "");
+}
+
+void IAttribution::RequestAttribution(AttributionCallback done) {
+    std::optional<AttributionInfo> info;
+    AttributionInfo read{Settings::GetString(ATTRIBUTION_NETWORK_SETTING),
+                         Settings::GetString(ATTRIBUTION_CAMPAIGN_SETTING)};
+    if (!read.network.empty() || !read.campaign.empty()) info = std::move(read);
+    MainThread::Post([done = std::move(done), info = std::move(info)]() mutable {
+        if (done) done(std::move(info));
+    });
+}
 
 const char* ToString(AttributionEnvironment environment) {
     return environment == AttributionEnvironment::Sandbox ? "sandbox" : "production";

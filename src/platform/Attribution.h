@@ -3,6 +3,7 @@
 // revenue to. On the desktop there is no outside service: the file sink appends
 // one JSON line per record to a log in the data folder, and the memory sink
 // keeps them for tests. The app token is never written anywhere.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,21 @@ struct AttributionAdRevenue {
     std::string placement;
 };
 
+// Where the install came from, as the service reports it.
+struct AttributionInfo {
+    std::string network;
+    std::string campaign;
+    bool operator==(const AttributionInfo&) const = default;
+};
+using AttributionCallback = std::function<void(std::optional<AttributionInfo>)>;
+
+// The desktop has no install referrer: the settings "attribution_network" and
+// "attribution_campaign" stand for it, both empty (no attribution) by default.
+inline constexpr const char* ATTRIBUTION_NETWORK_SETTING = "attribution_network";
+inline constexpr const char* ATTRIBUTION_CAMPAIGN_SETTING = "attribution_campaign";
+// Declares both with their defaults; call before Settings::Load.
+void DeclareAttributionSettings();
+
 class IAttribution {
 public:
     virtual ~IAttribution() = default;
@@ -50,6 +66,9 @@ public:
                        AttributionLogLevel logLevel) = 0;
     virtual void TrackEvent(const AttributionEvent& event) = 0;
     virtual void TrackAdRevenue(const AttributionAdRevenue& record) = 0;
+    // The install's attribution, answered on the main thread on a later frame; nothing
+    // when the install has none. By default it is read from the settings above.
+    virtual void RequestAttribution(AttributionCallback done);
 };
 
 struct AttributionRecord {

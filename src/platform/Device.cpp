@@ -1,9 +1,12 @@
 #include "platform/Device.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "engine/Log.h"
 #include "engine/SafeJson.h"
@@ -18,6 +21,7 @@ constexpr engine::JsonLimits INSTALL_LIMITS{4096, 4};
 struct DeviceState {
     engine::UtcTime installTime{};
     bool hasInstallTime = false;
+    std::string installId;
     std::vector<std::string> toasts;
     std::vector<std::string> opened;
     std::function<bool(const std::string&)> opener;
@@ -27,6 +31,21 @@ struct DeviceState {
 DeviceState& S() {
     static DeviceState s;
     return s;
+}
+
+constexpr int INSTALL_FILE_VERSION = 2;  // 1 had no install id
+
+std::string NewInstallId() {
+    std::random_device rd;
+    std::string id;
+    for (int i = 0; i < 4; ++i)
+        id += fmt::format("{:08x}", static_cast<uint32_t>(rd()));
+    return id;
+}
+
+bool IsInstallId(const std::string& s) {
+    return s.size() == 32 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 }  // namespace
 
@@ -44,6 +63,7 @@ void Device::Init(const std::string& dataDir) {
     DeviceState& s = S();
     s.installTime = engine::Clock::UtcNow();
     s.hasInstallTime = true;
+    s.installId = NewInstallId();
     if (dataDir.empty()) return;
     std::string path = (std::filesystem::path(dataDir) / "install.json").string();
     std::error_code ec;
@@ -61,20 +81,34 @@ void Device::Init(const std::string& dataDir) {
         }
         if (first) {
             s.installTime = engine::Clock::FromUnixSeconds(*first);
-            return;
+            const std::string id = engine::JsonGet(*doc, "installId", "");
+            if (IsInstallId(id)) {
+                s.installId = id;
+                return;
+            }
+            // An older file: keep its install time and give it an id.
+        } else {
+            std::string aside = engine::KeepAside(path);
+            engine::Log::Warning("device: '{}' is unreadable ({}); {}the install starts again now", path, error,
+                                 aside.empty() ? "" : "kept it as '" + aside + "', ");
+            if (aside.empty()) return;
         }
-        std::string aside = engine::KeepAside(path);
-        engine::Log::Warning("device: '{}' is unreadable ({}); {}the install time starts again now", path, error,
-                             aside.empty() ? "" : "kept it as '" + aside + "', ");
-        if (aside.empty()) return;
     }
     std::ofstream out(path, std::ios::trunc);
-    out << nlohmann::json{{"version", 1}, {"firstInstall", engine::Clock::UnixSeconds(s.installTime)}}.dump();
+    out << nlohmann::json{{"version", INSTALL_FILE_VERSION},
+                          {"firstInstall", engine::Clock::UnixSeconds(s.installTime)},
+                          {"installId", s.installId}}
+               .dump();
 }
 
 engine::UtcTime Device::FirstInstallTime() {
     if (!S().hasInstallTime) Init("");
     return S().installTime;
+}
+
+const std::string& Device::InstallId() {
+    if (!S().hasInstallTime) Init("");
+    return S().installId;
 }
 
 void Device::ShowToast(const std::string& text) {

@@ -17,10 +17,13 @@ public:
     static const std::string& ApplicationId();
     static const std::string& Version();
 
-    // The first-install time, kept in `<dataDir>/install.json`, written at the first run.
-    // Without a data folder it is the time of this run.
+    // The first-install time and the install id, kept in `<dataDir>/install.json`,
+    // written at the first run. Without a data folder they belong to this run only.
     static void Init(const std::string& dataDir);
     static engine::UtcTime FirstInstallTime();
+    // A random 128-bit id (32 lower-case hex digits) made at the first run. It names
+    // this install to the analytics service; it is never a device identifier.
+    static const std::string& InstallId();
 
     // A short message at the bottom of the screen; the window draws the newest one.
     static void ShowToast(const std::string& text);

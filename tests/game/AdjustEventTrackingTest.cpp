@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Tracker/AdjustEventTracking.h"
+#include "game/Tracker/AppEventTracker.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "platform/Attribution.h"
 #include "platform/Settings.h"
@@ -106,6 +107,32 @@ TEST_F(AttributionEvents, APackSendsTheTokenOfEveryNameItContains) {
         sink->Clear();
         AdjustEventTracking::OnPackGranted(c.productId);
         EXPECT_EQ(sink->EventTokens(), c.tokens);
+    }
+}
+
+TEST_F(AttributionEvents, APurchaseIsReportedThenItsPacksInTableOrder) {
+    struct Case {
+        const char* productId;
+        Tokens tokens;
+    };
+    const std::vector<Case> cases = {
+        {"x.coin_pack_1", {T("purchase_coin_pack_1")}},
+        {"coin_pack_1_piggy_bank", {T("purchase_coin_pack_1"), T("purchase_piggy_bank")}},
+        {"piggy_bank_coin_pack_1", {T("purchase_coin_pack_1"), T("purchase_piggy_bank")}},
+        {"coin_pack_10", {T("purchase_coin_pack_1")}},
+        {"gold_pass", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.productId);
+        sink->Clear();
+        analytics->Clear();
+        Analytics::AppEventTracker::PushEvent_InAppPurchase(c.productId, "$4.99");
+        EXPECT_EQ(sink->EventTokens(), c.tokens);
+        ASSERT_EQ(analytics->Events().size(), 1u);
+        EXPECT_EQ(analytics->Events()[0].name, "in_app_purchase");
+        EXPECT_EQ(analytics->Events()[0].params,
+                  (platform::AnalyticsParameters{{"product_id", std::string(c.productId)},
+                                                 {"event_value_in_usd", std::string("$4.99")}}));
     }
 }
 

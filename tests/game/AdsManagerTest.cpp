@@ -377,16 +377,16 @@ TEST_F(AdsStartUp, GdprScriptInitsTheManagerOnceWhenItExists) {
     engine::GameObject::Create("GDPR")->AddComponent<Ads::GDPRScript>();
     Step(3);
     ASSERT_NE(Ads::GDPRScript::Instance(), nullptr);
-    int checks = 0;
-    AdsManager::campaignCheck = [&] { ++checks; };
+    auto attribution = std::make_shared<adfakes::CountingAttribution>();
+    platform::Attribution::Set(attribution);
     engine::PlayerPrefs::SetInt(AdsManager::ADS_ENABLE_KEY, 1);
     auto* m = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     m->AdsEnable = true;
     Step(2);
     EXPECT_FALSE(m->AdsEnable) << "Init read the removed-ads key";
     Step(31 * 60);
-    EXPECT_EQ(checks, 3) << "Init ran once: campaign checks at 10, 20 and 30 s";
-    AdsManager::campaignCheck = nullptr;
+    EXPECT_EQ(attribution->requests, 3) << "Init ran once: campaign checks at 10, 20 and 30 s";
+    platform::Attribution::Set(nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "GameFixture.h"
 #include "game/Tracker/AppEventTracker.h"
 #include "game/Tracker/Tracker.h"
+#include "platform/Device.h"
 
 namespace {
 using namespace Analytics;
@@ -57,6 +63,7 @@ TEST_F(AnalyticsTrackerTest, NothingIsSentBeforeInitOrFromChinaButTheSdkPathOnly
     engine::Destroy(tracker->GetGameObject());
     Step();
     auto* fresh = engine::GameObject::Create("Tracker2")->AddComponent<TrackerController>();
+    analytics->Clear();  // the user id it set at creation
     AppEventTracker::PushEvent_Coin(true, 5, "x");
     fresh->LogEvent("ad_impression", {{"value", 0.01}});
     Tracker::SetUserProperties({USER_PROPERTIES_TYPE::audience, "blended"});
@@ -123,6 +130,83 @@ TEST_F(AnalyticsTrackerTest, ASecondTrackerGivesWayToTheFirst) {
     engine::GameObject::Create("Tracker2")->AddComponent<TrackerController>();
     Step();
     EXPECT_EQ(TrackerController::Instance(), tracker);
+}
+
+TEST_F(AnalyticsTrackerTest, LiveEventCollectionAndCouponOperations) {
+    using ET = Feature_EVENTS_TRACK;
+    PersistentData::CollectionCompleted().SetValue(2);
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[] { AppEventTracker::OpenEventPopup(ET::EVENT_NAME::boat_race, false); },
+         "events_track action_type=start event_name=boat_race action_name=impression view_from=click_icon "
+         "event_points=0"},
+        {[] { AppEventTracker::OpenEventPopup(ET::EVENT_NAME::win_streak, true); },
+         "events_track action_type=start event_name=win_streak action_name=impression view_from=auto "
+         "event_points=0"},
+        {[] { AppEventTracker::ClaimEventReward(ET::EVENT_NAME::ice_quest, "ice_quest_chest", 7); },
+         "events_track action_type=action event_name=ice_quest action_name=claim_reward view_from=none "
+         "placement=ice_quest_chest event_points=7"},
+        {[] { AppEventTracker::CloseEventPopup(ET::EVENT_NAME::battle_pass); },
+         "events_track action_type=end event_name=battle_pass action_name=close_popup view_from=none "
+         "event_points=0"},
+        {[] {
+             AppEventTracker::PushEvent_EventsTrack(ET::ACTION_TYPE::action, ET::ACTION_NAME::open_pack,
+                                                    ET::EVENT_NAME::mission_control, ET::VIEW_FROM::auto_, "", 3);
+         },
+         "events_track action_type=action event_name=mission_control action_name=open_pack view_from=auto "
+         "event_points=3"},
+        {[] { AppEventTracker::ViewPanelCollection(); },
+         "events_track action_type=start event_name=collection action_name=impression view_from=auto event_index=3"},
+        {[] { AppEventTracker::ClosePanelCollection(); },
+         "events_track action_type=end event_name=collection action_name=close_popup view_from=auto event_index=3"},
+        {[] { AppEventTracker::OpenCollectionCardPack("shop"); },
+         "events_track action_type=action event_name=collection action_name=open_pack view_from=auto "
+         "placement=shop event_index=3"},
+        {[] { AppEventTracker::CollectionGetStar(5, "duplicate"); },
+         "events_track action_type=action event_name=collection action_name=_in view_from=auto "
+         "placement=duplicate event_index=3 currency=star value=5"},
+        {[] { AppEventTracker::CollectionUseStar(0, "exchange"); },
+         "events_track action_type=action event_name=collection action_name=_out view_from=auto "
+         "placement=exchange event_index=3 currency=star value=0"},
+        {[] { AppEventTracker::CollectionCompleteSet(4); },
+         "events_track action_type=action event_name=collection action_name=collected_set view_from=auto "
+         "placement=4 event_index=3"},
+        {[] { AppEventTracker::CollectionGrandPrize(); },
+         "events_track action_type=action event_name=collection action_name=claim_reward view_from=auto "
+         "placement=grand_prize event_index=3"},
+        {[] { AppEventTracker::OpenPopupCoupon(2); },
+         "voucher_track action_type=start action_name=impression voucher_name=voucher_x2_reward"},
+        {[] { AppEventTracker::OpenPopupCoupon(5); },
+         "voucher_track action_type=start action_name=impression voucher_name=voucher_x2_reward"},
+        {[] { AppEventTracker::OpenPopupCoupon(3); },
+         "voucher_track action_type=start action_name=impression voucher_name=voucher_x3_reward"},
+        {[] { AppEventTracker::ClaimCoupon(3); },
+         "voucher_track action_type=action action_name=claim voucher_name=voucher_x3_reward"},
+        {[] { AppEventTracker::ClickCouponIcon(2); },
+         "voucher_track action_type=action action_name=click_icon_shop_now voucher_name=voucher_x2_reward"},
+        {[] { AppEventTracker::IAPWithCoupon(3, "coin_pack_2"); },
+         "voucher_track action_type=action action_name=purchase voucher_name=voucher_x3_reward "
+         "product_id=coin_pack_2"},
+    };
+    for (const auto& [send, line] : cases) {
+        SCOPED_TRACE(line);
+        analytics->Clear();
+        send();
+        EXPECT_EQ(Sent(), std::vector<std::string>{line});
+    }
+}
+
+TEST_F(AnalyticsTrackerTest, TheUserIdIsTheInstallIdAndLeadsEverythingSent) {
+    tracker->GetGameObject()->SetActive(false);
+    engine::Destroy(tracker->GetGameObject());
+    Step();
+    analytics->Clear();
+    auto* fresh = engine::GameObject::Create("Tracker2")->AddComponent<TrackerController>();
+    fresh->Init();
+    AppEventTracker::PushEvent_LevelStatusStart();
+    ASSERT_EQ(analytics->Records().size(), 2u);
+    EXPECT_EQ(analytics->Records()[0].kind, platform::AnalyticsRecord::Kind::UserId);
+    EXPECT_EQ(analytics->Records()[0].value, platform::Device::InstallId());
+    EXPECT_EQ(analytics->Records()[1].name, "level_status");
 }
 
 }  // namespace

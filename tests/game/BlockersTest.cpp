@@ -2,6 +2,9 @@
 
 #include "PlayFixture.h"
 #include "engine/GameObject.h"
+#include "game/nChain/Chain.h"
+#include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BarDesignSnapBolts.h"
 #include "game/nGame/nGameComponent/BombController.h"
 #include "game/nGame/nGameComponent/Chain.h"
 #include "game/nGame/nGameComponent/HangingStrand.h"
@@ -332,6 +335,42 @@ TEST_F(Blockers, AHiddenScrewIsGreyUntilShownAndPlaysNoPartInTheRules) {
     EXPECT_NE(screw->renderPattern->color.r, 0.25f);
     Tap(1);
     EXPECT_EQ(screw->currentState, State::InHole);
+}
+
+TEST_F(Blockers, TheEarlierChainLetsGoAtOnceWhenItsChainedScrewLeavesAndNotForTheMaster) {
+    LevelDef def;
+    def.slotCount = 7;
+    def.boxes = {Box(RED, {0, 0})};
+    def.layers.push_back({0, 1, {Rect({-2, 0}, {2, 0}, {Sc(1, -2, 0, RED), Sc(2, 2, 0, RED)})}});
+    Place(def);
+    auto* chain = engine::GameObject::Create("ChainOld", built.root)->AddComponent<nChain::Chain>();
+    chain->SetScrews(S(1), S(2));
+    ASSERT_TRUE(chain->_joint2Ds);
+    EXPECT_EQ(chain->point1->Parent(), S(1)->GetTransform());
+    EXPECT_EQ(chain->point2->Parent(), S(2)->GetTransform());
+    Tap(1);
+    Seconds(1);
+    EXPECT_TRUE(chain->_joint2Ds->end1Held && chain->_joint2Ds->end2Held) << "the master leaving does nothing";
+    Tap(2);
+    Seconds(0.3);
+    EXPECT_TRUE(chain->_s2Broken);
+    EXPECT_TRUE(chain->_joint2Ds->IsLoose()) << "no delay, unlike the rope";
+}
+
+TEST_F(Blockers, TheBoltSnappingHelperFindsTheBarItSitsOnOnce) {
+    LevelDef def;
+    def.boxes = {Box(RED, {0})};
+    def.layers.push_back({0, 1, {Rect({-1, 0}, {1, 0}, {Sc(1, 0, 0, RED)})}});
+    Place(def);
+    nGame::nGameComponent::Bar* bar = built.root->GetComponentsInChildren<nGame::nGameComponent::Bar>(true).at(0);
+    auto* helper = bar->GetGameObject()->AddComponent<BarDesignSnapBolts>();
+    EXPECT_FALSE(helper->barDesignNew);
+    helper->UpdatePoint();
+    EXPECT_EQ(helper->barDesignNew.Get(), bar);
+    auto* elsewhere = engine::GameObject::Create("Design")->AddComponent<BarDesignSnapBolts>();
+    elsewhere->barDesignNew = bar;
+    elsewhere->UpdatePoint();
+    EXPECT_EQ(elsewhere->barDesignNew.Get(), bar) << "a bar already set stays";
 }
 
 }  // namespace

@@ -275,4 +275,72 @@ TEST_F(FlyEffectsTest, TheScrewCollectionEffectCallsBackOnceAQuarterSecondBefore
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(FlyEffectsTest, RewardIconsGoUnderTheTemplatesParentAndFlyToTheirTargetsSizes) {
+    RegisterEffectTemplates();
+    auto* effect = Templates::Instantiate("TweenReward", screen->GetGameObject())->GetComponent<TweenReward>();
+    ASSERT_NE(effect, nullptr);
+    GameObject* look = effect->imageTemplate.Get();
+    ASSERT_NE(look, nullptr);
+    Transform* icons = look->GetTransform()->Parent();
+    ASSERT_NE(icons, effect->GetTransform()) << "the fixture needs a parent apart from the effect";
+
+    auto rect = [&](const char* name, engine::Vector2 at, engine::Vector2 size) {
+        auto* r = GameObject::CreateUI(name, screen->GetGameObject())->GetRectTransform();
+        r->SetPosition({at.x, at.y, 0});
+        r->sizeDelta = size;
+        return r;
+    };
+    engine::RectTransform* from[] = {rect("From0", {100, 100}, {50, 50}), rect("From1", {200, 100}, {60, 60})};
+    engine::RectTransform* to = rect("To0", {500, 900}, {150, 150});
+    effect->SetupReward({{nGame::nConfig::TypeReward::coin, 10}, {nGame::nConfig::TypeReward::hammer, 1}},
+                        {from[0], from[1]}, {to});  // the second has no target: it heads for the origin
+    ASSERT_EQ(effect->tempRewards.size(), 2u);
+    EXPECT_FALSE(look->ActiveSelf()) << "the template is hidden";
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        GameObject* icon = effect->tempRewards[i].Get();
+        EXPECT_EQ(icon->GetTransform()->Parent(), icons);
+        EXPECT_EQ(icon->GetTransform()->Position().x, from[i]->Position().x);
+        EXPECT_EQ(icon->GetRectTransform()->Size(), from[i]->Size());
+    }
+
+    Ref<TweenUI> ref(effect);
+    Ref<GameObject> first = effect->tempRewards[0];
+    effect->Play();
+    Step(30);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(effect->tweenCount, 0);
+    const engine::Vector2 half = first->GetRectTransform()->Size();
+    EXPECT_GT(half.x, 50.0f);
+    EXPECT_LT(half.x, 150.0f);
+    Step(32);
+    EXPECT_FALSE(ref) << "one second of flight, then the last arrival ends it";
+}
+
+TEST_F(FlyEffectsTest, TheScrewBurstAlwaysFliesTotalScrewAndEndsOnTheLastArrival) {
+    RegisterEffectTemplates();
+    GameObject* holder = GameObject::CreateUI("Holder", screen->GetGameObject());
+    holder->GetTransform()->SetPosition({300, 400, 0});
+    auto* effect = Templates::Instantiate("TweenScrewCollectionOld", holder)->GetComponent<TweenScrewCollectionOld>();
+    ASSERT_NE(effect, nullptr);
+    target->SetPosition({800, 1500, 0});
+    effect->Setup("ignored", 3, target);
+    EXPECT_EQ(effect->value, 3);
+    Ref<TweenUI> ref(effect);
+    effect->Play();
+    Step();
+    EXPECT_EQ(static_cast<int>(effect->GetTransform()->ChildCount()), effect->totalScrew) << "not the value";
+    for (int i = 0; i < effect->GetTransform()->ChildCount(); ++i) {
+        const engine::Vector3 p = effect->GetTransform()->GetChild(i)->Position();
+        EXPECT_LT(engine::Vector3::Distance(p, {300, 400, 0}), 171.0f) << "spread around the parent";
+    }
+    int frames = 0;
+    while (ref && frames < 120) {
+        Step();
+        ++frames;
+    }
+    EXPECT_FALSE(ref) << "ended by the last arrival";
+    EXPECT_LE(frames, 80) << "at most 0.5 s of spread, 0.3 s of delay and 0.5 s of flight";
+}
+
 }  // namespace

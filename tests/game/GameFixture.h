@@ -43,6 +43,7 @@ protected:
         nGame::nGameEvent::EventDispatcher::Clear();
         tracker = engine::GameObject::Create("Tracker")->AddComponent<Analytics::TrackerController>();
         tracker->Init();
+        analytics->Clear();  // the user id the tracker sets at creation
         nGame::nData::PersistentData::Init();
     }
     void TearDown() override {

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "game/nNotification/NotificationController.h"
 #include "game/nNotification/NotificationHooks.h"
+#include "game/nNotification/NotificationManager.h"
 #include "platform/Device.h"
 #include "platform/MainThread.h"
 #include "support/LogCapture.h"
@@ -328,6 +329,27 @@ TEST_F(NotificationTest, TheDesktopServiceKeepsItsScheduleInTheDataFolderAndShow
     Step();  // the frame polls the service
     EXPECT_EQ(platform::Device::Toasts(), std::vector<std::string>{"Test Noti - Notification Send After 15s 🔍"});
     platform::Device::ResetForTests();
+}
+
+TEST_F(NotificationTest, TheOlderManagerRegistersItsChannelAndPostsNothing) {
+    auto* old = engine::GameObject::Create("NotificationManager")->AddComponent<nNotification::NotificationManager>();
+    Step(2);
+    EXPECT_TRUE(fake->requestedPermissions.empty()) << "its start does nothing";
+    old->RequestAuthorization();
+    EXPECT_EQ(fake->requestedPermissions, std::vector<std::string>{"android.permission.POST_NOTIFICATIONS"});
+    fake->runtimePermission = true;
+    old->RequestAuthorization();
+    EXPECT_EQ(fake->requestedPermissions.size(), 1u) << "granted: not asked again";
+    old->RegisterNotificationChannel();
+    ASSERT_EQ(fake->channels.size(), 1u);
+    EXPECT_EQ(fake->channels[0].id, "default_channel");
+    EXPECT_EQ(fake->channels[0].name, "Default Channel");
+    EXPECT_EQ(fake->channels[0].description, "Generic notifications");
+    EXPECT_EQ(fake->channels[0].importance, platform::Importance::Default);
+    const ScheduledNotification n = old->SendNotification("Hi", "Come back", 2);
+    EXPECT_EQ(n.title, "Hi");
+    EXPECT_EQ(Iso(n), "2025-03-12T12:00:00Z");
+    EXPECT_TRUE(fake->Scheduled().empty()) << "built, never posted";
 }
 
 }  // namespace

@@ -8,11 +8,22 @@
 #include "game/nGame/nData/AllDataHandler.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nRateSystem/RateGameController.h"
+#include "game/nUI/nBooster/PopupBuyBooster.h"
+#include "game/nUI/nBooster/PopupLoading.h"
+#include "game/nUI/nBooster/PopupNewFeature.h"
+#include "game/nUI/nBooster/PopupRename.h"
+#include "game/nUI/nBooster/PopupUnlockBooster.h"
 #include "game/nUI/nPopup/PopupCheat.h"
+#include "game/nUI/nPopup/PopupLeague.h"
 #include "game/nUI/nPopup/PopupLeave.h"
 #include "game/nUI/nPopup/PopupLose.h"
 #include "game/nUI/nPopup/PopupOutLive.h"
+#include "game/nUI/nPopup/PopupStartLevel.h"
 #include "game/nUI/nPopup/PopupWin.h"
+#include "game/nUI/nSpecial/PopupPlaySpecialLevel.h"
+#include "game/nUI/nSpecial/PopupQuitSpecialLevel.h"
+#include "game/nUI/nSpecial/PopupWinSpecialLevel.h"
+#include "game/nUI/nTutorial/PanelTutorial.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -50,6 +61,72 @@ TEST_F(PopupManagerTest, GettersMakeEachPopupOnceAndRegisterTheCoinCounterLists)
     EXPECT_FALSE(manager->PopupWin()->IsShow());
     ASSERT_NE(PopupManager::GetSpawnConfigOfReward(3), nullptr);
     EXPECT_EQ(PopupManager::GetSpawnConfigOfReward(3)->count, 3);
+}
+
+// Each getter makes its popup hidden on first use and hands back the popup type's own instance after.
+template <typename T, typename Get>
+void ExpectOneInstance(Get get, const char* name) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(T::gInstance(), nullptr);
+    T* made = get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(T::gInstance(), made);
+    EXPECT_EQ(get(), made);
+    EXPECT_FALSE(made->IsShow());
+}
+
+TEST_F(PopupManagerTest, TheGettersOfTheOtherPopupsAreTheirTypesInstances) {
+    Load();
+    using namespace nUI;
+    ExpectOneInstance<nBooster::PopupRename>([&] { return manager->PopupRename(); }, "PopupRename");
+    ExpectOneInstance<nBooster::PopupLoading>([&] { return manager->PopupLoading(); }, "PopupLoading");
+    ExpectOneInstance<nBooster::PopupNewFeature>([&] { return manager->PopupNewFeature(); }, "PopupNewFeature");
+    ExpectOneInstance<nBooster::PopupBuyBooster>([&] { return manager->PopupBuyBooster(); }, "PopupBuyBooster");
+    ExpectOneInstance<nBooster::PopupUnlockBooster>([&] { return manager->PopupUnlockBooster(); },
+                                                    "PopupUnlockBooster");
+    ExpectOneInstance<nTutorial::PanelTutorial>([&] { return manager->PanelTutorial(); }, "PanelTutorial");
+    ExpectOneInstance<nSpecial::PopupPlaySpecialLevel>([&] { return manager->PopupPlaySpecialLevel(); },
+                                                       "PopupPlaySpecialLevel");
+    ExpectOneInstance<nSpecial::PopupQuitSpecialLevel>([&] { return manager->PopupQuitSpecialLevel(); },
+                                                       "PopupQuitSpecialLevel");
+    ExpectOneInstance<nSpecial::PopupWinSpecialLevel>([&] { return manager->PopupWinSpecialLevel(); },
+                                                      "PopupWinSpecialLevel");
+    EXPECT_EQ(manager->PopupLoading()->GetTransform()->Parent(), popupCanvas->GetTransform());
+}
+
+TEST_F(PopupManagerTest, TheOldStartAndLeaguePopupsAreBarePopups) {
+    Load();
+    auto root = [&](const char* name) {
+        auto* go = engine::GameObject::CreateUI(name, popupCanvas->GetGameObject());
+        engine::GameObject::CreateUI("Content", go);
+        return go;
+    };
+    auto* start = root("PopupStartLevel")->AddComponent<nUI::nPopup::PopupStartLevel>();
+    auto* league = root("PopupLeague")->AddComponent<nUI::nPopup::PopupLeague>();
+    Step();
+    EXPECT_EQ(nUI::nPopup::PopupStartLevel::gInstance(), start);
+    EXPECT_EQ(nUI::nPopup::PopupLeague::gInstance(), league);
+    start->SShow();
+    EXPECT_TRUE(start->IsShow());
+    EXPECT_TRUE(Logic()->isPause) << "the popup base's show";
+    EXPECT_EQ(Logic()->countPopupShow, 1);
+    start->HHide();
+    Step(30);
+    EXPECT_FALSE(Logic()->isPause);
+}
+
+TEST_F(PopupManagerTest, TheAdLayersLoadingScreenIsTheLaunchersLoadingPopup) {
+    Load();
+    ASSERT_TRUE(Ads::AdsManager::loadingPopup);
+    Ads::AdsManager::loadingPopup->SetupAdsBreak(true);
+    Ads::AdsManager::loadingPopup->Show();
+    auto* popup = manager->PopupLoading();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShow());
+    EXPECT_TRUE(popup->extraCoin && popup->extraCoin->ActiveSelf()) << "the quick break's coin badge";
+    Ads::AdsManager::loadingPopup->Hide();
+    Step(30);
+    EXPECT_FALSE(popup->IsShow());
 }
 
 TEST_F(PopupManagerTest, TheRewardPopupOpensWithItsGrantAndCompletesAfterTheClaim) {

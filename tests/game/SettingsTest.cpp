@@ -13,6 +13,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Canvas.h"
 #include "game/nGame/nController/GameLogic.h"
+#include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/SoundController.h"
 #include "game/nGame/nController/Vibration.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
@@ -316,6 +317,12 @@ TEST_F(SettingsTest, WrongCodesChangeNothing) {
     Redeem("SPRING");
     EXPECT_EQ(toasts.size(), 5u);
     EXPECT_EQ(Used(), "");
+
+    // With no screen of its own installed, the message is the game's toast.
+    SettingHooks::showText = {};
+    nGame::nController::GameManager::ClearText();
+    Redeem("NOPE");
+    EXPECT_EQ(nGame::nController::GameManager::LastText(), LocalizationController::GetText("UI_WRONG_PROMO_CODE"));
 }
 
 TEST_F(SettingsTest, AZeroRecordCountsAsRedeemedAndRemoveAdsLeavesAdsRemoved) {

@@ -35,6 +35,33 @@ TEST_F(UtilityTest, CountdownTexts) {
         EXPECT_EQ(Utility::ConvertTimeRewardHeart(c.seconds), c.text) << c.seconds;
 }
 
+TEST_F(UtilityTest, OlderCountdownTexts) {
+    struct Case {
+        int seconds;
+        const char* letters;
+        const char* fourPart;
+    };
+    const Case cases[] = {{0, "0M 0S", "00:00:00:00"},     {65, "1M 5S", "00:00:01:05"},
+                          {3600, "1H 0M", "00:01:00:00"},  {12000, "3H 20M", "00:03:20:00"},
+                          {86400, "1D 0H", "01:00:00:00"}, {190861, "2D 5H", "02:05:01:01"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utility::ConvertTimeOld(c.seconds), c.letters) << c.seconds;
+        EXPECT_EQ(Utility::ConvertTime2Old(c.seconds), c.fourPart) << c.seconds;
+    }
+}
+
+TEST_F(UtilityTest, OfflineV2CountsFromALocalTimeInThe64BitDateEncoding) {
+    // 2025-03-12 10:00:00 local is 63877370400 s after 0001-01-01; in 100 ns ticks, with the local kind bits.
+    const int64_t ticks = int64_t{63877370400} * 10'000'000;
+    const int64_t local = ticks | (int64_t{2} << 62);
+    calendar.SetLocalOffset(3600);  // UTC+1: local now is 11:00:00.5
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(Utility::OfflineV2(local), 3600) << "3600.5 s, half to even";
+    EXPECT_EQ(Utility::OfflineV2(ticks), 3600) << "the kind bits do not count";
+    calendar.SetLocalOffset(0);
+    EXPECT_EQ(Utility::OfflineV2(ticks + int64_t{90} * 10'000'000), -90) << "a time ahead counts down";
+}
+
 TEST_F(UtilityTest, RoundingIsHalfToEvenAndOverflowGivesTheSmallestInt) {
     const int MIN = std::numeric_limits<int>::min();
     struct Case {

@@ -1,12 +1,14 @@
 #pragma once
 // Fakes for tests of the ad layer: the remote configuration reader and the
-// analytics tracker the SDK looks up, and the wiring of a scripted mediation
-// network. Header-only: the layers' own test suites link what it names.
+// analytics tracker the SDK looks up, an attribution service that counts the
+// campaign checks, and the wiring of a scripted mediation network. Header-only: the layers' own test suites link what
+// it names.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Attribution.h"
 #include "platform/MainThread.h"
 #include "platform/ScriptedAdNetwork.h"
 #include "vexa/advertisement/max/MaxSdk.h"
@@ -67,6 +69,15 @@ public:
             if (e.name == "ad_track") out.push_back(e.Param("action_name") + " " + e.Param("ad_format"));
         return out;
     }
+};
+
+// Records nothing and never answers; counts the attribution requests (one per campaign check).
+struct CountingAttribution : platform::IAttribution {
+    int requests = 0;
+    void Start(const std::string&, platform::AttributionEnvironment, platform::AttributionLogLevel) override {}
+    void TrackEvent(const platform::AttributionEvent&) override {}
+    void TrackAdRevenue(const platform::AttributionAdRevenue&) override {}
+    void RequestAttribution(platform::AttributionCallback) override { ++requests; }
 };
 
 // A scripted network handed to the ad layer for one test; hand it back before it goes.

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "StudioFileFixture.h"
 #include "authoring/AuthoringCommand.h"
 #include "authoring/LevelWriter.h"
 #include "game/nGame/nLevel/LevelReader.h"
-#include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
 using nGame::nLevel::BarShapeCatalogue;
@@ -18,17 +18,8 @@ using studio::LevelWriter;
 
 namespace {
 
-std::string DataDir() {
-    const char* env = std::getenv("SCREW_TEST_DATA");
-    return env ? env : "tests/data";
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using studiotest::DataDir;
+using studiotest::ReadText;
 
 std::optional<LevelDef> Parse(const std::string& text, bool wholeLevel = true) {
     auto r = LevelReader::Read(text, "level", BarShapeCatalogue::Default(), wholeLevel);
@@ -104,29 +95,12 @@ TEST(LevelWriter, EveryFieldOffItsDefaultSurvivesTheRoundTrip) {
     EXPECT_TRUE(back->groups[0].screws[0].isShutterOpening);
 }
 
-class AuthoringCommand : public testsupport::EngineFixture {
+class AuthoringCommand : public studiotest::StudioFileFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        dir = fs::temp_directory_path() / ("authoring-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        file = (dir / "stack.json").string();
-        fs::copy_file(DataDir() + "/studio-authoring/stack.json", file, fs::copy_options::overwrite_existing);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        EngineFixture::TearDown();
-    }
+    AuthoringCommand() : StudioFileFixture("authoring") {}
     int Run(const std::string& command, std::vector<std::string> args) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        int rc = studio::RunAuthoring(command, args);
-        out = testing::internal::GetCapturedStdout();
-        err = testing::internal::GetCapturedStderr();
-        return rc;
+        return Capture([&] { return studio::RunAuthoring(command, args); });
     }
-    fs::path dir;
-    std::string file, out, err;
 };
 
 TEST_F(AuthoringCommand, ReportPrintsTheThreeReports) {

@@ -159,7 +159,9 @@ void Usage(std::ostream& out) {
            "objects have no counterpart in a level file: the game sets those up when it builds a level.\n";
 }
 
-std::optional<LevelDef> ReadLevel(const std::string& path) {
+}  // namespace
+
+std::optional<LevelDef> ReadLevelFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::string name = fs::path(path).filename().string();
     std::error_code ec;
@@ -185,8 +187,28 @@ std::optional<LevelDef> ReadLevel(const std::string& path) {
     return read.level;
 }
 
+bool WriteLevelFile(const std::string& command, const std::string& target, const LevelDef& level) {
+    std::string error;
+    if (!LevelWriter::WriteFile(target, level, &error)) {
+        std::cerr << command << ": " << error << "\n";
+        return false;
+    }
+    std::cout << "wrote: " << target << "\n";
+    nGame::nLevel::LevelProblems problems;
+    nGame::nLevel::LevelValidator::Validate(level, std::filesystem::path(target).filename().string(),
+                                            nGame::nLevel::BarShapeCatalogue::Default(), problems);
+    if (!problems.empty()) {
+        std::cerr << "note: the game does not load it yet (" << problems.size()
+                  << " problems; see level-studio validate)";
+        std::cerr << ", first: " << problems.front().field << ": " << problems.front().message << "\n";
+    }
+    return true;
+}
+
+namespace {
+
 int Report(const std::string& path) {
-    auto level = ReadLevel(path);
+    auto level = ReadLevelFile(path);
     if (!level) return 2;
     LevelReport r = SetLevel(*level);
     std::cout << "TotalScrews: " << r.TotalScrews << "\nScrewsRemaining:\n"
@@ -269,7 +291,7 @@ int RunAuthoring(const std::string& command, const std::vector<std::string>& arg
     }
     if (seed && !cmd->random) std::cerr << command << ": draws nothing at random; --seed ignored\n";
     const std::string& file = positional.back();
-    auto level = ReadLevel(file);
+    auto level = ReadLevelFile(file);
     if (!level) return 2;
     if (cmd->random && !seed) seed = std::random_device{}();
     if (cmd->random) std::cout << "seed: " << *seed << "\n";
@@ -287,21 +309,7 @@ int RunAuthoring(const std::string& command, const std::vector<std::string>& arg
         std::cerr << command << ": " << result.error << "\n";
         return 1;
     }
-    std::string target = out.empty() ? file : out;
-    std::string error;
-    if (!LevelWriter::WriteFile(target, *level, &error)) {
-        std::cerr << command << ": " << error << "\n";
-        return 1;
-    }
-    std::cout << "wrote: " << target << "\n";
-    nGame::nLevel::LevelProblems problems;
-    nGame::nLevel::LevelValidator::Validate(*level, std::filesystem::path(target).filename().string(),
-                                            nGame::nLevel::BarShapeCatalogue::Default(), problems);
-    if (!problems.empty()) {
-        std::cerr << "note: the game does not load it yet (" << problems.size()
-                  << " problems; see level-studio validate)";
-        std::cerr << ", first: " << problems.front().field << ": " << problems.front().message << "\n";
-    }
+    if (!WriteLevelFile(command, out.empty() ? file : out, *level)) return 1;
     return 0;
 }
 

@@ -48,7 +48,11 @@ std::string UpdateScrewsBlockData(const LevelDef& level) {
 }
 
 bool IsScrewsRemaining(const LevelDef& level) {
-    return !UpdateScrewsRemaining(level).empty();
+    return !GetScrewsRemaining(level).empty();
+}
+
+std::string GetScrewsRemaining(const LevelDef& level) {
+    return UpdateScrewsRemaining(level);
 }
 
 LevelReport SetLevel(const LevelDef& level) {

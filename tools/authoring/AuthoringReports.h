@@ -22,5 +22,7 @@ std::string UpdateScrewsRemaining(const LevelDef& level);
 // "{depth}    {count}\n" for each depth from 0 to 99 that occurs.
 std::string UpdateScrewsBlockData(const LevelDef& level);
 bool IsScrewsRemaining(const LevelDef& level);
+// The ScrewsRemaining report, for the developer audit.
+std::string GetScrewsRemaining(const LevelDef& level);
 
 }  // namespace studio::authoring

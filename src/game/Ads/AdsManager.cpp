@@ -3,10 +3,12 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
+#include "game/Ads/CampaignSegmentation.h"
 #include "game/GameLog.h"
 #include "game/Tracker/Tracker.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "platform/Attribution.h"
 #include "platform/Device.h"
 #include "vexa/advertisement/max/MaxSdk.h"
 #include "vexa/core/EventBus.h"
@@ -250,7 +252,13 @@ void AdsManager::ShowAdVisualizer() {
 }
 
 void AdsManager::GetCampaignInfo() {
-    if (campaignCheck) campaignCheck();
+    platform::IAttribution* service = platform::Attribution::Get();
+    if (!service) return;
+    engine::Ref<AdsManager> self(this);
+    // The answer comes on a later frame; the audience saved at that moment is the one compared.
+    service->RequestAttribution([self](std::optional<platform::AttributionInfo> info) {
+        if (AdsManager* ads = self.Get()) CampaignSegmentation::Apply(info, ads->IsCheckedAdjust);
+    });
 }
 
 void AdsManager::CheckResumeInterstitial(bool pause) {

@@ -40,8 +40,6 @@ public:
 
     // Hooks of neighbouring parts, empty until those parts plug in.
     static inline std::shared_ptr<IAdsLoadingPopup> loadingPopup;
-    // The campaign segmentation, run 10, 20 and 30 s after Init.
-    static inline std::function<void()> campaignCheck;
     // Counts a closed interstitial for attribution.
     static inline std::function<void()> onForceAdsSuccess;
     // The HUD's bottom banner placeholder, shown only while ads are on.
@@ -52,6 +50,7 @@ public:
     bool isBannerShowing = false;
     bool isAdsShowing = false;
     bool isInIAP = false;
+    // A campaign segmentation has run on a delivered attribution answer in this run.
     bool IsCheckedAdjust = false;
     static inline std::string forceAdsPosition;
 
@@ -74,6 +73,8 @@ public:
     static void ShowMessage(const std::string& msg);
     void ShowAdsDebug();
     void ShowAdVisualizer();
+    // The campaign segmentation on a fresh attribution answer; run 10, 20 and 30 s
+    // after Init and once more when the country lookup answers.
     void GetCampaignInfo();
 
     // The resume rule ("quick_break"); the game manager calls it when the app comes back.

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "platform/Device.h"
 
 namespace Analytics {
 
@@ -24,6 +25,9 @@ void TrackerController::Awake() {
         return;
     }
     instance = this;
+    // Set at once, not on Init, so that the id leads everything this run sends.
+    // It is the install's random id, never a device identifier.
+    if (platform::IAnalytics* service = platform::Analytics::Get()) service->SetUserId(platform::Device::InstallId());
     engine::DontDestroyOnLoad(GetGameObject());
     // The services SDK finds the tracker through its service registry.
     Vexa::IGlobalService<Vexa::IFirebaseTracking>::Register(this);
@@ -38,11 +42,28 @@ void TrackerController::Init() {
     if (enableLog) engine::Log::Warning("Tracker Debug Log is enable, Disable it if this is Final build!");
 }
 
+void TrackerController::Keep(const char* name, std::string_view text) {
+    if (kept == values.size()) {
+        names.push_back(name);
+        values.emplace_back(text);
+    } else {
+        names[kept] = name;
+        values[kept].assign(text);
+    }
+    ++kept;
+}
+
 void TrackerController::Send() {
-    if (values.empty()) return;
-    params.clear();
-    for (size_t i = 1; i < values.size(); ++i)
-        params.push_back({names[i], values[i]});
+    if (kept == 0) return;
+    params.resize(kept - 1);
+    for (size_t i = 1; i < kept; ++i) {
+        platform::AnalyticsParam& p = params[i - 1];
+        p.name.assign(names[i]);
+        if (auto* text = std::get_if<std::string>(&p.value))
+            text->assign(values[i]);
+        else
+            p.value = values[i];
+    }
     if (platform::IAnalytics* service = platform::Analytics::Get()) service->LogEvent(values[0], params);
 }
 

@@ -5,6 +5,7 @@
 // It also offers the services SDK its two tracking operations, which pass
 // ready-made events straight through.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -31,12 +32,10 @@ public:
     template <typename R>
     void LogEvent(const R& record) {
         if (Ads::CheckLocationManager::IsLocationChina || !firebaseIsReady) return;
-        names.clear();
-        values.clear();
-        record.Visit([this](const char* name, const std::string& text) {
+        kept = 0;
+        record.Visit([this](const char* name, std::string_view text) {
             if (text.empty() || text == "NONE") return;
-            names.emplace_back(name);
-            values.push_back(text);
+            Keep(name, text);
         });
         Send();
     }
@@ -52,12 +51,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Keep(const char* name, std::string_view text);
     void Send();
 
     static inline engine::Ref<TrackerController> instance;
     bool firebaseIsReady = false;
-    // Working lists, refilled for every event.
-    std::vector<std::string> names;
+    // Working lists, refilled in place for every event (their strings keep their
+    // room); the first `kept` entries are this event's. Field names are literals.
+    size_t kept = 0;
+    std::vector<const char*> names;
     std::vector<std::string> values;
     std::vector<platform::AnalyticsParam> params;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Clock.h"
 #include "engine/Random.h"
 #include "game/nLocalization/LocalizationController.h"
 
@@ -75,7 +76,40 @@ std::string Utility::ConvertTimeRewardHeart(int seconds) {
     return std::to_string(m) + L("UI_m") + " " + (s > 0 ? std::to_string(s) + L("UI_s") : std::string{});
 }
 
+std::string Utility::ConvertTimeOld(int seconds) {
+    const int d = seconds / 86400;
+    const int h = (seconds % 86400) / 3600;
+    const int m = (seconds % 3600) / 60;
+    const int s = seconds % 60;
+    if (d > 0) return std::to_string(d) + "D " + std::to_string(h) + "H";
+    if (h > 0) return std::to_string(h) + "H " + std::to_string(m) + "M";
+    return std::to_string(m) + "M " + std::to_string(s) + "S";
+}
+
+std::string Utility::ConvertTime2Old(int seconds) {
+    const int d = seconds / 86400;
+    const int h = (seconds % 86400) / 3600;
+    const int m = (seconds % 3600) / 60;
+    const int s = seconds % 60;
+    return D2(d) + ":" + D2(h) + ":" + D2(m) + ":" + D2(s);
+}
+
+int Utility::OfflineV2(int64_t binaryDate) {
+    // The low 62 bits are the ticks; the kind in the top two is ignored, the
+    // time having been saved as the device's wall-clock time.
+    constexpr int64_t TICKS_MASK = (int64_t{1} << 62) - 1;
+    const int64_t ticks = binaryDate & TICKS_MASK;
+    const DateTime saved = DATE_TIME_MIN + std::chrono::microseconds{ticks / 10};
+    const DateTime localNow = DateTimeText::UtcNow() + std::chrono::seconds{engine::Clock::LocalOffsetSeconds()};
+    return RoundToInt(DateTimeText::SecondsBetween(saved, localNow));
+}
+
 DateTime Utility::ConvertTimeStamp(int64_t milliseconds) {
+    if (milliseconds == 0) return DateTimeText::UtcNow();
+    return UnixTimeStampToDateTime(milliseconds);
+}
+
+DateTime Utility::UnixTimeStampToDateTime(int64_t milliseconds) {
     if (milliseconds == 0) return DateTimeText::UtcNow();
     return DateTime{std::chrono::milliseconds{milliseconds}};
 }

@@ -38,11 +38,22 @@ public:
     static int CountTime(const Text& time);
     // Distance not square-rooted, so points gather near the centre.
     static engine::Vector2 GetRandomPositionInCircle(float radius);
+    // The older countdown texts, kept for screens that still name them: "2D 5H"
+    // from a day on, "3H 20M" from an hour, "4M 5S" below; and the four-part
+    // "dd:hh:mm:ss".
+    static std::string ConvertTimeOld(int seconds);
+    static std::string ConvertTime2Old(int seconds);
+    // Whole seconds since a time saved in the platform's 64-bit date encoding
+    // (two kind bits over 100 ns ticks since 0001-01-01), read as local time.
+    static int OfflineV2(int64_t binaryDate);
     // 999 -> "999", 1500 -> "1.5K", 123456 -> "123K".
     static std::string Convert(double value);
 
     // Half-to-even rounding to int; NaN or out of range gives the smallest int.
     static int RoundToInt(double value);
+
+private:
+    static DateTime UnixTimeStampToDateTime(int64_t milliseconds);
 };
 
 }  // namespace etc

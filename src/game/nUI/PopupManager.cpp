@@ -28,6 +28,7 @@
 #include "game/nUI/nPopup/PopupWin.h"
 #include "game/nUI/nSetting/PopupChangeLanguage.h"
 #include "game/nUI/nSetting/PopupSetting.h"
+#include "game/nUI/nSetting/PopupWidgets.h"
 #include "game/nUI/nSetting/SettingHooks.h"
 #include "game/nUI/nSpecial/PopupPlaySpecialLevel.h"
 #include "game/nUI/nSpecial/PopupQuitSpecialLevel.h"
@@ -44,7 +45,16 @@ namespace {
 class LoadingPopupAdapter final : public Ads::IAdsLoadingPopup {
 public:
     void SetupAdsBreak(bool value) override { isAdBreak = value; }
-    void Show() override { nBooster::PopupLoading::Open(isAdBreak); }
+    void Show() override {
+        PopupManager* m = PopupManager::Instance();
+        nBooster::PopupLoading* popup = m ? m->PopupLoading() : nullptr;
+        if (!popup) {
+            nBooster::PopupLoading::Open(isAdBreak);
+            return;
+        }
+        popup->SetupAdsBreak(isAdBreak);
+        popup->SShow();
+    }
     void Hide() override { nBooster::PopupLoading::Close(); }
 
 private:
@@ -147,8 +157,12 @@ void PopupManager::OnDestroy() {
     subscribed = false;
 }
 
+nGame::nData::UserDataManager* PopupManager::DataManager() {
+    return nGame::nData::UserDataManager::Instance();
+}
+
 void PopupManager::OnWinGame(const nGame::nGameEvent::EventWinGame&) {
-    if (auto* data = nGame::nData::UserDataManager::Instance())
+    if (auto* data = DataManager())
         if (data->AllDataHandler().CheckShowRateGame()) ShowRateGame();
     // The home screen comes first before the special level.
     if (nGame::nController::LevelManager::IsSpecialLevel(PersistentData::PlayingLevel().Value() + 1))
@@ -185,6 +199,42 @@ nPopup::PopupLose* PopupManager::PopupLose() {
 }
 nPopup::PopupLeave* PopupManager::PopupLeave() {
     return Obtain<nPopup::PopupLeave>(popupLeave, &nPopup::PopupLeave::RegisterTemplate, CoinList::None);
+}
+
+namespace {
+// The popups whose classes make their own instance: the launcher's getter is the same instance.
+template <typename T>
+T* ObtainOwn(const std::string& templateName) {
+    return nSetting::PopupWidgets::Obtain<T>(templateName.c_str(), &T::RegisterTemplate);
+}
+}  // namespace
+
+nBooster::PopupRename* PopupManager::PopupRename() {
+    return ObtainOwn<nBooster::PopupRename>(popupRename);
+}
+nBooster::PopupLoading* PopupManager::PopupLoading() {
+    return ObtainOwn<nBooster::PopupLoading>(popupLoading);
+}
+nBooster::PopupNewFeature* PopupManager::PopupNewFeature() {
+    return ObtainOwn<nBooster::PopupNewFeature>(popupNewFeature);
+}
+nBooster::PopupBuyBooster* PopupManager::PopupBuyBooster() {
+    return ObtainOwn<nBooster::PopupBuyBooster>(popupBuyBooster);
+}
+nBooster::PopupUnlockBooster* PopupManager::PopupUnlockBooster() {
+    return ObtainOwn<nBooster::PopupUnlockBooster>(popupUnlockBooster);
+}
+nTutorial::PanelTutorial* PopupManager::PanelTutorial() {
+    return nTutorial::PanelTutorial::Get();
+}
+nSpecial::PopupPlaySpecialLevel* PopupManager::PopupPlaySpecialLevel() {
+    return ObtainOwn<nSpecial::PopupPlaySpecialLevel>(popupPlaySpecialLevel);
+}
+nSpecial::PopupQuitSpecialLevel* PopupManager::PopupQuitSpecialLevel() {
+    return ObtainOwn<nSpecial::PopupQuitSpecialLevel>(popupQuitSpecialLevel);
+}
+nSpecial::PopupWinSpecialLevel* PopupManager::PopupWinSpecialLevel() {
+    return ObtainOwn<nSpecial::PopupWinSpecialLevel>(popupWinSpecialLevel);
 }
 
 // --- the level-end popups --------------------------------------------------

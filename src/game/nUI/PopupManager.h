@@ -28,12 +28,31 @@ class PanelUI;
 namespace nRateSystem {
 class RateGameController;
 }
+namespace nGame::nData {
+class UserDataManager;
+}
 namespace nUI::nSetting {
 class PopupSetting;
 class PopupChangeLanguage;
 }  // namespace nUI::nSetting
 
 namespace nUI {
+
+namespace nBooster {
+class PopupRename;
+class PopupLoading;
+class PopupNewFeature;
+class PopupBuyBooster;
+class PopupUnlockBooster;
+}  // namespace nBooster
+namespace nTutorial {
+class PanelTutorial;
+}
+namespace nSpecial {
+class PopupPlaySpecialLevel;
+class PopupQuitSpecialLevel;
+class PopupWinSpecialLevel;
+}  // namespace nSpecial
 
 namespace nPopup {
 class PopupWin;
@@ -71,6 +90,8 @@ public:
     std::string popupWinSpecialLevel = "Popups/PopupWinSpecialLevel";
     // The coins of a won special level.
     int specialLevelCoinReward = 30;
+    // The saved game's data handlers.
+    static nGame::nData::UserDataManager* DataManager();
 
     // Lazy getters: the popup's live instance, made from its template when there is none.
     nSetting::PopupSetting* PopupSetting();
@@ -82,6 +103,16 @@ public:
     nPopup::PopupOutLive* PopupOutLive();
     nPopup::PopupLose* PopupLose();
     nPopup::PopupLeave* PopupLeave();
+    nBooster::PopupRename* PopupRename();
+    // Also the ad layer's loading screen before an interstitial.
+    nBooster::PopupLoading* PopupLoading();
+    nBooster::PopupNewFeature* PopupNewFeature();
+    nBooster::PopupBuyBooster* PopupBuyBooster();
+    nBooster::PopupUnlockBooster* PopupUnlockBooster();
+    nTutorial::PanelTutorial* PanelTutorial();
+    nSpecial::PopupPlaySpecialLevel* PopupPlaySpecialLevel();
+    nSpecial::PopupQuitSpecialLevel* PopupQuitSpecialLevel();
+    nSpecial::PopupWinSpecialLevel* PopupWinSpecialLevel();
 
     // Show operations.
     static void ShowPopupWin();

@@ -10,20 +10,22 @@
 
 namespace nGame::nGameComponent {
 
+void Rope::TieEnds(Screw* a, Screw* b, engine::Ref<engine::Transform>& end1, engine::Ref<engine::Transform>& end2) {
+    end1 = engine::GameObject::Create("Point1", a->GetGameObject())->GetTransform();
+    end2 = engine::GameObject::Create("Point2", b->GetGameObject())->GetTransform();
+    engine::Vector3 pa = a->GetTransform()->Position(), pb = b->GetTransform()->Position();
+    float angle = std::atan2(pb.y - pa.y, pb.x - pa.x) * 57.29578f;
+    for (engine::Transform* t : {end1.Get(), end2.Get()}) {
+        t->SetLocalPosition({0, 0, 0});
+        t->SetEulerAngles({0, 0, angle});
+    }
+}
+
 void Rope::SetScrews(Screw* a, Screw* b) {
     s1 = a;
     s2 = b;
     if (!a || !b) return;
-    auto* e1 = engine::GameObject::Create("Point1", a->GetGameObject());
-    auto* e2 = engine::GameObject::Create("Point2", b->GetGameObject());
-    point1 = e1->GetTransform();
-    point2 = e2->GetTransform();
-    engine::Vector3 pa = a->GetTransform()->Position(), pb = b->GetTransform()->Position();
-    float angle = std::atan2(pb.y - pa.y, pb.x - pa.x) * 57.29578f;
-    for (engine::Transform* t : {point1.Get(), point2.Get()}) {
-        t->SetLocalPosition({0, 0, 0});
-        t->SetEulerAngles({0, 0, angle});
-    }
+    TieEnds(a, b, point1, point2);
     auto* strand = GetGameObject()->AddComponent<HangingStrand>();
     strand->Build(point1.Get(), point2.Get(), "blocker/rope_segment", 0.3f);
     _joint2Ds = strand;

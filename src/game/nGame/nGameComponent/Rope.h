@@ -21,6 +21,8 @@ public:
     bool broken = false;
 
     void SetScrews(Screw* a, Screw* b);
+    // One end object under each screw, both turned along the line from a to b.
+    static void TieEnds(Screw* a, Screw* b, engine::Ref<engine::Transform>& end1, engine::Ref<engine::Transform>& end2);
     void OnScrew1PlugToHole();
     void OnScrew2PlugToHole();
     void CheckBreak();

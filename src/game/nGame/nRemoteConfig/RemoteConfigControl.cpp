@@ -148,20 +148,6 @@ const char* AudienceLevelName(int v) {
     return Analytics::Name(v == 1 ? Analytics::AUDIENCE_LEVEL::level_hard : Analytics::AUDIENCE_LEVEL::level_normal);
 }
 
-void SendAudienceTrack(Analytics::Feature_AUDIENCE_TRACK::ACTION_NAME action, int v) {
-    Analytics::Feature_AUDIENCE_TRACK record;
-    record.action_name = action;
-    record.event_name = v == 1 ? Analytics::Feature_AUDIENCE_TRACK::AUDIENCE_NAME::level_hard
-                               : Analytics::Feature_AUDIENCE_TRACK::AUDIENCE_NAME::level_normal;
-    Analytics::Tracker::LogEvent(record);
-}
-
-void SetAudience(Analytics::USER_AUDIENCE_TYPE audience) {
-    const char* name = Analytics::Name(audience);
-    Analytics::Tracker::SetUserProperties({Analytics::USER_PROPERTIES_TYPE::audience, name});
-    PersistentData::StrUserType().SetValue(std::string(name));
-}
-
 std::string ToLower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -502,6 +488,32 @@ std::string RemoteConfigControl::GetRemoteConfigData(const std::string& key, con
     return Service()->GetValue(key).text;
 }
 
+void RemoteConfigControl::SendAudienceTrack(Analytics::Feature_AUDIENCE_TRACK::ACTION_NAME action, int hardCore) {
+    Analytics::Feature_AUDIENCE_TRACK record;
+    record.action_name = action;
+    record.event_name = hardCore == 1 ? Analytics::Feature_AUDIENCE_TRACK::AUDIENCE_NAME::level_hard
+                                      : Analytics::Feature_AUDIENCE_TRACK::AUDIENCE_NAME::level_normal;
+    Analytics::Tracker::LogEvent(record);
+}
+
+void RemoteConfigControl::SetAudience(Analytics::USER_AUDIENCE_TYPE audience) {
+    const char* name = Analytics::Name(audience);
+    Analytics::Tracker::SetUserProperties({Analytics::USER_PROPERTIES_TYPE::audience, name});
+    PersistentData::StrUserType().SetValue(std::string(name));
+}
+
+bool RemoteConfigControl::IsInBlendedWindow(double dayActive) {
+    const auto now = etc::DateTimeText::UtcNow();
+    const double daysSinceFirstActive =
+        etc::DateTimeText::SecondsBetween(PersistentData::GetTime(PersistentData::FirstActiveTime().Value()), now) /
+        86400.0;
+    const double daysSinceInstall =
+        etc::DateTimeText::SecondsBetween(
+            etc::Utility::ConvertTimeStamp(etc::InstallTimeFetcher::GetFirstInstallTime()), now) /
+        86400.0;
+    return daysSinceFirstActive <= dayActive && daysSinceInstall <= dayActive;
+}
+
 bool RemoteConfigControl::IsX2Coupon() {
     return PersistentData::IsPurchaseIAP().Value() || setX2Coupon;
 }
@@ -562,16 +574,7 @@ void RemoteConfigControl::LoadMonetData() {
         return;
     }
     if (PersistentData::UserType().Value() == 1) {
-        const double dayActive = listMonetDatas[0].day_active;
-        const auto now = etc::DateTimeText::UtcNow();
-        const double daysSinceFirstActive =
-            etc::DateTimeText::SecondsBetween(PersistentData::GetTime(PersistentData::FirstActiveTime().Value()), now) /
-            86400.0;
-        const double daysSinceInstall =
-            etc::DateTimeText::SecondsBetween(
-                etc::Utility::ConvertTimeStamp(etc::InstallTimeFetcher::GetFirstInstallTime()), now) /
-            86400.0;
-        if (daysSinceFirstActive <= dayActive && daysSinceInstall <= dayActive && IsApplyBlendedCountry()) {
+        if (IsInBlendedWindow(listMonetDatas[0].day_active) && IsApplyBlendedCountry()) {
             use(0);
         } else {
             use(1);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Tracker/AnalyticsRecords.h"
 #include "game/nGame/nBoatRace/BoatRaceRemoteConfig.h"
 #include "game/nGame/nCollection/CollectionRemoteConfig.h"
 #include "game/nGame/nIceQuest/IceQuestRemoteConfig.h"
@@ -111,6 +112,12 @@ public:
     // The built-in profile and prices.
     static void InitMonetData();
     static bool IsApplyBlendedCountry();
+    // Neither the first start nor the install lies more than `dayActive` days back.
+    static bool IsInBlendedWindow(double dayActive);
+    // Sets the "audience" user property and saves the same name as StrUserType.
+    static void SetAudience(Analytics::USER_AUDIENCE_TYPE audience);
+    // "audience_track" naming the hard (1) or the normal level order.
+    static void SendAudienceTrack(Analytics::Feature_AUDIENCE_TRACK::ACTION_NAME action, int hardCore);
     // Waits (up to five times 2 s) for the catalogue holder, then rebuilds its catalogue.
     void LoadPriceSale();
     // Developer panel: switches every live event on, in memory only.

@@ -1,11 +1,14 @@
 #include "game/nUI/nBoot/BootScene.h"
 
+#include <memory>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/TrackerController.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/LevelManager.h"
@@ -32,7 +35,6 @@
 #include "game/nUI/nReward/PopupReward.h"
 #include "game/nUI/nSetting/PopupSetting.h"
 #include "game/nUI/nTween/TweenManager.h"
-#include "vexa/core/DefaultAntiCheat.h"
 
 namespace nUI::nBoot {
 
@@ -117,6 +119,12 @@ void BootScene::Prepare(const std::string& dataDir) {
     };
     engine::SceneManager::RegisterScene(BOOT, BuildBoot);
     engine::SceneManager::RegisterScene(GAME, BuildGame);
+    // The device-country check starts once, when the first scene has loaded.
+    auto listener = std::make_shared<int>(-1);
+    *listener = engine::SceneManager::AddSceneLoadedListener([listener](const engine::Scene&) {
+        engine::SceneManager::RemoveSceneLoadedListener(*listener);
+        Ads::CheckLocationManager::CheckChinaLocation();
+    });
 }
 
 void BootScene::Start(const std::string& dataDir) {
@@ -128,7 +136,7 @@ void BootScene::BuildBoot() {
     // The services register themselves with the SDK as they are created.
     Persistent("TrackerController")->AddComponent<Analytics::TrackerController>();
     Persistent("RemoteConfigControl")->AddComponent<nGame::nRemoteConfig::RemoteConfigControl>();
-    Persistent("AntiCheat")->AddComponent<Vexa::DefaultAntiCheat>();
+    Persistent("CheckLocationManager")->AddComponent<Ads::CheckLocationManager>();
     // The data manager opens the saved state in its first step, before any other
     // boot object reads it; the notification controller is there before the
     // handlers load, because they register their notification times with it.

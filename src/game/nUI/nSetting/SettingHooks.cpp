@@ -1,7 +1,7 @@
 #include "game/nUI/nSetting/SettingHooks.h"
 
+#include "game/GameManager.h"
 #include "game/nGame/nData/PersistentData.h"
-#include "platform/Device.h"
 
 namespace nUI::nSetting {
 
@@ -9,7 +9,7 @@ void SettingHooks::ShowText(const std::string& text) {
     if (showText)
         showText(text);
     else
-        platform::Device::ShowToast(text);
+        ::GameManager::ShowText(text, true);
 }
 
 void SettingHooks::ShowReward(int chestId, const std::vector<nGame::nConfig::RewardDefinition>& rewards,

@@ -2,7 +2,7 @@
 // What the settings popup needs from screens that live elsewhere (the toast,
 // the leave confirmations, the reward popup, the ad manager). The screens that
 // own them install these when the game scene starts. Left empty, a hook falls
-// back to the plainest correct behaviour: the device toast, rewards granted at
+// back to the plainest correct behaviour: the game's toast, rewards granted at
 // once, nothing opened.
 #include <functional>
 #include <string>

@@ -46,7 +46,10 @@ void RegisterEffectTemplates() {
     });
     RegisterOnce("TweenReward", [](GameObject* parent) {
         GameObject* root = GameObject::CreateUI("TweenReward", parent);
-        root->AddComponent<TweenReward>();
+        GameObject* icons = GameObject::CreateUI("Icons", root);
+        GameObject* look = engine::Templates::Instantiate("TweenRewardIcon", icons);
+        engine::ConstructionScope scope;
+        root->AddComponent<TweenReward>()->imageTemplate = look;
         return root;
     });
     RegisterOnce("TweenCoin", [](GameObject* parent) {

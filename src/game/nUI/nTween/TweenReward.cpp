@@ -18,8 +18,11 @@ void TweenReward::Setup(const std::string&, int, engine::Transform*) {
 void TweenReward::SetupReward(const std::vector<nGame::nConfig::RewardDefinition>& rewards,
                               const std::vector<engine::RectTransform*>& from,
                               const std::vector<engine::RectTransform*>& to) {
+    engine::GameObject* parent = GetGameObject();
+    if (engine::GameObject* placed = imageTemplate.Get())
+        if (engine::Transform* p = placed->GetTransform()->Parent()) parent = p->GetGameObject();
     for (size_t i = 0; i < rewards.size(); ++i) {
-        engine::GameObject* icon = engine::Templates::Instantiate(imagePrefab, GetGameObject());
+        engine::GameObject* icon = engine::Templates::Instantiate(imagePrefab, parent);
         if (!icon) break;
         if (auto* image = icon->GetComponentInChildren<engine::Image>(true))
             image->sprite = nGame::nConfig::RewardDefinitionExtension::GetIcon(rewards[i]);
@@ -30,6 +33,7 @@ void TweenReward::SetupReward(const std::vector<nGame::nConfig::RewardDefinition
         }
         tempRewards.push_back(icon);
     }
+    if (engine::GameObject* placed = imageTemplate.Get()) placed->SetActive(false);
     endPoint.clear();
     for (engine::RectTransform* r : to)
         endPoint.push_back(r);

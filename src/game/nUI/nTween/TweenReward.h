@@ -14,7 +14,11 @@ namespace nUI::nTween {
 
 class TweenReward : public TweenUI {
 public:
+    // The icon's template, and its placed copy in the effect: the copies go
+    // under that object's parent, and it is hidden once they are made. Without
+    // one the copies go under the effect.
     std::string imagePrefab = "TweenRewardIcon";
+    engine::Ref<engine::GameObject> imageTemplate;
     std::vector<engine::Ref<engine::GameObject>> tempRewards;
     std::vector<engine::Ref<engine::RectTransform>> endPoint;
     std::vector<engine::Ref<engine::RectTransform>> rewardRects;
