@@ -119,7 +119,6 @@ public:
     bool planBroken = false;
     std::string lastSignature;
     double lastPress = -1e9;
-    bool waitingForLife = false;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -301,7 +300,6 @@ public:
 
     // One look at the screen, and at most one action.
     void Act() {
-        waitingForLife = false;
         if (Ads::AdsSetup::ShownAd()) {
             Ads::AdsSetup::CloseShownAd();
             return;
@@ -311,17 +309,6 @@ public:
 
         nGame::nLevel::Level* placed = nGame::nLevel::Level::gInstance();
         if (placed && placed != level.Get()) Learn(placed);
-
-        // Out of lives between levels (home, the lose popup, the no-lives popup):
-        // the countdown to the next life is what happens now; nothing is pressed
-        // until it refills, so no coins or videos are spent on one.
-        GameLogic* inPlay = GameLogic::gInstance();
-        const bool playing = placed && !outcome && inPlay && !inPlay->isLose;
-        if (!playing && PersistentData::Live().Value() <= 0 && !PersistentData::IsLiveUnlimited()) {
-            waitingForLife = true;
-            Progress();
-            return;
-        }
 
         nUI::GUIManager* gui = nUI::GUIManager::Instance();
         nUI::PanelHome* home = nUI::PanelHome::gInstance();
@@ -409,9 +396,8 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
 
     double settleFrom = -1;
     while (true) {
-        const double dt = player.waitingForLife ? LIFE_WAIT_FRAME : FRAME;
-        wall.Advance(dt);
-        Runtime::Get().Step(dt);
+        wall.Advance(FRAME);
+        Runtime::Get().Step(FRAME);
         if (player.faults > 0) break;
         player.Check();
         if (!player.broken.empty()) break;

@@ -25,9 +25,6 @@ public:
     static constexpr double SETTLE_SECONDS = 20.0;
     // A pause between a player's presses, so popups can open and animate first.
     static constexpr double PRESS_PAUSE = 0.6;
-    // With no life left the player waits at home for one to refill (never paying
-    // coins or watching a video for it); the wait is stepped a second a frame.
-    static constexpr double LIFE_WAIT_FRAME = 1.0;
 
     // Needs the data folder open; resets the runtime itself. The exit status.
     static int Run(const AutoplayOptions& options);

@@ -1,7 +1,6 @@
 // The headless autoplay as CI and people run it: its arguments, its lines and
 // its exit status.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -40,24 +39,6 @@ TEST(Autoplay, OneLinePerLevelThenTheSummaryFromAFreshFolder) {
     r = RunHeadless("--autoplay 1 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("level: " + std::to_string(reached) + " outcome="), std::string::npos) << r.out;
-    std::filesystem::remove_all(dir);
-}
-
-// Out of lives at home: the player waits for the next one to refill (the wall
-// clock stepped a second a frame) instead of pressing Play and Close forever.
-TEST(Autoplay, WithNoLifeLeftThePlayerWaitsForOneToRefill) {
-    auto dir = std::filesystem::temp_directory_path() / ("autoplay-lives-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    ASSERT_EQ(RunHeadless("--autoplay 1 --data-dir " + dir.string()).status, 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = '0' WHERE key = 'Live'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_changes(db), 1);
-    sqlite3_close(db);
-    RunResult r = RunHeadless("--autoplay 1 --data-dir " + dir.string());
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(autoplay: won=1 lost=0)"))) << r.out;
     std::filesystem::remove_all(dir);
 }
 
