@@ -10,10 +10,12 @@
 #include "engine/Resources.h"
 #include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/AdjustEventTracking.h"
+#include "game/nUI/nPopup/PopupCheat.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
 #include "platform/CrashReporter.h"
 #include "platform/Device.h"
+#include "platform/Http.h"
 #include "platform/LocalStore.h"
 #include "platform/MainThread.h"
 #include "platform/RemoteConfigService.h"
@@ -68,6 +70,7 @@ bool OpenDataFolder(const std::string& path) {
     Analytics::AdjustEventTracking::DeclareSettings();
     platform::DeclareAttributionSettings();
     Ads::CheckLocationManager::DeclareSettings();
+    nUI::nPopup::PopupCheat::DeclareSettings();  // so the first run's file shows every key
     if (!platform::Settings::Load(path)) {
         std::fprintf(stderr, "cannot write settings.json in '%s'\n", path.c_str());
         return false;
@@ -88,6 +91,9 @@ bool OpenDataFolder(const std::string& path) {
 }
 
 void CloseDataFolder(const DataFolder& folder) {
+    // No fetch may outlive the run: its reply would land on torn-down services,
+    // and a thread inside OpenSSL while exit cleans OpenSSL up crashes the game.
+    platform::Http::CancelAll();
     // Release the saved-state file before anything could remove its folder.
     engine::PlayerPrefs::UseMemoryStore();
     platform::Analytics::Set(nullptr);

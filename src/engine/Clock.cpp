@@ -1,5 +1,6 @@
 #include "engine/Clock.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace engine {
@@ -54,7 +55,7 @@ int64_t Clock::UnixSeconds(UtcTime t) {
 }
 
 UtcTime Clock::FromUnixSeconds(int64_t s) {
-    return UtcTime{std::chrono::seconds(s)};
+    return UtcTime{std::chrono::seconds(std::clamp(s, MIN_UNIX_SECONDS, MAX_UNIX_SECONDS))};
 }
 
 }  // namespace engine

@@ -96,7 +96,12 @@ public:
     static void SetWallClock(IWallClock* clock);
     static void SetCalendar(ICalendar* calendar);
     static int64_t UnixSeconds(UtcTime t);
+    // Seconds outside 1900..2200 are clamped to those ends: saved and remote
+    // instants are outside input, the clock counts nanoseconds (it overflows
+    // past 2262), and callers still add spans of days or years to the result.
     static UtcTime FromUnixSeconds(int64_t s);
+    static constexpr int64_t MIN_UNIX_SECONDS = -2208988800;  // 1900-01-01T00:00:00Z
+    static constexpr int64_t MAX_UNIX_SECONDS = 7258118400;   // 2200-01-01T00:00:00Z
 };
 
 }  // namespace engine

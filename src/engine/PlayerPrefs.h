@@ -17,6 +17,7 @@ using PrefValue = std::variant<std::string, int32_t, float>;
 enum class PrefsOpenStatus {
     Opened,     // the file was read, or created fresh
     Recovered,  // the file was unreadable: it was kept aside and a fresh store replaces it
+    ReadOnly,   // the file could be read but not written: its values are in play, changes are not kept
     Failed,     // no file store could be opened: a memory store is in use and nothing will persist
 };
 

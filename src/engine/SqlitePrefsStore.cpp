@@ -1,14 +1,17 @@
 #include "engine/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <set>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/SafeJson.h"
 
 namespace engine {
 
@@ -32,29 +35,22 @@ bool IsUnreadableFile(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string UtcStamp() {
-    std::time_t t = std::chrono::system_clock::to_time_t(Clock::UtcNow());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
+// The file is there but may not be written (read-only, immutable, another
+// user's): worth one more try at reading it.
+bool IsUnwritableFile(int rc, const std::string& path) {
+    int primary = rc & 0xff;
+    std::error_code ec;
+    return (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+            primary == SQLITE_AUTH || primary == SQLITE_IOERR) &&
+           fs::is_regular_file(path, ec);
 }
 
-// Renames the file and its WAL companions to a name no other file has, so that
-// the player's data is kept for whoever looks into it. Empty on failure.
+// Moves the file and its WAL companions aside together: a stale WAL next to a
+// fresh file would be replayed into it. Empty on failure.
 std::string MoveAside(const std::string& path) {
-    std::string base = path + ".corrupt-" + UtcStamp();
-    std::string target = base;
+    std::string target = KeepAside(path);
+    if (target.empty()) return {};
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
-        target = base + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
-    if (ec) {
-        Log::Error("PlayerPrefs: cannot move '{}' aside: {}", path, ec.message());
-        return {};
-    }
-    // A stale WAL next to a fresh file would be replayed into it; it travels with its file.
     for (const char* suffix : {"-wal", "-shm"}) {
         if (!fs::exists(path + suffix, ec)) continue;
         fs::rename(path + suffix, target + suffix, ec);
@@ -116,6 +112,22 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& dataDir, 
         return result;
     }
     store->Close();
+    if (IsUnwritableFile(rc, store->path)) {
+        // Play with the saved values rather than level 1; nothing this session
+        // changes can be kept, and the file is never dropped for it.
+        std::string writeError = error;
+        if (store->LoadCopy(error) == SQLITE_OK) {
+            Log::Warning(
+                "saved progress is read-only: '{}' cannot be written ({}); playing with its values, "
+                "and this session's changes will not be kept",
+                store->path, writeError);
+            result.store = std::move(store);
+            result.status = PrefsOpenStatus::ReadOnly;
+            return result;
+        }
+        store->Close();
+        rc = SQLITE_CANTOPEN;
+    }
     if (!IsUnreadableFile(rc)) {
         Log::Error("PlayerPrefs: cannot open '{}': {}", store->path, error);
         return result;
@@ -139,6 +151,29 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& dataDir, 
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     Close();
+}
+
+int SqlitePrefsStore::LoadCopy(std::string& error) {
+    // SQLite cannot read a WAL file it may not write beside (it needs its index
+    // files), so the values are read from a private copy of the file and its WAL,
+    // which SQLite then recovers as usual. The copy goes once its values are in.
+    std::string pattern = (fs::temp_directory_path() / "screwgame-prefs-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error = "no folder for a copy";
+        return SQLITE_CANTOPEN;
+    }
+    const fs::path folder = pattern;
+    SqlitePrefsStore copy;
+    copy.path = (folder / fs::path(path).filename()).string();
+    std::error_code ec;
+    fs::copy_file(path, copy.path, ec);
+    if (!ec && fs::exists(path + "-wal", ec)) fs::copy_file(path + "-wal", copy.path + "-wal", ec);
+    int rc = ec ? SQLITE_CANTOPEN : copy.Prepare(error);
+    if (ec) error = "cannot copy it: " + ec.message();
+    if (rc == SQLITE_OK) cache = std::move(copy.cache);
+    copy.Close();
+    fs::remove_all(folder, ec);
+    return rc;
 }
 
 int SqlitePrefsStore::Prepare(std::string& error) {
@@ -165,6 +200,14 @@ int SqlitePrefsStore::Prepare(std::string& error) {
         return SQLITE_CORRUPT;
     }
 
+    if ((rc = CheckLayout(error)) != SQLITE_OK) return rc;
+    // SQLite opens a file it may not write read-only without a word: find out
+    // now, before the game plays on values it believes are kept.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        error = "the file is read-only";
+        return SQLITE_READONLY;
+    }
+
     std::string mode;
     if ((rc = PragmaText(db, "PRAGMA journal_mode=WAL", mode, error)) != SQLITE_OK) return rc;
     if (mode != "wal") Log::Warning("PlayerPrefs: '{}' runs in journal mode '{}', not WAL", path, mode);
@@ -186,8 +229,6 @@ int SqlitePrefsStore::Prepare(std::string& error) {
     if (version == "0") {
         std::string set = "PRAGMA user_version=" + std::to_string(FORMAT_VERSION);
         if ((rc = Exec(db, set.c_str(), error)) != SQLITE_OK) return rc;
-    } else if (version != std::to_string(FORMAT_VERSION)) {
-        Log::Warning("PlayerPrefs: '{}' has format version {}, this build writes {}", path, version, FORMAT_VERSION);
     }
 
     sqlite3_stmt* all = nullptr;
@@ -207,7 +248,7 @@ int SqlitePrefsStore::Prepare(std::string& error) {
         } else if (type == TYPE_INT) {
             int64_t v = sqlite3_column_int64(all, 2);
             if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                Log::Warning("PlayerPrefs: entry '{}' holds an out-of-range int; ignored", key);
+                Log::Warning("PlayerPrefs: entry '{}' holds an out-of-range int; ignored", Shorten(key));
                 continue;
             }
             cache[key] = static_cast<int32_t>(v);
@@ -217,7 +258,7 @@ int SqlitePrefsStore::Prepare(std::string& error) {
             cache[key] =
                 isNull ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(sqlite3_column_double(all, 2));
         } else {
-            Log::Warning("PlayerPrefs: entry '{}' has unknown type {}; ignored", key, type);
+            Log::Warning("PlayerPrefs: entry '{}' has unknown type {}; ignored", Shorten(key), type);
         }
     }
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
@@ -232,6 +273,52 @@ int SqlitePrefsStore::Prepare(std::string& error) {
         (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &removeAll, nullptr)) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
         return rc;
+    }
+    return SQLITE_OK;
+}
+
+int SqlitePrefsStore::CheckLayout(std::string& error) {
+    // A database of ours is empty, or holds `prefs` with our columns; SQLite's
+    // own sqlite_* tables do not count. Anything else belongs to someone else
+    // and is kept aside rather than written into.
+    std::string version;
+    int rc = PragmaText(db, "PRAGMA user_version", version, error);
+    if (rc != SQLITE_OK) return rc;
+    if (version != "0" && version != std::to_string(FORMAT_VERSION)) {
+        error = "format version " + Shorten(version) + " is not one this build knows (it writes " +
+                std::to_string(FORMAT_VERSION) + ")";
+        return NOT_OUR_LAYOUT;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    bool anyTable = false, prefsTable = false;
+    rc = sqlite3_prepare_v2(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &stmt,
+        nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        anyTable = true;
+        const unsigned char* name = sqlite3_column_text(stmt, 0);
+        if (name && std::string(reinterpret_cast<const char*>(name)) == "prefs") prefsTable = true;
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return rc;
+    }
+    if (!anyTable) return SQLITE_OK;
+    std::set<std::string> columns;
+    if (prefsTable) {
+        rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (const unsigned char* name = sqlite3_column_text(stmt, 1))
+                columns.insert(reinterpret_cast<const char*>(name));
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (!columns.count("key") || !columns.count("type") || !columns.count("value")) {
+        error = "unexpected table layout: no prefs table with key, type and value";
+        return NOT_OUR_LAYOUT;
     }
     return SQLITE_OK;
 }

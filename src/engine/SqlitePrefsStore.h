@@ -27,9 +27,12 @@ public:
 
     // Opens (or creates) `dataDir`/`fileName`. A file that is not a readable
     // store of ours is renamed next to itself with a ".corrupt-<UTC time>"
-    // suffix, logged, and replaced by a fresh store. Other failures (no
-    // permission, a file another store or process holds) leave the file alone
-    // and report Failed. The file stays locked while the store is open.
+    // suffix, logged, and replaced by a fresh store; so is a database of
+    // someone else's (a format version this build does not know, or no `prefs`
+    // table with our columns). A file that can be read but not written is
+    // read (status ReadOnly): its values are in play, writes reach only the cache.
+    // Other failures (a file another store or process holds) leave the file
+    // alone and report Failed. The file stays locked while the store is open.
     static OpenResult Open(const std::string& dataDir, const std::string& fileName = DEFAULT_FILE_NAME);
 
     ~SqlitePrefsStore() override;
@@ -53,6 +56,11 @@ private:
     // Everything after sqlite3_open: pragmas, schema, statements, the cache.
     // Returns the SQLite result code of the first step that failed.
     int Prepare(std::string& error);
+    // The values of a file that cannot be written, into the cache (no statements:
+    // writes then reach the cache only).
+    int LoadCopy(std::string& error);
+    // Whether the open file is a store of ours (or empty), before anything is written.
+    int CheckLayout(std::string& error);
     void Close();
     bool Run(sqlite3_stmt* stmt, const char* what, const std::string& key);
 

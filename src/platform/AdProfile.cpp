@@ -6,6 +6,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/SafeJson.h"
 
 namespace platform {
 
@@ -115,13 +116,16 @@ const AdUnitProfile& AdProfile::For(const std::string& adUnitId) const {
 
 std::optional<AdProfile> AdProfile::Parse(std::string_view text, std::string* error,
                                           std::vector<std::string>* warnings) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
+    std::string reason;
+    auto parsed = engine::ParseJsonWithin(text, LIMITS, &reason);
+    if (!parsed) {
+        if (error) *error = reason;
         return std::nullopt;
     }
+    return FromJson(*parsed, error, warnings);
+}
+
+std::optional<AdProfile> AdProfile::FromJson(const Json& doc, std::string* error, std::vector<std::string>* warnings) {
     if (!doc.is_object()) {
         if (error) *error = "the profile is not a JSON object";
         return std::nullopt;
@@ -170,21 +174,19 @@ AdProfile AdProfile::Load(const std::string& path) {
         engine::Log::Info("ad profile: none given; using the built-in profile");
         return Default();
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (std::filesystem::exists(path))
-            engine::Log::Warning("ad profile: '{}' cannot be read; using the built-in profile", path);
-        else
-            engine::Log::Info("ad profile: '{}' not found; using the built-in profile", path);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        engine::Log::Info("ad profile: '{}' not found; using the built-in profile", path);
         return Default();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
     std::vector<std::string> warnings;
-    auto profile = Parse(text.str(), &error, &warnings);
+    auto doc = engine::ReadJsonFile(path, LIMITS, &error);
+    auto profile = doc ? FromJson(*doc, &error, &warnings) : std::nullopt;
     if (!profile) {
-        engine::Log::Warning("ad profile: '{}' is unreadable ({}); using the built-in profile", path, error);
+        std::string aside = engine::KeepAside(path);
+        engine::Log::Warning("ad profile: '{}' is unreadable ({}); {}using the built-in profile", path, error,
+                             aside.empty() ? "" : "kept it as '" + aside + "', ");
         return Default();
     }
     for (const auto& w : warnings)

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/SafeJson.h"
 #include "platform/AdNetworkBase.h"
 
 namespace platform {
@@ -53,6 +54,15 @@ struct AdProfile {
     // Reads the profile at `path`. A missing or unreadable file gives the built-in
     // profile, said in one log line; bad fields are logged one line each.
     static AdProfile Load(const std::string& path);
+    // A profile is a few dozen numbers per ad unit; 256 KiB and 16 levels leave
+    // room for many units and keep a hostile file cheap to refuse.
+    static constexpr engine::JsonLimits LIMITS{256 * 1024, 16};
+
+private:
+    static std::optional<AdProfile> FromJson(const engine::Json& doc, std::string* error,
+                                             std::vector<std::string>* warnings);
+
+public:
 };
 
 }  // namespace platform

@@ -7,14 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "engine/Log.h"
+#include "engine/SafeJson.h"
 #include "platform/MainThread.h"
 
 namespace platform {
 
 namespace {
+// install.json holds one number.
+constexpr engine::JsonLimits INSTALL_LIMITS{4096, 4};
+
 struct DeviceState {
     engine::UtcTime installTime{};
     bool hasInstallTime = false;
@@ -63,22 +66,32 @@ void Device::Init(const std::string& dataDir) {
     s.installId = NewInstallId();
     if (dataDir.empty()) return;
     std::string path = (std::filesystem::path(dataDir) / "install.json").string();
-    std::ifstream in(path);
-    if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
-        if (!doc.is_discarded() && doc.is_object() && doc.contains("firstInstall") &&
-            doc["firstInstall"].is_number_integer()) {
-            s.installTime = engine::Clock::FromUnixSeconds(doc["firstInstall"].get<int64_t>());
-            auto id = doc.find("installId");
-            if (id != doc.end() && id->is_string() && IsInstallId(id->get<std::string>())) {
-                s.installId = id->get<std::string>();
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        std::string error;
+        auto doc = engine::ReadJsonFile(path, INSTALL_LIMITS, &error);
+        std::optional<int64_t> first;
+        if (doc && doc->is_object())
+            if (auto it = doc->find("firstInstall"); it != doc->end()) first = engine::JsonAs<int64_t>(*it);
+        if (doc && !first) error = "no firstInstall time";
+        // An instant the clock cannot hold is as unreadable as a missing one.
+        if (first && (*first < 0 || *first > engine::Clock::MAX_UNIX_SECONDS)) {
+            error = "firstInstall " + std::to_string(*first) + " is out of range";
+            first.reset();
+        }
+        if (first) {
+            s.installTime = engine::Clock::FromUnixSeconds(*first);
+            const std::string id = engine::JsonGet(*doc, "installId", "");
+            if (IsInstallId(id)) {
+                s.installId = id;
                 return;
             }
             // An older file: keep its install time and give it an id.
         } else {
-            engine::Log::Warning("device: '{}' is unreadable; the install starts again now", path);
+            std::string aside = engine::KeepAside(path);
+            engine::Log::Warning("device: '{}' is unreadable ({}); {}the install starts again now", path, error,
+                                 aside.empty() ? "" : "kept it as '" + aside + "', ");
+            if (aside.empty()) return;
         }
     }
     std::ofstream out(path, std::ios::trunc);

@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "engine/Log.h"
+#include "engine/SafeJson.h"
 #include "platform/Device.h"
 #include "platform/MainThread.h"
 
@@ -22,14 +23,22 @@ nlohmann::json ToJson(const ScheduledNotification& n) {
             {"channel", n.channelId},
             {"fire", engine::Clock::UnixSeconds(n.fireTime)}};
 }
+// A schedule holds a handful of reminders; a megabyte and 8 levels are far past
+// any the game writes and still cheap to refuse.
+constexpr engine::JsonLimits SCHEDULE_LIMITS{1024 * 1024, 8};
+
+// Ids stay below this so the next id never overflows; far more than a player's
+// lifetime of reminders.
+constexpr int MAX_ID = std::numeric_limits<int>::max() - 1;
+
 bool FromJson(const nlohmann::json& j, ScheduledNotification& n) {
     if (!j.is_object()) return false;
-    n.id = j.value("id", 0);
-    n.title = j.value("title", "");
-    n.text = j.value("text", "");
-    n.channelId = j.value("channel", "");
-    n.fireTime = engine::Clock::FromUnixSeconds(j.value("fire", int64_t{0}));
-    return n.id > 0;
+    n.id = engine::JsonGet(j, "id", 0);
+    n.title = engine::JsonGet(j, "title", "");
+    n.text = engine::JsonGet(j, "text", "");
+    n.channelId = engine::JsonGet(j, "channel", "");
+    n.fireTime = engine::Clock::FromUnixSeconds(engine::JsonGet(j, "fire", int64_t{0}));
+    return n.id > 0 && n.id <= MAX_ID;
 }
 }  // namespace
 
@@ -44,24 +53,38 @@ LocalNotificationService::~LocalNotificationService() {
 
 void LocalNotificationService::Load() {
     if (file.empty()) return;
-    std::ifstream in(file);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Warning("notifications: '{}' is unreadable; starting with an empty schedule", file);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+    std::string error;
+    auto doc = engine::ReadJsonFile(file, SCHEDULE_LIMITS, &error);
+    if (doc && !doc->is_object()) error = "not a JSON object";
+    if (!doc || !doc->is_object()) {
+        std::string aside = engine::KeepAside(file);
+        engine::Log::Warning("notifications: '{}' is unreadable ({}); {}starting with an empty schedule", file, error,
+                             aside.empty() ? "" : "kept it as '" + aside + "', ");
         return;
     }
-    for (auto& j : doc.value("scheduled", nlohmann::json::array())) {
-        ScheduledNotification n;
-        if (FromJson(j, n)) scheduled.push_back(n);
-    }
-    for (auto& j : doc.value("granted", nlohmann::json::array()))
-        if (j.is_string()) granted.push_back(j.get<std::string>());
-    nextId = doc.value("nextId", 1);
+    if (auto it = doc->find("scheduled"); it != doc->end() && it->is_array())
+        for (auto& j : *it) {
+            ScheduledNotification n;
+            if (FromJson(j, n)) scheduled.push_back(n);
+        }
+    if (auto it = doc->find("granted"); it != doc->end() && it->is_array())
+        for (auto& j : *it)
+            if (j.is_string()) granted.push_back(j.get<std::string>());
+    nextId = std::clamp(engine::JsonGet(*doc, "nextId", 1), 1, MAX_ID);
     for (auto& n : scheduled)
         nextId = std::max(nextId, n.id + 1);
+}
+
+int LocalNotificationService::TakeId() {
+    if (nextId > MAX_ID) {
+        // Ids ran out: start again from the lowest ones no scheduled reminder holds.
+        nextId = 1;
+        while (std::any_of(scheduled.begin(), scheduled.end(), [&](auto& n) { return n.id == nextId; }))
+            ++nextId;
+    }
+    return nextId++;
 }
 
 void LocalNotificationService::Save() const {
@@ -77,7 +100,7 @@ void LocalNotificationService::Save() const {
     std::string tmp = file + ".tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);
-        out << doc.dump(1);
+        out << engine::DumpJson(doc, 1);
         if (!out) {
             engine::Log::Error("notifications: cannot write '{}'", tmp);
             return;
@@ -109,7 +132,7 @@ int LocalNotificationService::Send(const std::string& title, const std::string& 
         engine::Log::Warning("notifications: channel '{}' is not registered; '{}' was not scheduled", channelId, title);
         return 0;
     }
-    ScheduledNotification n{nextId++, title, text, channelId, fireTime};
+    ScheduledNotification n{TakeId(), title, text, channelId, fireTime};
     scheduled.push_back(n);
     Save();
     return n.id;

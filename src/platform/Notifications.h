@@ -89,6 +89,7 @@ public:
 private:
     void Save() const;
     void Load();
+    int TakeId();
     // Logs each notification due by now as delivered while away and moves it to the displayed list.
     void DeliverMissed();
     std::string file;

@@ -4,9 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <set>
-#include <sstream>
 
 #include "engine/Log.h"
 #include "platform/Http.h"
@@ -73,14 +72,24 @@ std::vector<std::string> KeysOf(const std::map<std::string, std::string>& a,
 
 bool LocalRemoteConfigService::ParseValues(const std::string& json, std::map<std::string, std::string>& out,
                                            std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string reason;
+    auto doc = engine::ParseJsonWithin(json, REMOTE_VALUES_LIMITS, &reason);
+    if (!doc) {
+        error = "remote values are unreadable: " + reason;
+        return false;
+    }
+    return ValuesFrom(*doc, out, error);
+}
+
+bool LocalRemoteConfigService::ValuesFrom(const engine::Json& doc, std::map<std::string, std::string>& out,
+                                          std::string& error) {
+    if (!doc.is_object()) {
         error = "remote values are not a JSON object";
         return false;
     }
     std::map<std::string, std::string> values;
     for (auto& [k, v] : doc.items())
-        values[k] = v.is_string() ? v.get<std::string>() : v.dump();
+        values[k] = v.is_string() ? v.get<std::string>() : engine::DumpJson(v);
     out = std::move(values);
     return true;
 }
@@ -132,14 +141,26 @@ void LocalRemoteConfigService::Fetch(double cacheExpirationSeconds, std::functio
     info.lastFetchStatus = LastFetchStatus::Pending;
     auto alive_ = alive;
     if (source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0) {
-        Http::Get(source, 10.0, [this, alive_, done = std::move(done)](HttpResponse r) mutable {
-            if (!*alive_) return;
+        // Parsed on the fetching thread, so a large reply never stalls a frame.
+        struct Parsed {
+            bool ok = false;
             std::map<std::string, std::string> values;
-            std::string error = r.error;
-            bool ok = r.Ok() && ParseValues(r.body, values, error);
-            if (!r.Ok() && error.empty()) error = "server answered " + std::to_string(r.status);
-            Complete(ok, std::move(values), error, std::move(done));
-        });
+            std::string error;
+        };
+        auto parsed = std::make_shared<Parsed>();
+        Http::Get(
+            source, HttpLimits{FETCH_TIMEOUT_SECONDS, REMOTE_VALUES_LIMITS.maxBytes},
+            [this, alive_, parsed, done = std::move(done)](HttpResponse r) mutable {
+                if (!*alive_) return;
+                std::string error = r.Ok() ? parsed->error : r.error;
+                if (!r.Ok() && error.empty()) error = "server answered " + std::to_string(r.status);
+                Complete(r.Ok() && parsed->ok, std::move(parsed->values), error, std::move(done));
+            },
+            [parsed](HttpResponse& r) {
+                if (!r.Ok()) return;
+                parsed->ok = ParseValues(r.body, parsed->values, parsed->error);
+                r.body.clear();
+            });
         return;
     }
     std::map<std::string, std::string> values;
@@ -148,14 +169,12 @@ void LocalRemoteConfigService::Fetch(double cacheExpirationSeconds, std::functio
     if (source.empty()) {
         error = "no remote configuration source is set";
     } else {
-        std::ifstream in(source, std::ios::binary);
-        if (!in) {
-            error = "cannot read " + source;
-        } else {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            ok = ParseValues(ss.str(), values, error);
-        }
+        std::string reason;
+        auto doc = engine::ReadJsonFile(source, REMOTE_VALUES_LIMITS, &reason);
+        if (!doc)
+            error = "cannot read " + source + ": " + reason;
+        else
+            ok = ValuesFrom(*doc, values, error);
     }
     MainThread::Post([this, alive_, ok, values = std::move(values), error, done = std::move(done)]() mutable {
         if (*alive_) Complete(ok, std::move(values), error, std::move(done));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/SafeJson.h"
 
 namespace platform {
 
@@ -73,8 +74,18 @@ public:
     ConfigValue GetValue(const std::string& key) const override;
     std::vector<std::string> Keys() const override;
 
-    // Parses a JSON object into remote values; false (values untouched) if it isn't one.
+    // Parses a JSON object into remote values; false (values untouched) if it isn't one,
+    // or if it is past REMOTE_VALUES_LIMITS.
     static bool ParseValues(const std::string& json, std::map<std::string, std::string>& out, std::string& error);
+    // The same for a parsed document.
+    static bool ValuesFrom(const engine::Json& doc, std::map<std::string, std::string>& out, std::string& error);
+
+    // The configuration the game reads is a few hundred keys of short values; a
+    // mebibyte is ten times the largest the game has shipped, and 32 levels of
+    // nesting more than any value's own tables need.
+    static constexpr engine::JsonLimits REMOTE_VALUES_LIMITS{1024 * 1024, 32};
+    // A server gets this long for the whole exchange.
+    static constexpr double FETCH_TIMEOUT_SECONDS = 10.0;
 
 private:
     void Complete(bool ok, std::map<std::string, std::string> values, std::string error,

@@ -3,13 +3,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/Log.h"
+#include "engine/SafeJson.h"
 
 namespace platform {
 
 namespace {
+// A settings file is a flat table of a few dozen short values; 256 KiB and 16
+// levels leave room for hand-edited lists while keeping a hostile file cheap.
+constexpr engine::JsonLimits SETTINGS_LIMITS{256 * 1024, 16};
+
 struct Entry {
     nlohmann::json defaultValue;
     bool secret = false;
@@ -35,20 +39,18 @@ bool Settings::Load(const std::string& dataDir) {
     fs::path path = fs::path(dataDir) / "settings.json";
     s.file = nlohmann::json::object();
     bool changed = false;
-    std::ifstream in(path);
-    if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        in.close();
-        auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
-        if (!doc.is_discarded() && doc.is_object()) {
-            s.file = std::move(doc);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) {
+        std::string error;
+        auto doc = engine::ReadJsonFile(path.string(), SETTINGS_LIMITS, &error);
+        if (doc && doc->is_object()) {
+            s.file = std::move(*doc);
         } else {
-            std::error_code ec;
-            fs::rename(path, fs::path(dataDir) / "settings.json.broken", ec);
-            engine::Log::Error(
-                "settings: '{}' is unreadable; it was kept as settings.json.broken and defaults are used",
-                path.string());
+            if (doc) error = "not a JSON object";
+            std::string aside = engine::KeepAside(path.string());
+            engine::Log::Error("settings: '{}' is unreadable ({}); {}defaults are used", path.string(), error,
+                               aside.empty() ? "" : "it was kept as '" + aside + "' and ");
+            if (aside.empty()) return false;  // never write over a file we could not keep
             changed = true;
         }
     } else {
@@ -60,13 +62,12 @@ bool Settings::Load(const std::string& dataDir) {
             changed = true;
         }
     if (!changed) return true;
-    std::error_code ec;
     fs::create_directories(dataDir, ec);
     fs::path tmp = path;
     tmp += ".tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);
-        out << s.file.dump(2) << "\n";
+        out << engine::DumpJson(s.file, 2) << "\n";
         if (!out) {
             engine::Log::Error("settings: cannot write '{}'", tmp.string());
             return false;
@@ -102,7 +103,7 @@ std::string Settings::GetString(const std::string& key) {
         engine::Log::Warning("settings: '{}' should be text; using its default", key);
         return it->second.defaultValue.get<std::string>();
     }
-    return v.dump();
+    return engine::DumpJson(v);
 }
 
 int64_t Settings::GetInt(const std::string& key) {
@@ -127,7 +128,7 @@ std::string Settings::Describe() {
         shown[k] = v;
     for (auto& [k, v] : shown.items())
         if (IsSecret(k) && !(v.is_string() && v.get<std::string>().empty())) v = "***";
-    return shown.dump();
+    return engine::DumpJson(shown);
 }
 
 void Settings::ResetForTests() {

@@ -13,8 +13,9 @@ namespace platform {
 class Settings {
 public:
     static void Declare(const std::string& key, nlohmann::json defaultValue, bool secret = false);
-    // Reads (or creates) `<dataDir>/settings.json`. An unreadable file is kept aside as
-    // settings.json.broken and the defaults are used. Returns false if the file can't be written.
+    // Reads (or creates) `<dataDir>/settings.json`. An unreadable file (bad JSON, too large or
+    // too deep, not a regular file) is kept aside as settings.json.corrupt-<time> and the
+    // defaults are used. Returns false if the file can't be written or kept aside.
     static bool Load(const std::string& dataDir);
     // For this run only (command-line flags).
     static void Override(const std::string& key, nlohmann::json value);

@@ -167,24 +167,12 @@ public:
             std::fprintf(stderr, "autoplay: cannot read '%s' for the solver; tapping in level order\n", key.c_str());
             return;
         }
-        // The screws are where the file puts them until the first tap, on a board that may
-        // stand aside behind the home screen: match by place on the board.
-        engine::Vector3 boardAt{};
-        if (engine::Transform* board = LevelManager::board.Get()) boardAt = board->Position();
-        for (const auto& layer : read.level->layers)
-            for (const auto& bar : layer.bars)
-                for (const auto& s : bar.screws) {
-                    Screw* best = nullptr;
-                    float bestD = 1e9f;
-                    for (auto& r : placed->screws) {
-                        Screw* live = r.Get();
-                        if (!live) continue;
-                        engine::Vector3 p = live->GetTransform()->Position() - boardAt;
-                        float d = std::hypot(p.x - s.position.x, p.y - s.position.y);
-                        if (d < bestD) bestD = d, best = live;
-                    }
-                    if (best && bestD < 0.05f) screwById[s.id] = best;
-                }
+        // The solution names screws by their ids in the file: follow the ids the
+        // level was built with (matching screws by place fails wherever the built
+        // board stands apart from the file's coordinates, as a special level's groups do).
+        for (const auto& [id, go] : levels->PlacedScrewsById())
+            if (engine::GameObject* g = go.Get())
+                if (Screw* live = g->GetComponent<Screw>()) screwById[id] = live;
         studio::SolveOptions opts;
         opts.measure = false;
         studio::SolveResult solved = studio::Solve(*read.level, opts);

@@ -4,14 +4,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <initializer_list>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/SafeJson.h"
 #include "engine/Time.h"
 #include "engine/TweenManager.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -29,6 +29,7 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nLevel/Level.h"
+#include "game/nGame/nLevel/LevelDef.h"
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "game/nUI/UIIngame.h"
 #include "nlohmann/json.hpp"
@@ -67,59 +68,92 @@ bool Finite(const nlohmann::json& v) {
     return v.is_number() && std::isfinite(v.get<double>());
 }
 
-bool ParseReplay(const std::string& path, Replay& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail("cannot read replay '" + path + "'");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return Fail(path + ": not a JSON object");
+// Names every key of `object` that is not in `known`, so a misspelt or foreign
+// key is bad input rather than silently ignored.
+std::optional<std::string> UnknownKey(const nlohmann::json& object, std::initializer_list<const char*> known) {
+    for (auto& [key, value] : object.items()) {
+        bool ok = false;
+        for (const char* k : known)
+            ok = ok || key == k;
+        if (!ok) return key;
+    }
+    return std::nullopt;
+}
+
+bool Bad(std::string& why, std::string message) {
+    why = std::move(message);
+    return false;
+}
+
+// Reads a parsed replay into `out`; false with the reason in `why` on bad input.
+bool ReadReplay(const nlohmann::json& doc, const std::string& path, Replay& out, std::string& why) {
+    if (!doc.is_object()) return Bad(why, path + ": not a JSON object");
+    // `expect` is the outcome a fixture replay was written for; the runner does not read it.
+    if (auto key = UnknownKey(doc, {"level", "seed", "steps", "expect"}))
+        return Bad(why, path + ": unknown key '" + engine::Shorten(*key) + "' (expected level, seed, steps, expect)");
     if (doc.contains("level")) {
-        if (!doc["level"].is_string()) return Fail(path + ": level: expected text");
+        if (!doc["level"].is_string()) return Bad(why, path + ": level: expected text");
         out.level = doc["level"].get<std::string>();
     }
     if (doc.contains("seed")) {
-        if (!doc["seed"].is_number_integer() || doc["seed"].get<int64_t>() < 0 ||
-            doc["seed"].get<int64_t>() > 0xFFFFFFFFll)
-            return Fail(path + ": seed: expected a whole number 0 to 4294967295");
-        out.seed = static_cast<uint32_t>(doc["seed"].get<int64_t>());
+        auto seed = engine::JsonAs<uint32_t>(doc["seed"]);
+        if (!seed) return Bad(why, path + ": seed: expected a whole number 0 to 4294967295");
+        out.seed = *seed;
     }
-    if (!doc.contains("steps") || !doc["steps"].is_array()) return Fail(path + ": steps: expected a list");
+    if (!doc.contains("steps") || !doc["steps"].is_array()) return Bad(why, path + ": steps: expected a list");
     int i = 0;
     for (const auto& s : doc["steps"]) {
         std::string where = path + ": steps[" + std::to_string(i++) + "]";
-        if (!s.is_object()) return Fail(where + ": expected an object");
+        if (!s.is_object()) return Bad(why, where + ": expected an object");
+        if (auto key = UnknownKey(s, {"screw", "booster", "t", "x", "y"}))
+            return Bad(why, where + ": unknown key '" + engine::Shorten(*key) + "' (expected screw, booster, t, x, y)");
         Step step;
         if (s.contains("t")) {
-            if (!Finite(s["t"]) || s["t"].get<double>() < 0) return Fail(where + ".t: expected seconds >= 0");
+            // A step past the run's limit could never run: the replay is wrong, not the game.
+            if (!Finite(s["t"]) || s["t"].get<double>() < 0 || s["t"].get<double>() > ReplayRunner::RUN_LIMIT)
+                return Bad(why, where + ".t: expected seconds from 0 to " +
+                                    std::to_string(static_cast<int>(ReplayRunner::RUN_LIMIT)));
             step.t = s["t"].get<double>();
         }
         if (s.contains("x") || s.contains("y")) {
-            if (!s.contains("x") || !s.contains("y") || !Finite(s["x"]) || !Finite(s["y"]))
-                return Fail(where + ": x and y: expected two finite numbers");
+            if (!s.contains("x") || !s.contains("y") || !Finite(s["x"]) || !Finite(s["y"]) ||
+                !engine::JsonAs<float>(s["x"]) || !engine::JsonAs<float>(s["y"]))
+                return Bad(why, where + ": x and y: expected two finite numbers");
             step.x = s["x"].get<float>();
             step.y = s["y"].get<float>();
             step.hasPoint = true;
         }
+        if (s.contains("screw") && s.contains("booster"))
+            return Bad(why, where + ": a step is a screw or a booster, not both");
         if (s.contains("screw")) {
-            if (!s["screw"].is_number_integer()) return Fail(where + ".screw: expected a screw id");
+            auto id = engine::JsonAs<int>(s["screw"]);
+            if (!id || *id < 0) return Bad(why, where + ".screw: expected a screw id from 0 to 2147483647");
+            if (step.hasPoint) return Bad(why, where + ": a screw step is tapped where the screw is; drop x and y");
             step.kind = Step::Kind::Screw;
-            step.screw = s["screw"].get<int>();
+            step.screw = *id;
         } else if (s.contains("booster")) {
             step.kind = Step::Kind::Booster;
-            if (!s["booster"].is_string()) return Fail(where + ".booster: expected text");
+            if (!s["booster"].is_string()) return Bad(why, where + ".booster: expected text");
             step.booster = s["booster"].get<std::string>();
             if (step.booster != "hammer" && step.booster != "drill" && step.booster != "magnet" &&
                 step.booster != "extra_box")
-                return Fail(where + ".booster: unknown booster '" + step.booster +
-                            "' (expected hammer, drill, magnet or extra_box)");
-            if (step.booster == "hammer" && !step.hasPoint) return Fail(where + ": the hammer needs x and y");
+                return Bad(why, where + ".booster: unknown booster '" + engine::Shorten(step.booster) +
+                                    "' (expected hammer, drill, magnet or extra_box)");
+            if (step.booster == "hammer" && !step.hasPoint) return Bad(why, where + ": the hammer needs x and y");
         } else {
-            if (!step.t || !step.hasPoint) return Fail(where + ": a tap needs t, x and y");
+            if (!step.t || !step.hasPoint) return Bad(why, where + ": a tap needs t, x and y");
         }
         out.steps.push_back(step);
     }
     return true;
+}
+
+bool ParseReplay(const std::string& path, Replay& out) {
+    std::string error;
+    auto parsed = engine::ReadJsonFile(path, nGame::nLevel::REPLAY_FILE_LIMITS, &error);
+    if (!parsed) return Fail("cannot read replay '" + path + "': " + error);
+    std::string why;
+    return ReadReplay(*parsed, path, out, why) || Fail(why);
 }
 
 class Run {
@@ -281,6 +315,15 @@ ReplaySummary Play(const nGame::nLevel::LevelDef& level, const Replay& replay, c
 }
 
 }  // namespace
+
+bool ReplayRunner::CheckReplayText(std::string_view text, std::string* error) {
+    std::string why;
+    Replay replay;
+    auto parsed = engine::ParseJsonWithin(text, nGame::nLevel::REPLAY_FILE_LIMITS, &why);
+    bool ok = parsed && ReadReplay(*parsed, "replay", replay, why);
+    if (error) *error = why;
+    return ok;
+}
 
 ReplayResult ReplayRunner::Run(const std::string& levelPath, const std::string& replayPath) {
     Replay replay;

@@ -12,6 +12,7 @@
 // "board_hash: H", the fingerprint of the board where the run ended.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/nGame/nLevel/LevelDef.h"
@@ -42,6 +43,9 @@ public:
 
     // Needs the runtime reset and the saved state open; prints the result lines.
     static ReplayResult Run(const std::string& levelPath, const std::string& replayPath);
+    // Whether `text` is a well-formed replay (the checks Run makes before playing);
+    // the reason in `error` when it is not. Prints nothing.
+    static bool CheckReplayText(std::string_view text, std::string* error = nullptr);
     // The same run for screw steps on a level already read, printing nothing (the level studio's replay).
     static ReplaySummary PlayScrews(const nGame::nLevel::LevelDef& level, const std::string& key, uint32_t seed,
                                     const std::vector<int>& screws);

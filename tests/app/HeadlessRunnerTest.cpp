@@ -68,6 +68,7 @@ TEST(HeadlessRunner, GivenDataFolderKeepsSettingsAndSavedState) {
     std::ifstream settings(dir / "settings.json");
     std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"remoteConfigSource\": \"\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"developer_password\""), std::string::npos) << "every declared key, from the first run on";
     std::filesystem::remove_all(dir);
 }
 

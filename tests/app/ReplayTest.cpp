@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,11 +65,23 @@ TEST(Replay, BadArgumentsAndBadReplaysExitTwo) {
         const char* what;
         std::string replayText;
     };
-    for (const Case& c : {Case{"not JSON", "{"}, Case{"no steps", R"({"level": "x", "seed": 1})"},
-                          Case{"unknown screw", R"({"steps": [{"screw": 99}]})"},
-                          Case{"tap without time", R"({"steps": [{"x": 0, "y": 0}]})"},
-                          Case{"unknown booster", R"({"steps": [{"booster": "rocket"}]})"},
-                          Case{"hammer without a place", R"({"steps": [{"booster": "hammer"}]})"}}) {
+    for (const Case& c :
+         {Case{"not JSON", "{"}, Case{"no steps", R"({"level": "x", "seed": 1})"},
+          Case{"unknown screw", R"({"steps": [{"screw": 99}]})"},
+          Case{"tap without time", R"({"steps": [{"x": 0, "y": 0}]})"},
+          Case{"unknown booster", R"({"steps": [{"booster": "rocket"}]})"},
+          Case{"hammer without a place", R"({"steps": [{"booster": "hammer"}]})"},
+          // Ids past int would wrap onto a real screw (4294967303 is 7 modulo 2^32).
+          Case{"screw id past int", R"({"steps": [{"screw": 4294967303}]})"},
+          Case{"negative screw id", R"({"steps": [{"screw": -1}]})"},
+          Case{"fractional screw id", R"({"steps": [{"screw": 1.5}]})"},
+          Case{"a time past the run limit", R"({"steps": [{"t": 1e9, "x": 0, "y": 0}]})"},
+          Case{"a screw and a booster at once", R"({"steps": [{"screw": 1, "booster": "nuke"}]})"},
+          Case{"a screw with a place", R"({"steps": [{"screw": 1, "x": 0, "y": 0}]})"},
+          Case{"an unknown step key", R"({"steps": [{"screw": 1, "tap": true}]})"},
+          Case{"an unknown top key", R"({"steps": [], "speed": 2})"},
+          Case{"seed past 32 bits", R"({"seed": 4294967296, "steps": []})"},
+          Case{"nested too deep", "{\"steps\": [" + std::string(100, '[') + std::string(100, ']') + "]}"}}) {
         fs::path replay = TempFile("bad.json", c.replayText);
         RunResult r = RunHeadless("--level " + Quoted(level) + " --replay " + Quoted(replay));
         EXPECT_EQ(r.status, 2) << c.what << "\n" << r.out;
@@ -76,6 +89,12 @@ TEST(Replay, BadArgumentsAndBadReplaysExitTwo) {
     }
     EXPECT_EQ(RunHeadless("--level " + Quoted(level)).status, 2);
     EXPECT_EQ(RunHeadless("--replay x.json").status, 2);
+    // Not a regular file: refused at once rather than read forever or blocked on.
+    EXPECT_EQ(RunHeadless("--level " + Quoted(level) + " --replay /dev/zero").status, 2);
+    fs::path fifo = fs::temp_directory_path() / ("replay-" + std::to_string(::getpid()) + "-fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(RunHeadless("--level " + Quoted(level) + " --replay " + Quoted(fifo)).status, 2);
+    fs::remove(fifo);
     fs::path replay = TempFile("ok.json", R"({"steps": []})");
     EXPECT_EQ(RunHeadless("--level no-such-level.json --replay " + Quoted(replay)).status, 2);
     fs::remove(replay);

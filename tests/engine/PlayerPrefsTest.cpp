@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "engine/SqlitePrefsStore.h"
 #include "support/LogCapture.h"
@@ -235,19 +236,109 @@ INSTANTIATE_TEST_SUITE_P(Damages, PrefsCorruptionTest, ::testing::ValuesIn(DAMAG
     return n;
 });
 
-TEST_F(PrefsTest, ForeignDatabaseIsKeptAsideToo) {
+void MakeDatabase(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x');", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     sqlite3_close(db);
+}
 
-    LogCapture log;
-    EXPECT_EQ(PlayerPrefs::OpenFile(dir.Str()), PrefsOpenStatus::Recovered);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "unexpected table layout"));
-    PlayerPrefs::SetInt("coins", 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+TEST_F(PrefsTest, ADatabaseOfSomeoneElsesIsKeptAsideUntouched) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* reason;
+    } cases[] = {
+        {"prefs with other columns", "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x');",
+         "unexpected table layout"},
+        {"no prefs table", "CREATE TABLE accounts (id INTEGER, owner TEXT); INSERT INTO accounts VALUES (1, 'x');",
+         "unexpected table layout"},
+        {"a format version we do not know",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); PRAGMA user_version=77;",
+         "format version 77"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path);
+        fs::create_directories(dir.path);
+        MakeDatabase(dir / "prefs.db", c.sql);
+        const std::string before = dir.Read("prefs.db");
+
+        LogCapture log;
+        EXPECT_EQ(PlayerPrefs::OpenFile(dir.Str()), PrefsOpenStatus::Recovered);
+        EXPECT_TRUE(log.Has(LogLevel::Error, c.reason));
+        PlayerPrefs::SetInt("coins", 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+        PlayerPrefs::UseMemoryStore();
+        std::vector<fs::path> aside;
+        for (const auto& e : fs::directory_iterator(dir.path))
+            if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(dir.Read(aside[0].filename().string()), before) << "nothing was written into it";
+    }
+}
+
+TEST_F(PrefsTest, OurStoreWithTablesOfSQLitesOwnStillOpens) {
+    {
+        auto opened = SqlitePrefsStore::Open(dir.Str());
+        ASSERT_TRUE(opened.store);
+        opened.store->Set("coins", 5);
+    }
+    MakeDatabase(dir / "prefs.db",
+                 "CREATE TABLE t (a INTEGER PRIMARY KEY AUTOINCREMENT); DROP TABLE t;");  // sqlite_sequence
+    ASSERT_EQ(PlayerPrefs::OpenFile(dir.Str()), PrefsOpenStatus::Opened);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+}
+
+// Opens the store where it may be read but not written and reports what it saw:
+// 0 when the saved values were in play, read-only, and the file unchanged. As
+// root (CI) permissions do not bind, so a child process drops to nobody first.
+int OpenWithoutWriteAccess(const TempDir& dir) {
+    auto check = [&] {
+        LogCapture log;
+        if (PlayerPrefs::OpenFile(dir.Str()) != PrefsOpenStatus::ReadOnly) return 1;
+        if (PlayerPrefs::GetInt("coins") != 42) return 2;
+        PlayerPrefs::SetInt("coins", 43);  // the session goes on with it
+        if (PlayerPrefs::GetInt("coins") != 43) return 3;
+        int said = 0;
+        for (const auto& l : log.lines)
+            said += l.text.find("saved progress is read-only") != std::string::npos;
+        PlayerPrefs::UseMemoryStore();
+        return said == 1 ? 0 : 4;
+    };
+    if (::geteuid() != 0) {
+        fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+        int r = check();
+        fs::permissions(dir.path, fs::perms::owner_all);
+        return r;
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(9);
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 10;
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeWrittenIsPlayedFromReadOnlyAndNeverDropped) {
+    {
+        auto opened = SqlitePrefsStore::Open(dir.Str());
+        ASSERT_TRUE(opened.store);
+        opened.store->Set("coins", 42);
+    }
+    // Readable by all, writable by none but its owner (and a folder nobody else may write in).
+    fs::permissions(dir.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& e : fs::directory_iterator(dir.path))
+        fs::permissions(
+            e.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = dir.Read("prefs.db");
+    EXPECT_EQ(OpenWithoutWriteAccess(dir), 0);
+    EXPECT_EQ(dir.Read("prefs.db"), before);
+    ASSERT_EQ(PlayerPrefs::OpenFile(dir.Str()), PrefsOpenStatus::Opened);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 42) << "the session's change was not kept, the file was not lost";
 }
 
 TEST_F(PrefsTest, EmptyFileStartsAFreshStore) {

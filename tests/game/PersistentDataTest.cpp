@@ -143,6 +143,30 @@ TEST_F(PersistentDataTest, OneCorruptValueYieldsItsDefaultAndTheRestStillLoads) 
               "Failed to deserialize PlayerPrefs key 'CountBoosterHammer' to type 'int'. Using default value.");
 }
 
+// Numbers another build, a hand or a damaged copy saved: out of range reads as
+// the default, so no level table is indexed below its start and no sum overflows.
+TEST_F(PersistentDataTest, SavedNumbersOutOfRangeReadAsTheirDefaults) {
+    const struct {
+        const char* key;
+        const char* text;
+        int expect;
+    } cases[] = {
+        {"PlayingLevel", "-1", 0},  {"PlayingLevel", "2147483647", 0}, {"PlayingLevel", "999999", 999999},
+        {"Coin", "-5", 200},        {"Coin", "2147483647", 200},       {"SessionCount", "2147483647", 0},
+        {"LastGameLose", "-1", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        engine::PlayerPrefs::SetString(c.key, c.text);
+        PersistentData::Init();
+        int got = std::string(c.key) == "PlayingLevel"   ? PersistentData::PlayingLevel().Value()
+                  : std::string(c.key) == "SpecialLevel" ? PersistentData::SpecialLevel().Value()
+                                                         : PersistentData::Coin().Value();
+        EXPECT_EQ(got, c.expect);
+        engine::PlayerPrefs::DeleteAll();
+    }
+}
+
 TEST_F(PersistentDataTest, TimeTextsParseOrTakeTheirFallbacks) {
     const auto now = At("2025-03-12T10:00:00Z");
     EXPECT_EQ(PersistentData::GetTime(Text{"2025-01-02T03:04:05Z"}), At("2025-01-02T03:04:05Z"));

@@ -8,6 +8,7 @@
 #include "RemoteConfigTestSupport.h"
 #include "engine/PlayerPrefs.h"
 #include "game/Ads/AdsManager.h"
+#include "game/nGame/nRemoteConfig/RemoteRecords.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "vexa/core/HookInterfaces.h"
 
@@ -327,6 +328,28 @@ TEST_F(RemoteConfigControlTest, TheDeveloperSwitchTurnsEveryEventOnInMemory) {
     EXPECT_EQ(Control::endless_sale, 1);
     EXPECT_EQ(Control::collection.levelUnlock, 40);
     EXPECT_FALSE(PlayerPrefs::HasKey("battle_pass"));
+}
+
+// Remote numbers that index tables or enter sums: clamped where they are read,
+// and a number that does not fit its field at all makes the text unreadable.
+TEST(RemoteRecords, NumbersAreClampedToTheirRangesOrRefused) {
+    using nGame::nRemoteConfig::LEVEL_MAX;
+    using nGame::nRemoteConfig::LevelData;
+    std::string error;
+    std::vector<LevelData> levels;
+    ASSERT_TRUE(
+        etc::ParseRecordList(R"([{"id_level": -2147483648, "hard": 1}, {"id_level": 2147483647}])", levels, error))
+        << error;
+    EXPECT_EQ(levels[0].id_level, 0);
+    EXPECT_EQ(levels[1].id_level, LEVEL_MAX);
+    EXPECT_FALSE(etc::ParseRecordList(R"([{"id_level": 4294967303}])", levels, error)) << "it would wrap onto 7";
+    EXPECT_EQ(levels.size(), 2u) << "a refused text leaves the list as it was";
+
+    MonetData monet;
+    ASSERT_TRUE(etc::ParseRecord(R"({"reward_ingamebooster_lv": -2147483648, "inter_cd": -1})", monet, error));
+    EXPECT_EQ(monet.reward_ingamebooster_lv, 0);
+    EXPECT_EQ(monet.inter_cd, 0);
+    EXPECT_FALSE(etc::ParseRecord("{\"id\":" + std::string(100, '[') + std::string(100, ']') + "}", monet, error));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/Settings.h"
 
@@ -41,11 +45,51 @@ TEST_F(SettingsFile, FirstRunWritesDefaultsAndLaterRunsReadThem) {
     EXPECT_EQ(Settings::GetString("remoteConfigSource"), "https://example.invalid/rc");
 }
 
-TEST_F(SettingsFile, SecretsAreMaskedAndABrokenFileIsKeptAside) {
+// The files kept aside next to settings.json, whatever their time stamp.
+std::vector<std::string> KeptAside(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) names.push_back(e.path().string());
+    return names;
+}
+
+TEST_F(SettingsFile, AnUnreadableFileIsKeptAsideByteForByteAndDefaultsAreWritten) {
+    const std::string deep = "{\"remoteConfigSource\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"bad JSON", "{broken"},
+        {"not an object", "[1,2]"},
+        {"nested too deep", deep},
+        {"too large", "{\"x\":\"" + std::string(300 * 1024, 'a') + "\"}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "settings.json") << c.text;
+        ASSERT_TRUE(Settings::Load(dir.string()));
+        auto aside = KeptAside(dir);
+        ASSERT_EQ(aside.size(), 1u);
+        std::ifstream kept(aside[0]);
+        std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(keptText, c.text);
+        EXPECT_EQ(Settings::GetString("remoteConfigSource"), "");
+        EXPECT_LT(std::filesystem::file_size(dir / "settings.json"), 1024u) << "rewritten with the defaults only";
+    }
+}
+
+TEST_F(SettingsFile, AFifoInPlaceOfTheFileIsKeptAsideWithoutBlocking) {
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "settings.json") << "{broken";
+    ASSERT_EQ(::mkfifo((dir / "settings.json").c_str(), 0600), 0);
     ASSERT_TRUE(Settings::Load(dir.string()));
-    EXPECT_TRUE(std::filesystem::exists(dir / "settings.json.broken"));
+    EXPECT_EQ(KeptAside(dir).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "settings.json"));
+}
+
+TEST_F(SettingsFile, SecretsAreMasked) {
+    ASSERT_TRUE(Settings::Load(dir.string()));
     std::string shown = Settings::Describe();
     EXPECT_EQ(shown.find("tok-123"), std::string::npos) << shown;
     EXPECT_NE(shown.find("***"), std::string::npos);

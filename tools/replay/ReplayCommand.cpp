@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/SafeJson.h"
+#include "game/nGame/nLevel/LevelDef.h"
 #include "nlohmann/json.hpp"
 #include "replay/StudioReplay.h"
 #include "solver/Solver.h"
@@ -57,24 +59,24 @@ bool ParseTaps(const std::string& text, std::vector<int>& out) {
 }
 
 bool ReadReplaySteps(const std::string& path, std::vector<int>& out, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot read '" + path + "'";
+    std::string error;
+    auto doc = engine::ReadJsonFile(path, nGame::nLevel::REPLAY_FILE_LIMITS, &error);
+    if (!doc) {
+        why = "cannot read '" + path + "': " + error;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("steps") || !doc["steps"].is_array()) {
+    if (!doc->is_object() || !doc->contains("steps") || !(*doc)["steps"].is_array()) {
         why = path + ": expected a replay object with a list of steps";
         return false;
     }
-    for (const auto& s : doc["steps"]) {
-        if (!s.is_object() || !s.contains("screw") || !s["screw"].is_number_integer() || s.size() != 1) {
-            why = path + ": only {\"screw\": id} steps can be replayed here";
+    for (const auto& s : (*doc)["steps"]) {
+        auto id =
+            s.is_object() && s.size() == 1 && s.contains("screw") ? engine::JsonAs<int>(s["screw"]) : std::nullopt;
+        if (!id) {
+            why = path + ": only {\"screw\": id} steps with ids that fit a whole number can be replayed here";
             return false;
         }
-        out.push_back(s["screw"].get<int>());
+        out.push_back(*id);
     }
     return true;
 }

@@ -177,9 +177,10 @@ engine::Routine CheckLocationManager::Lookup() {
         // Each try has its own slot: a late reply to an abandoned try finds it gone.
         auto reply = std::make_shared<std::optional<platform::HttpResponse>>();
         std::weak_ptr<std::optional<platform::HttpResponse>> slot = reply;
-        platform::Http::Get(url, TIMEOUT_SECONDS, [slot](platform::HttpResponse r) {
-            if (auto s = slot.lock()) *s = std::move(r);
-        });
+        platform::Http::Get(url, platform::HttpLimits{TIMEOUT_SECONDS, MAX_REPLY_BYTES},
+                            [slot](platform::HttpResponse r) {
+                                if (auto s = slot.lock()) *s = std::move(r);
+                            });
         // The client's own timeouts are per read; this bounds the whole exchange.
         const double deadline = engine::Time::UnscaledTime() + TIMEOUT_SECONDS;
         waitingForReply = true;

@@ -5,24 +5,54 @@
 // value untouched.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "engine/SafeJson.h"
 
 namespace etc {
 
 using RecordJson = nlohmann::ordered_json;
 
-// Sets `field` from member `name` when present; throws on a member of the wrong type.
+// Sets `field` from member `name` when present; throws on a member of the wrong
+// type, and on a whole number that does not fit the field (it would wrap).
 template <typename F>
 void ReadMember(const RecordJson& j, const char* name, F& field) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
+    if constexpr (std::is_integral_v<F> && !std::is_same_v<F, bool>) {
+        bool fits = it->is_number_unsigned()  ? std::in_range<F>(it->template get<uint64_t>())
+                    : it->is_number_integer() ? std::in_range<F>(it->template get<int64_t>())
+                                              : true;  // get<F> below refuses what is not a number
+        if (!fits) throw std::out_of_range(std::string("member '") + name + "' is out of range");
+    }
     field = it->template get<F>();
 }
+
+// The same, then clamped to [lo, hi]: remote numbers that index tables or
+// enter the game's sums stay where the game can use them.
+template <typename F>
+void ReadMember(const RecordJson& j, const char* name, F& field, F lo, F hi) {
+    ReadMember(j, name, field);
+    field = std::clamp(field, lo, hi);
+}
+
+// Record texts come from the remote values and the saved store; nothing the
+// game writes nests this deep.
+inline constexpr int MAX_RECORD_NESTING = 64;
 
 // A fresh record read from `text`; false (out untouched, `error` says why) when it does not read.
 template <typename T>
 bool ParseRecord(const std::string& text, T& out, std::string& error) {
+    if (!engine::JsonNestingWithin(text, MAX_RECORD_NESTING)) {
+        error = "nested too deep";
+        return false;
+    }
     RecordJson j = RecordJson::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "not a JSON object";
@@ -45,6 +75,10 @@ bool ParseRecordList(const std::string& text, std::vector<T>& out, std::string& 
     if (text.empty()) {
         out.clear();
         return true;
+    }
+    if (!engine::JsonNestingWithin(text, MAX_RECORD_NESTING)) {
+        error = "nested too deep";
+        return false;
     }
     RecordJson j = RecordJson::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_array()) {

@@ -302,6 +302,9 @@ void LevelManager::OnPrefabLoaded(const LoadRequest& request, const nLevel::Leve
     const int L = PersistentData::PlayingLevel().Value() + 1;
     nLevel::BuiltLevel built = PlayScene::PlaceLevel(*level, address);
     loadedPrefab = built.root;
+    placedScrews.clear();
+    for (const auto& [id, go] : built.screwById)
+        placedScrews[id] = go;
 
     auto* special = built.root->GetComponent<nLevel::LevelSpecial>();
     if (IsSpecialLevel(-1)) {
@@ -338,6 +341,7 @@ void LevelManager::OnPrefabLoaded(const LoadRequest& request, const nLevel::Leve
 void LevelManager::UnloadPrefab() {
     if (engine::GameObject* go = loadedPrefab.Get()) engine::Destroy(go);
     loadedPrefab.Reset();
+    placedScrews.clear();
     currentLevel.Reset();
 }
 

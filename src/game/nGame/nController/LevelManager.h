@@ -13,6 +13,7 @@
 // bad row never leaves the game waiting for a level that cannot come.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -61,6 +62,7 @@ public:
     std::vector<std::string> prefabAddresses;
     std::vector<std::string> prefabAddresses2;
     engine::Ref<engine::GameObject> loadedPrefab;
+    std::unordered_map<int, engine::Ref<engine::GameObject>> placedScrews;
     std::vector<std::string> prefabSpecialLevelAddresses;
     std::vector<std::string> backgroundSpecial;  // sprite keys, by a special level's backgroundIdx
     std::vector<int> listLevelHardID, listLevelNormalID;
@@ -101,6 +103,9 @@ public:
     // State of this scene load's level, and the key last asked for (tests, the boot screen).
     LoadState State() const { return state; }
     const std::string& LoadingAddress() const { return loadingAddress; }
+    // The placed level's screws by their id in the level file (bots and checks
+    // that follow a solution written in those ids).
+    const std::unordered_map<int, engine::Ref<engine::GameObject>>& PlacedScrewsById() const { return placedScrews; }
 
     // Authoring operations that build the stored tables.
     void GetLevelAddresses();

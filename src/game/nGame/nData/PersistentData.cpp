@@ -60,8 +60,20 @@ void PersistentData::Init() {
 #define SCREW_PERSISTENT_DATA_INIT(T, name, key, def) PlayerPrefsValue<T>{key, def},
     entries.reset(new Entries{PERSISTENT_DATA_ENTRIES(SCREW_PERSISTENT_DATA_INIT)});
 #undef SCREW_PERSISTENT_DATA_INIT
+    SetValidRanges();
     CheckDayActive();
     GameLog::Log(fmt::format("FirstActiveTime {}", FirstActiveTime().Value().value_or("")));
+}
+
+void PersistentData::SetValidRanges() {
+    // Level positions index the level tables and lists and get one added for
+    // display: never below the first, never near int's end. (Counts keep their
+    // whole range: their sums saturate, and a debt of boosters or coins is a
+    // state the game allows.)
+    for (PlayerPrefsValue<int>* level :
+         {&entries->PlayingLevel, &entries->TutorialLevel, &entries->LevelOver343, &entries->LevelFrom344,
+          &entries->SpecialLevelID, &entries->SpecialLevel, &entries->SpecialLevelInterval})
+        level->SetValidRange(0, MAX_LEVEL_POSITION);
 }
 
 void PersistentData::CheckDayActive() {

@@ -45,6 +45,9 @@ public:
 #undef SCREW_PERSISTENT_DATA_DECLARE
 
     static constexpr int ENTRY_COUNT = 116;
+    // The end of what a saved level position may hold (any other reads as its
+    // default): a million levels is past any a player plays.
+    static constexpr int MAX_LEVEL_POSITION = 1'000'000;
 
     // Creates every entry with its key and default (writing nothing), then runs the
     // daily reset and logs the first active time. Once per run; calling it again
@@ -87,6 +90,7 @@ public:
 private:
     struct Entries;
     static Entries& Get();
+    static void SetValidRanges();
     static std::unique_ptr<Entries> entries;
 };
 

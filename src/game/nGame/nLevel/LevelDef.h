@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/SafeJson.h"
 
 namespace nGame::nLevel {
 
 inline constexpr int LEVEL_FORMAT_VERSION = 1;
 // Refused before parsing; the largest shipped level is a small fraction of this.
 inline constexpr size_t MAX_LEVEL_FILE_BYTES = 1u << 20;
+// A replay file: a long replay is a few thousand steps of ~40 bytes; 4 MiB is
+// a hundred thousand, and steps are objects in a list, two levels deep.
+inline constexpr engine::JsonLimits REPLAY_FILE_LIMITS{4u << 20, 8};
 
 // How a bar's body is authored before play; play only ever makes it dynamic.
 enum class BarBodyType { Kinematic, Dynamic, Static };

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/Json.h"
+#include "engine/SafeJson.h"
 #include "game/nGame/nData/ColorTypes.h"
 #include "game/nGame/nLevel/LevelValidator.h"
 
@@ -188,31 +189,6 @@ private:
     bool ok = true;
 };
 
-// Deeply nested text would make the parsed tree itself expensive; refuse it first.
-bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char ch : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (ch == '\\')
-                escaped = true;
-            else if (ch == '"')
-                inString = false;
-            continue;
-        }
-        if (ch == '"') {
-            inString = true;
-        } else if (ch == '[' || ch == '{') {
-            if (++depth > limit) return false;
-        } else if (ch == ']' || ch == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 ScrewDef ReadScrew(Ctx& ctx, const Json& j, const std::string& path, bool special) {
     Obj o(ctx, j, path,
           {"id", "position", "color", "shape", "scale", "isIce", "isShutter", "isShutterOpening", "isBomb",
@@ -317,7 +293,7 @@ LevelReadResult LevelReader::Read(std::string_view text, const std::string& file
                         std::to_string(MAX_LEVEL_FILE_BYTES) + ")");
         return result;
     }
-    if (!NestingWithin(text, MAX_NESTING)) {
+    if (!engine::JsonNestingWithin(text, MAX_NESTING)) {
         ctx.Add("", "nested deeper than " + std::to_string(MAX_NESTING) + " levels");
         return result;
     }

@@ -10,6 +10,12 @@
 
 namespace nGame::nRemoteConfig {
 
+// Remote numbers are clamped where they are read: level numbers to a million
+// (past any a player reaches), counts, prices and seconds to a billion, so the
+// game's sums and table lookups on them never overflow.
+inline constexpr int LEVEL_MAX = 1'000'000;
+inline constexpr int COUNT_MAX = 1'000'000'000;
+
 // One monetization profile. The defaults are the built-in profile, used while no
 // profile list can be read.
 struct MonetData {
@@ -86,24 +92,24 @@ inline void to_json(etc::RecordJson& j, const MonetData& m) {
          {"day_active", m.day_active}};
 }
 inline void from_json(const etc::RecordJson& j, MonetData& m) {
-    etc::ReadMember(j, "id", m.id);
-    etc::ReadMember(j, "inter_lv", m.inter_lv);
-    etc::ReadMember(j, "inter_cd", m.inter_cd);
-    etc::ReadMember(j, "banner_level", m.banner_level);
-    etc::ReadMember(j, "reward_heart_lv", m.reward_heart_lv);
-    etc::ReadMember(j, "reward_heart_daily", m.reward_heart_daily);
-    etc::ReadMember(j, "reward_endgame_lv", m.reward_endgame_lv);
-    etc::ReadMember(j, "reward_endgame_daily", m.reward_endgame_daily);
-    etc::ReadMember(j, "reward_booster_lv", m.reward_booster_lv);
-    etc::ReadMember(j, "reward_booster_daily", m.reward_booster_daily);
-    etc::ReadMember(j, "reward_coinshop_lv", m.reward_coinshop_lv);
-    etc::ReadMember(j, "reward_coinshop_daily", m.reward_coinshop_daily);
-    etc::ReadMember(j, "reward_revive_lv", m.reward_revive_lv);
-    etc::ReadMember(j, "reward_revive_daily", m.reward_revive_daily);
-    etc::ReadMember(j, "reward_ingamebooster_lv", m.reward_ingamebooster_lv);
-    etc::ReadMember(j, "reward_ingamebooster_daily", m.reward_ingamebooster_daily);
-    etc::ReadMember(j, "reward_dlstep_lv", m.reward_dlstep_lv);
-    etc::ReadMember(j, "day_active", m.day_active);
+    etc::ReadMember(j, "id", m.id, 0, COUNT_MAX);
+    etc::ReadMember(j, "inter_lv", m.inter_lv, 0, LEVEL_MAX);
+    etc::ReadMember(j, "inter_cd", m.inter_cd, 0, COUNT_MAX);
+    etc::ReadMember(j, "banner_level", m.banner_level, 0, LEVEL_MAX);
+    etc::ReadMember(j, "reward_heart_lv", m.reward_heart_lv, 0, LEVEL_MAX);
+    etc::ReadMember(j, "reward_heart_daily", m.reward_heart_daily, 0, COUNT_MAX);
+    etc::ReadMember(j, "reward_endgame_lv", m.reward_endgame_lv, 0, LEVEL_MAX);
+    etc::ReadMember(j, "reward_endgame_daily", m.reward_endgame_daily, 0, COUNT_MAX);
+    etc::ReadMember(j, "reward_booster_lv", m.reward_booster_lv, 0, LEVEL_MAX);
+    etc::ReadMember(j, "reward_booster_daily", m.reward_booster_daily, 0, COUNT_MAX);
+    etc::ReadMember(j, "reward_coinshop_lv", m.reward_coinshop_lv, 0, LEVEL_MAX);
+    etc::ReadMember(j, "reward_coinshop_daily", m.reward_coinshop_daily, 0, COUNT_MAX);
+    etc::ReadMember(j, "reward_revive_lv", m.reward_revive_lv, 0, LEVEL_MAX);
+    etc::ReadMember(j, "reward_revive_daily", m.reward_revive_daily, 0, COUNT_MAX);
+    etc::ReadMember(j, "reward_ingamebooster_lv", m.reward_ingamebooster_lv, 0, LEVEL_MAX);
+    etc::ReadMember(j, "reward_ingamebooster_daily", m.reward_ingamebooster_daily, 0, COUNT_MAX);
+    etc::ReadMember(j, "reward_dlstep_lv", m.reward_dlstep_lv, 0, LEVEL_MAX);
+    etc::ReadMember(j, "day_active", m.day_active, 0, COUNT_MAX);
 }
 
 inline void to_json(etc::RecordJson& j, const ReviveRemote& r) {
@@ -115,21 +121,21 @@ inline void to_json(etc::RecordJson& j, const ReviveRemote& r) {
          {"revive_increase", r.revive_increase}};
 }
 inline void from_json(const etc::RecordJson& j, ReviveRemote& r) {
-    etc::ReadMember(j, "id", r.id);
-    etc::ReadMember(j, "base_revive_full_slots", r.base_revive_full_slots);
-    etc::ReadMember(j, "base_revive_ice", r.base_revive_ice);
-    etc::ReadMember(j, "base_revive_shutter", r.base_revive_shutter);
-    etc::ReadMember(j, "base_revive_bomb", r.base_revive_bomb);
-    etc::ReadMember(j, "revive_increase", r.revive_increase);
+    etc::ReadMember(j, "id", r.id, 0, COUNT_MAX);
+    etc::ReadMember(j, "base_revive_full_slots", r.base_revive_full_slots, 0, COUNT_MAX);
+    etc::ReadMember(j, "base_revive_ice", r.base_revive_ice, 0, COUNT_MAX);
+    etc::ReadMember(j, "base_revive_shutter", r.base_revive_shutter, 0, COUNT_MAX);
+    etc::ReadMember(j, "base_revive_bomb", r.base_revive_bomb, 0, COUNT_MAX);
+    etc::ReadMember(j, "revive_increase", r.revive_increase, 0, COUNT_MAX);
 }
 
 inline void to_json(etc::RecordJson& j, const LevelData& l) {
     j = {{"order", l.order}, {"id_level", l.id_level}, {"hard", l.hard}};
 }
 inline void from_json(const etc::RecordJson& j, LevelData& l) {
-    etc::ReadMember(j, "order", l.order);
-    etc::ReadMember(j, "id_level", l.id_level);
-    etc::ReadMember(j, "hard", l.hard);
+    etc::ReadMember(j, "order", l.order, 0, LEVEL_MAX);
+    etc::ReadMember(j, "id_level", l.id_level, 0, LEVEL_MAX);
+    etc::ReadMember(j, "hard", l.hard, 0, LEVEL_MAX);
 }
 
 inline void to_json(etc::RecordJson& j, const GiftcodeData& g) {
@@ -138,15 +144,15 @@ inline void to_json(etc::RecordJson& j, const GiftcodeData& g) {
          {"coin", g.coin},     {"remove_ads", g.remove_ads}, {"heart_time", g.heart_time}};
 }
 inline void from_json(const etc::RecordJson& j, GiftcodeData& g) {
-    etc::ReadMember(j, "id", g.id);
+    etc::ReadMember(j, "id", g.id, 0, COUNT_MAX);
     etc::ReadMember(j, "giftcode", g.giftcode);
-    etc::ReadMember(j, "drill", g.drill);
-    etc::ReadMember(j, "hammer", g.hammer);
-    etc::ReadMember(j, "extrabox", g.extrabox);
-    etc::ReadMember(j, "magnet", g.magnet);
-    etc::ReadMember(j, "coin", g.coin);
-    etc::ReadMember(j, "remove_ads", g.remove_ads);
-    etc::ReadMember(j, "heart_time", g.heart_time);
+    etc::ReadMember(j, "drill", g.drill, 0, COUNT_MAX);
+    etc::ReadMember(j, "hammer", g.hammer, 0, COUNT_MAX);
+    etc::ReadMember(j, "extrabox", g.extrabox, 0, COUNT_MAX);
+    etc::ReadMember(j, "magnet", g.magnet, 0, COUNT_MAX);
+    etc::ReadMember(j, "coin", g.coin, 0, COUNT_MAX);
+    etc::ReadMember(j, "remove_ads", g.remove_ads, 0, COUNT_MAX);
+    etc::ReadMember(j, "heart_time", g.heart_time, 0, COUNT_MAX);
 }
 
 inline void to_json(etc::RecordJson& j, const BlendedUserCountry& b) {

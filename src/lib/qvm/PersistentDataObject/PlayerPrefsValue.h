@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -64,7 +65,17 @@ public:
         if (!stored) return defaultValue;
         const std::string* text = std::get_if<std::string>(&*stored);
         T out{};
-        if (Deserialize(text ? std::string_view(*text) : std::string_view(), out)) return out;
+        if (Deserialize(text ? std::string_view(*text) : std::string_view(), out)) {
+            if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+                if (range && (out < range->first || out > range->second)) {
+                    PrefsWarning("PlayerPrefs key '" + key + "' holds " + std::to_string(out) + ", outside " +
+                                 std::to_string(range->first) + ".." + std::to_string(range->second) +
+                                 ". Using default value.");
+                    return defaultValue;
+                }
+            }
+            return out;
+        }
         PrefsWarning("Failed to deserialize PlayerPrefs key '" + key + "' to type '" + PrefsTypeName<T>::Get() +
                      "'. Using default value.");
         return defaultValue;
@@ -74,6 +85,13 @@ public:
     void SetValue(const T& value) {
         engine::PlayerPrefs::SetString(key, Serialize(value));
         onValueChange.Invoke();
+    }
+
+    // Saved numbers outside [lo, hi] read as the default, with a warning: the
+    // store is outside input (another build, a hand, a damaged copy), and the
+    // game's arithmetic and tables only take values in range.
+    void SetValidRange(T lo, T hi) requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        range = std::pair<T, T>{lo, hi};
     }
 
     bool HasKey() const { return engine::PlayerPrefs::HasKey(key); }
@@ -93,6 +111,7 @@ private:
 
     std::string key;
     T defaultValue;
+    std::optional<std::pair<T, T>> range;
 };
 
 // A family of values whose keys share a prefix: key + "_" + suffix. Nothing in the
