@@ -88,9 +88,11 @@ bool Bad(std::string& why, std::string message) {
 // Reads a parsed replay into `out`; false with the reason in `why` on bad input.
 bool ReadReplay(const nlohmann::json& doc, const std::string& path, Replay& out, std::string& why) {
     if (!doc.is_object()) return Bad(why, path + ": not a JSON object");
-    // `expect` is the outcome a fixture replay was written for; the runner does not read it.
-    if (auto key = UnknownKey(doc, {"level", "seed", "steps", "expect"}))
-        return Bad(why, path + ": unknown key '" + engine::Shorten(*key) + "' (expected level, seed, steps, expect)");
+    // `expect` and `board_hash` are what a fixture replay was written to end in; the test reads them, the
+    // runner does not.
+    if (auto key = UnknownKey(doc, {"level", "seed", "steps", "expect", "board_hash"}))
+        return Bad(why, path + ": unknown key '" + engine::Shorten(*key) +
+                            "' (expected level, seed, steps, expect, board_hash)");
     if (doc.contains("level")) {
         if (!doc["level"].is_string()) return Bad(why, path + ": level: expected text");
         out.level = doc["level"].get<std::string>();
