@@ -38,8 +38,8 @@ protected:
         ASSERT_TRUE(table) << error;
         config.SetTable(std::move(table));
         etc::RuleRandom::Inject(TournamentConfig::RULE_STREAM, &random);
-        nGame::nGameEvent::EventDispatcher::AddListener<nGame::nGameEvent::EventTournamentReset>(
-            [this](const auto&) { ++resets; });
+        resets = 0;
+        nGame::nGameEvent::EventDispatcher::AddListener(&OnReset);
         PersistentData::PlayingLevel().SetValue(nGame::nRemoteConfig::RemoteConfigControl::tournament_active);
     }
     void TearDown() override {
@@ -56,7 +56,8 @@ protected:
 
     TournamentConfig config;
     engine::RandomStream random{42};
-    int resets = 0;
+    static inline int resets = 0;
+    static void OnReset(const nGame::nGameEvent::EventTournamentReset&) { ++resets; }
 };
 
 TEST_F(TournamentRulesTest, RenewalFindsTheEndOfTheWindowOrWaits) {
