@@ -263,6 +263,7 @@ TEST_F(TournamentRulesTest, TableCheckRejectsWhatTheRulesCannotRunOn) {
         {"[{\"bots\": [100, 100, 100], \"modify\": 5}, {\"bots\": [200, 50]}, {\"bots\": []}]", "[]"},
         {"\"bots\": [200, 50]", "\"bots\": \"many\""},
         {"\"typeChest\": \"RED\"", "\"typeChest\": \"GOLD\""},
+        {"{\"type\": 1, \"value\": 1}", "\"a drill\""},
         {"\"startDay\": 1,", "\"startDay\": 1, \"oops\""},
     };
     for (const auto& [from, to] : bad) {

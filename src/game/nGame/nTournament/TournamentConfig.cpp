@@ -32,37 +32,12 @@ constexpr auto LONGEST_SPAN = std::chrono::days{7};
 
 using engine::Json;
 
-// The member as T; false (and `error` set) when present with another type.
+// The member as T (a record through its from_json); false (and `error` set) when present with another type.
 template <typename T>
 bool Member(const Json& j, const char* name, T& out, std::string* error, const std::string& where) {
     auto it = j.find(name);
     if (it == j.end()) return true;
     auto v = engine::JsonAs<T>(*it);
-    if (!v) {
-        if (error) *error = where + " has a bad " + name;
-        return false;
-    }
-    out = *v;
-    return true;
-}
-
-bool ReadReward(const Json& j, const char* name, RewardDefinition& out, std::string* error, const std::string& where) {
-    auto it = j.find(name);
-    if (it == j.end()) return true;
-    auto v = engine::JsonAs<RewardDefinition>(*it);
-    if (!v) {
-        if (error) *error = where + " has a bad " + name;
-        return false;
-    }
-    out = *v;
-    return true;
-}
-
-bool ReadRewards(const Json& j, const char* name, std::vector<RewardDefinition>& out, std::string* error,
-                 const std::string& where) {
-    auto it = j.find(name);
-    if (it == j.end()) return true;
-    auto v = engine::JsonAs<std::vector<RewardDefinition>>(*it);
     if (!v) {
         if (error) *error = where + " has a bad " + name;
         return false;
@@ -141,18 +116,18 @@ std::optional<TournamentTable> TournamentTable::FromJsonText(std::string_view te
         }
         return true;
     });
-    ok = ok &&
-         ReadRows(j, "progressRewards", t.progressRewards, error,
-                  [&](const Json& row, TournamentProgress& p, const std::string& w) {
-                      if (!Member(row, "point", p.point, error, w) || !ReadReward(row, "reward", p.reward, error, w) ||
-                          !ReadReward(row, "rewardCollection", p.rewardCollection, error, w))
-                          return false;
-                      if (p.point <= 0) {
-                          if (error) *error = w + " has a point of 0 or less";
-                          return false;
-                      }
-                      return true;
-                  });
+    ok =
+        ok && ReadRows(j, "progressRewards", t.progressRewards, error,
+                       [&](const Json& row, TournamentProgress& p, const std::string& w) {
+                           if (!Member(row, "point", p.point, error, w) || !Member(row, "reward", p.reward, error, w) ||
+                               !Member(row, "rewardCollection", p.rewardCollection, error, w))
+                               return false;
+                           if (p.point <= 0) {
+                               if (error) *error = w + " has a point of 0 or less";
+                               return false;
+                           }
+                           return true;
+                       });
     ok = ok && ReadRows(j, "tournaments", t.tournaments, error,
                         [&](const Json& row, TournamentLevel& l, const std::string& w) {
                             if (!Member(row, "bots", l.bots, error, w) || !Member(row, "modify", l.modify, error, w))
@@ -168,8 +143,8 @@ std::optional<TournamentTable> TournamentTable::FromJsonText(std::string_view te
              std::string chest = "NONE";
              if (!Member(row, "fromRank", r.fromRank, error, w) || !Member(row, "toRank", r.toRank, error, w) ||
                  !Member(row, "typeChest", chest, error, w) || !Member(row, "chest", r.chest, error, w) ||
-                 !ReadRewards(row, "reward", r.reward, error, w) ||
-                 !ReadRewards(row, "rewardCollection", r.rewardCollection, error, w))
+                 !Member(row, "reward", r.reward, error, w) ||
+                 !Member(row, "rewardCollection", r.rewardCollection, error, w))
                  return false;
              auto type = nGame::nConfig::ParseTypeChest(chest);
              if (!type || r.fromRank > r.toRank) {
