@@ -10,6 +10,7 @@
 #include "PopupManagerFixture.h"
 #include "game/etc/DateTime.h"
 #include "game/nUI/UIIngame.h"
+#include "game/nUI/nIngame/UILoseEvent.h"
 #include "game/nUI/nPopup/PopupLose.h"
 #include "game/nUI/nPopup/PopupOutLive.h"
 
@@ -232,6 +233,28 @@ TEST_F(PopupLoseTest, GivingUpWithEventProgressAtStakeWarnsOnceThenLeaves) {
     Step(3);
     EXPECT_EQ(PersistentData::Live().Value(), 4);
     EXPECT_EQ(loads, 2);
+}
+
+TEST_F(PopupLoseTest, TheGiveUpPageListsOnlyTheEventsAtStakeWithTheirValues) {
+    using nUI::nIngame::LoseEvent;
+    using nUI::nIngame::UILoseEvent;
+    struct Reset {
+        ~Reset() { UILoseEvent::tests = {}; }
+    } reset;
+    UILoseEvent::tests.tournamentTimeLeft = [] { return true; };
+    PersistentData::TournamentStreak().SetValue(3);
+    LevelEndHooks::isHaveLoseEvent = [] { return UILoseEvent::IsHaveEvent(); };
+    Load();
+    PopupLose* popup = LoseBy(1);
+    Click(popup->btnGiveUp);
+    ASSERT_TRUE(Shown(popup->goContent2)) << "the tournament's streak is at stake";
+    auto* events = popup->goContent2->GetComponentInChildren<UILoseEvent>();
+    ASSERT_NE(events, nullptr);
+    ASSERT_EQ(events->setups.size(), 6u);
+    for (const auto& row : events->setups)
+        EXPECT_EQ(Shown(row.go), row.loseEvent == LoseEvent::Tournament) << static_cast<int>(row.loseEvent);
+    EXPECT_EQ(events->setups[3].text->Text(), "x3");
+    EXPECT_NE(events->textLose->Text().find("Tournament"), std::string::npos) << events->textLose->Text();
 }
 
 TEST_F(PopupLoseTest, TheCloseButtonGivesUpAndOnTheSpecialLevelNoLifeIsLost) {

@@ -5,6 +5,10 @@
 
 namespace KRV::Collection {
 
-class CollectionDataHandler : public nGame::nData::DataHandler {};
+class CollectionDataHandler : public nGame::nData::DataHandler {
+public:
+    // The card collection is not running in this build: the events pay their plain rewards.
+    static bool IsActive() { return false; }
+};
 
 }  // namespace KRV::Collection

@@ -33,6 +33,7 @@
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "game/nUI/nIngame/IngameHooks.h"
+#include "game/nUI/nIngame/UILoseEvent.h"
 #include "game/nUI/nPopup/LevelEndHooks.h"
 #include "game/nUI/nReward/PopupReward.h"
 #include "game/nUI/nSetting/PopupSetting.h"
@@ -121,6 +122,12 @@ void BootScene::Prepare(const std::string& dataDir) {
         }
         cover->SetData(std::move(onCovered), skipOpen, skipClose);
         cover->SShow();
+    };
+    // Retrying or leaving a level costs the live events' progress: the lose and leave popups ask first.
+    nPopup::LevelEndHooks::isHaveLoseEvent = [] { return nIngame::UILoseEvent::IsHaveEvent(); };
+    nIngame::UILoseEvent::tests.tournamentTimeLeft = [] {
+        auto* data = nGame::nData::UserDataManager::Instance();
+        return data && data->Tournament().IsUnlock() && data->Tournament().TimeLeft() > 0.0f;
     };
     engine::SceneManager::RegisterScene(BOOT, BuildBoot);
     engine::SceneManager::RegisterScene(GAME, BuildGame);

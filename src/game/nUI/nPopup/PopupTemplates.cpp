@@ -7,7 +7,9 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/nUI/TemplateParts.h"
+#include "game/nUI/nIngame/UILoseEvent.h"
 #include "game/nUI/nPopup/PopupLeave.h"
 #include "game/nUI/nPopup/PopupLose.h"
 #include "game/nUI/nPopup/PopupOutLive.h"
@@ -48,6 +50,39 @@ engine::Image* Bar(GameObject* parent, const std::string& name, Vector2 size, Ve
     fill->fillKeepsBorders = true;
     fill->SetFillAmount(0);
     return fill;
+}
+
+// The live events a give-up would cost: the sentence naming them, then one tile per
+// event holding progress (its value under its name), at most three side by side.
+void LoseEventList(GameObject* list) {
+    using nUI::nIngame::LoseEvent;
+    auto* events = list->AddComponent<nUI::nIngame::UILoseEvent>();
+    events->textLose = Caption(list, "TextLose", "", {820, 70}, {0, 60}, 34);
+    GameObject* rows = GameObject::CreateUI("Rows", list);
+    rows->GetRectTransform()->sizeDelta = {820, 100};
+    rows->GetRectTransform()->anchoredPosition = {0, -20};
+    auto* layout = rows->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 16;
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    const std::pair<LoseEvent, const char*> kinds[] = {{LoseEvent::ScrewCollection, "EVENT_SCREW_COLLECTION"},
+                                                       {LoseEvent::TurboRace, "EVENT_TURBO_RACE"},
+                                                       {LoseEvent::WinStreak, "EVENT_WIN_STREAK"},
+                                                       {LoseEvent::Tournament, "EVENT_TOURNAMENT"},
+                                                       {LoseEvent::IceQuest, "EVENT_ICE_QUEST"},
+                                                       {LoseEvent::BoatRace, "EVENT_BOAT_RACE"}};
+    for (const auto& [kind, key] : kinds) {
+        GameObject* row = W::Image(rows, key, "ui/panel", {250, 100}, {0, 0});
+        P::Localized(row, "Name", key, {230, 40}, {0, 22}, 28);
+        nUI::nIngame::LoseEventSetup setup;
+        setup.loseEvent = kind;
+        setup.go = row;
+        setup.text = Caption(row, "Value", "", {230, 46}, {0, -22}, 38);
+        setup.showText = key;
+        row->SetActive(false);
+        events->setups.push_back(std::move(setup));
+    }
 }
 
 // The entrance animation of the win popup: one pass that ends in its "AnimComplete" event.
@@ -181,7 +216,9 @@ void RegisterLose() {
         GameObject* page2 = GameObject::CreateUI("Content2", window);
         P::Localized(page2, "Text", "LEAVE_LEVEL_DES", {780, 120}, {0, 190}, 46);
         // The live events at stake are listed here by the lose-event list.
-        GameObject::CreateUI("EventList", page2)->GetRectTransform()->anchoredPosition = {0, 60};
+        GameObject* eventList = GameObject::CreateUI("EventList", page2);
+        eventList->GetRectTransform()->anchoredPosition = {0, 60};
+        LoseEventList(eventList);
         page2->SetActive(false);
         popup->goContent2 = page2;
 
@@ -271,7 +308,9 @@ void RegisterLeave() {
         GameObject* page2 = GameObject::CreateUI("Content2", window);
         P::Localized(page2, "Text", "LEAVE_LEVEL_DES", {720, 90}, {0, 160}, 46);
         // The live events at stake are listed here by the lose-event list.
-        GameObject::CreateUI("EventList", page2)->GetRectTransform()->anchoredPosition = {0, 20};
+        GameObject* eventList = GameObject::CreateUI("EventList", page2);
+        eventList->GetRectTransform()->anchoredPosition = {0, 20};
+        LoseEventList(eventList);
         page2->SetActive(false);
         popup->Content1 = page1;
         popup->Content2 = page2;
