@@ -52,8 +52,10 @@ void BM_ShopFirstShowHeadless(benchmark::State& state) {
         frame();
     KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance();
     if (!sale) state.SkipWithError("no sale manager after boot");
+    int fresh = 0;  // shows that made the shop anew, as every one should
     for (auto _ : state) {
         if (!sale) break;
+        if (!KRV::Sale::PopupShopOld::gInstance()) ++fresh;
         const auto t = Clk::now();
         sale->ShowPopupShop(5);
         frame();
@@ -68,6 +70,7 @@ void BM_ShopFirstShowHeadless(benchmark::State& state) {
         for (int f = 0; f < 10; ++f)
             frame();
     }
+    state.counters["fresh_shows"] = fresh;
     Ads::AdsSetup::Uninstall();
     Runtime::Reset();
     platform::Store::Set(nullptr);

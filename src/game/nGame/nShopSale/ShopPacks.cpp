@@ -200,22 +200,24 @@ void ShopPack_RemoveAds::Refresh() {
     }
 }
 
-void ShopPack_RemoveAds::OnClickbtnBuy_1() {
-    if (!hasConfig_1) return;
+namespace {
+// Either remove-ads row sells its own product; neither reads nor spends the coupon.
+void BuyRemoveAds(bool known, const StoreConfig& entry, const char* grant) {
+    if (!known) return;
     PendingPurchase p;
-    p.storeId = storeConfig_1.store_id;
-    p.grant = GRANT_REMOVE_ADS;
-    p.entryId = storeConfig_1.id;
+    p.storeId = entry.store_id;
+    p.grant = grant;
+    p.entryId = entry.id;
     Buy(std::move(p));
+}
+}  // namespace
+
+void ShopPack_RemoveAds::OnClickbtnBuy_1() {
+    BuyRemoveAds(hasConfig_1, storeConfig_1, GRANT_REMOVE_ADS);
 }
 
 void ShopPack_RemoveAds::OnClickbtnBuy_2() {
-    if (!hasConfig_2) return;
-    PendingPurchase p;
-    p.storeId = storeConfig_2.store_id;
-    p.grant = GRANT_REMOVE_ADS_BUNDLE;
-    p.entryId = storeConfig_2.id;
-    Buy(std::move(p));
+    BuyRemoveAds(hasConfig_2, storeConfig_2, GRANT_REMOVE_ADS_BUNDLE);
 }
 
 }  // namespace KRV::Sale
