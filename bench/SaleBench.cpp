@@ -4,55 +4,24 @@
 // home; each iteration runs the sales' part of one visit. Target: under 1 ms.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <chrono>
 
-#include "engine/Clock.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Runtime.h"
-#include "engine/Screen.h"
-#include "game/Ads/AdsSetup.h"
+#include "BootedGame.h"
+
 #include "game/GameManager.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nUI/GUIManager.h"
-#include "game/nUI/nBoot/BootScene.h"
-#include "game/nUI/nBoot/LoadUiAsync.h"
-#include "platform/MainThread.h"
-#include "platform/ScriptedStore.h"
-#include "platform/SimulatedAdNetwork.h"
 
-using namespace engine;
 using nGame::nData::PersistentData;
 using nGame::nRemoteConfig::RemoteConfigControl;
 
 namespace {
 
 void BM_HomeVisitEverySaleLive(benchmark::State& state) {
-    Screen::SetResolution(1080, 1920);
-    PlayerPrefs::UseMemoryStore();
-    PlayerPrefs::SetString("SessionCount", "1");
-    ManualWallClock wall;
-    Clock::SetWallClock(&wall);
-    platform::MainThread::Install();
-    platform::Store::Set(std::make_shared<platform::ScriptedStore>());
-    RandomStream adRandom;
-    adRandom.Seed(1);
-    Runtime::Reset();
-    Ads::AdsSetup::Install(std::make_unique<platform::SimulatedAdNetwork>(platform::AdProfile{}, &adRandom));
-    nUI::nBoot::BootScene::Start("");
-    const double dt = 1.0 / 60.0;
-    auto frame = [&] {
-        wall.Advance(dt);
-        Runtime::Get().Step(dt);
-    };
-    frame();
-    for (int f = 0; f < 60 * 30 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f)
-        frame();
-    for (int f = 0; f < 60; ++f)
-        frame();
+    bench::BootedGame game;
     KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance();
     auto* data = nGame::nData::UserDataManager::Instance();
     nUI::GUIManager* gui = nUI::GUIManager::Instance();
@@ -77,10 +46,6 @@ void BM_HomeVisitEverySaleLive(benchmark::State& state) {
         sale->OnPanelHomeOpen({});
         benchmark::DoNotOptimize(gui->panelsQueue.size());
     }
-    Ads::AdsSetup::Uninstall();
-    Runtime::Reset();
-    platform::Store::Set(nullptr);
-    Clock::SetWallClock(nullptr);
 }
 BENCHMARK(BM_HomeVisitEverySaleLive)->Unit(benchmark::kMicrosecond);
 
