@@ -17,6 +17,7 @@
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
@@ -66,7 +67,8 @@ int RunShot(const ShotOptions& o) {
         sdl::Drawer drawer(window.Renderer(), fonts);
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
-        const bool shop = !level && o.screen == "shop";
+        const bool items = !level && o.screen == "shop_items";
+        const bool shop = !level && (o.screen == "shop" || items);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
@@ -97,7 +99,12 @@ int RunShot(const ShotOptions& o) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }
-            if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) sale->ShowPopupShop(5);
+            if (items) {
+                // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
+                if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();
+            } else if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) {
+                sale->ShowPopupShop(5);
+            }
             for (int f = 0; f < 90; ++f) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);

@@ -372,7 +372,7 @@ void BuildBusy() {
 }  // namespace
 
 const std::vector<std::string>& TestScreenNames() {
-    static const std::vector<std::string> names = {"test", "sprites", "busy", "boot", "shop"};
+    static const std::vector<std::string> names = {"test", "sprites", "busy", "boot", "shop", "shop_items"};
     return names;
 }
 

@@ -270,6 +270,7 @@ void PanelHome::ShowLockPage(const std::string& text) {
 }
 
 void PanelHome::OnClickHomeBtn() {
+    if (hideShop) hideShop();
     PlayAnimShow();
     if (collectionLockPage) collectionLockPage->SetActive(false);
 }

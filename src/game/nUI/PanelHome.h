@@ -34,6 +34,8 @@ public:
     static inline std::function<void()> onPlayLevel;
     // Opens the shop (a delay already applied); without one the shop button says it is coming.
     static inline std::function<void()> openShop;
+    // Hides the shop when it still shows (the home button leaves every shop screen).
+    static inline std::function<void()> hideShop;
 
     // Editor-set parts (the template fills them).
     std::string prefabLevel = "LevelProgress";  // template of a strip node

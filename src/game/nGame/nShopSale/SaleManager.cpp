@@ -62,6 +62,10 @@ void SaleManager::Awake() {
     ev::EventDispatcher::AddListener(this, &SaleManager::OnWinGame);
     // The shop's callers: the home tab, and the in-level and level-end buttons.
     nUI::PanelHome::openShop = [] { Open(SHOP_ORDER_HOME); };
+    nUI::PanelHome::hideShop = [] {
+        // The shop's own hide comes back here through the home panel, by then hidden.
+        if (SaleManager* sale = Instance(); sale && sale->IsShowPopupShop()) sale->HideShop();
+    };
     nUI::nIngame::IngameHooks::showPopupShop = [](int order) { Open(order); };
     nUI::nPopup::LevelEndHooks::showPopupShop = [](int) { Open(SHOP_ORDER_ELSEWHERE); };
 }
@@ -75,6 +79,7 @@ void SaleManager::OnDestroy() {
     ev::EventDispatcher::RemoveListener(this, &SaleManager::OnPanelHide);
     ev::EventDispatcher::RemoveListener(this, &SaleManager::OnWinGame);
     nUI::PanelHome::openShop = {};
+    nUI::PanelHome::hideShop = {};
     nUI::nIngame::IngameHooks::showPopupShop = {};
     nUI::nPopup::LevelEndHooks::showPopupShop = {};
 }

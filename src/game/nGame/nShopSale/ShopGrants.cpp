@@ -4,12 +4,15 @@
 // nothing when the screens are gone (a delivery at start-up).
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/PlayerPrefs.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Tracker/AppEventTracker.h"
 #include "game/nGame/nConfig/RewardDefinitionExtension.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nShop/IAPController.h"
+#include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/PopupShopOld.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nGame/nShopSale/ShopPacks.h"
@@ -44,6 +47,27 @@ void SpendCoupon(const PendingPurchase& p) {
         PersistentData::GiftCouponEnd().SetValue(PersistentData::TimeText(etc::DateTimeText::UtcNow()));
 }
 
+std::vector<std::string> DeliveredOnce() {
+    const nlohmann::json list =
+        nlohmann::json::parse(engine::PlayerPrefs::GetString(DELIVERED_ONCE_KEY, "[]"), nullptr, false);
+    std::vector<std::string> out;
+    if (!list.is_array()) return out;  // a damaged list reads as empty
+    for (const nlohmann::json& id : list)
+        if (id.is_string()) out.push_back(id.get<std::string>());
+    return out;
+}
+
+void RememberDeliveredOnce(const std::string& storeId) {
+    std::vector<std::string> list = DeliveredOnce();
+    if (std::find(list.begin(), list.end(), storeId) != list.end()) return;
+    list.push_back(storeId);
+    engine::PlayerPrefs::SetString(DELIVERED_ONCE_KEY, nlohmann::json(list).dump());
+}
+
+void RefreshPagedShop() {
+    if (PopupShop* shop = PopupShop::gInstance()) shop->Refresh();
+}
+
 void RemoveAds() {
     engine::PlayerPrefs::SetInt("Ads_Enable", 1);
 }
@@ -56,9 +80,21 @@ void ShowAdsRemoved() {
     if (PopupShopOld* shop = PopupShopOld::gInstance())
         for (ShopPack_RemoveAds* row : shop->GetGameObject()->GetComponentsInChildren<ShopPack_RemoveAds>(true))
             row->Refresh();
+    RefreshPagedShop();
 }
 
 }  // namespace
+
+bool IsDeliveredOnce(const StoreConfig& entry) {
+    IAPController* iap = IAPController::m_Instance();
+    for (const std::string& storeId : DeliveredOnce()) {
+        if (storeId == entry.store_id) return true;
+        // Bought under the other price list: the same catalogue id.
+        const StoreConfig* bought = iap ? iap->GetConfig(storeId) : nullptr;
+        if (bought && bought->id == entry.id) return true;
+    }
+    return false;
+}
 
 void RegisterShopGrants() {
     IAPController::RegisterGrant(
@@ -91,6 +127,27 @@ void RegisterShopGrants() {
                                   [](const PendingPurchase& p, const StoreConfig& sold) {
                                       nUI::PopupManager::ShowPopupRewardGranted(Rewards(p, sold), "store_" + p.storeId);
                                       Analytics::AppEventTracker::PushEvent_InAppPurchase(p.storeId, sold.price);
+                                  }});
+    IAPController::RegisterGrant(GRANT_SHOP_ITEM,
+                                 {[](const PendingPurchase& p, const StoreConfig& sold) {
+                                      PersistentData::CollectRewards(Rewards(p, sold), "store_" + p.storeId);
+                                  },
+                                  [](const PendingPurchase& p, const StoreConfig& sold) {
+                                      Analytics::AppEventTracker::PushEvent_InAppPurchase(p.storeId, sold.price);
+                                      if (SaleManager* sale = SaleManager::Instance()) sale->RefreshShop();
+                                  }});
+    // The starter pack and the bundles sell once: the delivered list lands with the grant.
+    IAPController::RegisterGrant(GRANT_SHOP_ITEM_ONCE,
+                                 {[](const PendingPurchase& p, const StoreConfig& sold) {
+                                      SpendCoupon(p);
+                                      PersistentData::CollectRewards(Rewards(p, sold), "store_" + p.storeId);
+                                      RememberDeliveredOnce(p.storeId);
+                                  },
+                                  [](const PendingPurchase& p, const StoreConfig& sold) {
+                                      nUI::PopupManager::ShowPopupRewardGranted(Rewards(p, sold), "store_" + p.storeId);
+                                      RefreshPagedShop();
+                                      Analytics::AppEventTracker::PushEvent_InAppPurchase(p.storeId, sold.price);
+                                      if (SaleManager* sale = SaleManager::Instance()) sale->RefreshShop();
                                   }});
     IAPController::RegisterGrant(GRANT_REMOVE_ADS, {[](const PendingPurchase&, const StoreConfig&) { RemoveAds(); },
                                                     [](const PendingPurchase& p, const StoreConfig& sold) {

@@ -18,6 +18,14 @@ inline constexpr const char* GRANT_SHOP_COIN = "shop_coin";
 inline constexpr const char* GRANT_SHOP_LARGE = "shop_large";
 inline constexpr const char* GRANT_REMOVE_ADS = "remove_ads";
 inline constexpr const char* GRANT_REMOVE_ADS_BUNDLE = "remove_ads_bundle";
+// The paged shop's items: the product's own rewards, and the one-time bundles.
+inline constexpr const char* GRANT_SHOP_ITEM = "shop_item";
+inline constexpr const char* GRANT_SHOP_ITEM_ONCE = "shop_item_once";
+// The saved list of the one-time bundles' delivered store ids.
+inline constexpr const char* DELIVERED_ONCE_KEY = "ShopDeliveredOnce";
+
+// The one-time product was delivered before, under any of its store ids.
+bool IsDeliveredOnce(const nGame::nShop::StoreConfig& entry);
 
 // Registers the rows' grants with IAPController (idempotent).
 void RegisterShopGrants();

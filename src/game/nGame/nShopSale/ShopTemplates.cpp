@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/nGame/nShopSale/PopupShopOld.h"
 #include "game/nGame/nShopSale/ShopPacks.h"
+#include "game/nGame/nShopSale/ShopTemplateParts.h"
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
 #include "lib/qvm/UIButton.h"
@@ -15,6 +16,7 @@ using engine::GameObject;
 using engine::Vector2;
 using W = nUI::nSetting::PopupWidgets;
 namespace TP = nUI::TemplateParts;
+using namespace ShopParts;
 
 namespace {
 
@@ -23,56 +25,6 @@ constexpr int COIN_PACKS[] = {1, 2, 3, 4, 5, 6};
 constexpr int BUNDLE_MEGA = 12;
 constexpr int SPECIAL_OFFER = 14, SPECIAL_OFFER_SALE = 15;
 constexpr int REMOVE_ADS = 20, REMOVE_ADS_BUNDLE = 21;
-
-const engine::Color INK{0.16f, 0.22f, 0.42f, 1};
-
-engine::Label* Ink(GameObject* parent, const std::string& name, Vector2 size, Vector2 at, float fontSize) {
-    engine::Label* label = W::Label(parent, name, "", size, at, fontSize);
-    label->color = INK;
-    label->outlineWidth = 0;
-    return label;
-}
-
-engine::Label* Bold(GameObject* parent, const std::string& name, Vector2 size, Vector2 at, float fontSize) {
-    engine::Label* label = TP::Text(name, parent, fontSize, size);
-    label->GetRectTransform()->anchoredPosition = at;
-    return label;
-}
-
-// A green buy button with its price label.
-lib::qvm::UIButton* PriceButton(GameObject* parent, Vector2 size, Vector2 at, engine::Label*& price) {
-    GameObject* go = W::Image(parent, "BtnBuy", "ui/button_green", size, at);
-    price = Bold(go, "TxtPrice", {size.x - 30, size.y - 20}, {0, 4}, 44);
-    return go->AddComponent<lib::qvm::UIButton>();
-}
-
-// The "x3" badge shown while a gift coupon runs.
-GameObject* CouponBadge(GameObject* parent, Vector2 at, engine::Label*& multiply) {
-    GameObject* badge = W::Image(parent, "Coupon", "ui/badge_count", {110, 70}, at);
-    multiply = Bold(badge, "TxtMultiply", {100, 60}, {0, 2}, 38);
-    badge->SetActive(false);
-    return badge;
-}
-
-void FreeCoinBlock(GameObject* window, PopupShopOld* popup) {
-    GameObject* block = W::Image(window, "FreeCoin", "ui/panel", {920, 170}, {0, 680});
-    TP::Picture("Coin", block, "item/coin", {110, 110}, {-370, 0});
-    engine::Label* title = W::Localized(block, "TxtTitle", "FREE_COINS", {400, 60}, {-90, 30}, 44)->label.Get();
-    title->color = INK;
-    title->outlineWidth = 0;
-    Ink(block, "TxtAmount", {400, 60}, {-90, -35}, 48)->SetText("+" + std::to_string(PopupShopOld::FREE_COINS));
-    GameObject* claim = W::Image(block, "BtnGetCoin", "ui/button_orange", {280, 120}, {290, 0});
-    TP::Picture("Video", claim, "ui/icon_play", {60, 60}, {-85, 4});
-    W::Localized(claim, "Text", "FREE", {170, 90}, {35, 4}, 44);
-    W::OnClick(claim, &PopupShopOld::OnClickAdsFreeCoin);
-    GameObject* wait = W::Image(block, "BtnCountdown", "ui/button_grey", {280, 120}, {290, 0});
-    TP::Picture("Timer", wait, "ui/icon_timer", {60, 60}, {-90, 4});
-    popup->txtCountdown = Bold(wait, "TxtCountdown", {180, 90}, {35, 4}, 40);
-    wait->SetActive(false);
-    popup->goFreeCoin = block;
-    popup->btnGetCoin = claim;
-    popup->btnCountdown = wait;
-}
 
 void CoinCard(GameObject* window, int id, int index) {
     const Vector2 at{-300.0f + 300.0f * static_cast<float>(index % 3), 410.0f - 310.0f * static_cast<float>(index / 3)};
@@ -181,29 +133,17 @@ void RemoveAdsRows(GameObject* window) {
 
 void PopupShopOld::RegisterTemplate() {
     TP::RegisterOnce(TEMPLATE, [](GameObject* parent) {
-        const Vector2 size{1020, 1760};
-        GameObject* root = GameObject::CreateUI("PopupShopOld", parent);
-        auto* canvas = root->AddComponent<engine::Canvas>();
-        canvas->overrideSorting = true;
-        GameObject* window = W::Frame(root, size, "SHOP");
-        // Below the coin counter, which shows over the shop.
-        window->GetRectTransform()->anchoredPosition = {0, -80};
+        GameObject* window = nullptr;
         engine::ConstructionScope scope;
-        auto* popup = root->AddComponent<PopupShopOld>();
-        popup->canvasShop = canvas;
-        GameObject* close =
-            W::Image(window, "BtnClose", "ui/icon_close", {110, 110}, {size.x / 2 - 70, size.y / 2 - 70});
-        close->AddComponent<lib::qvm::UIButton>()->onClick.AddListener([] {
-            if (PopupShopOld* shop = PopupShopOld::gInstance()) shop->HHide();
-        });
-        FreeCoinBlock(window, popup);
+        auto* popup = ShopRoot<PopupShopOld>(parent, "PopupShopOld", window);
+        FreeCoinBlock<PopupShopOld>(window, popup);
         int index = 0;
         for (int id : COIN_PACKS)
             CoinCard(window, id, index++);
         BundleRow(window, "ShopPack_Large", BUNDLE_MEGA, 0, false, -210);
         BundleRow(window, "ShopPack_SpecialOffer", SPECIAL_OFFER, SPECIAL_OFFER_SALE, true, -495);
         RemoveAdsRows(window);
-        return root;
+        return popup->GetGameObject();
     });
 }
 
