@@ -78,13 +78,26 @@ T GetTyped(const std::string& key, const T& def) {
 }
 }  // namespace
 
+namespace {
+// Whether the installed store is a saved-data file opened read-only.
+bool& ReadOnlyStore() {
+    static bool readOnly = false;
+    return readOnly;
+}
+}  // namespace
+
 void PlayerPrefs::SetStore(std::unique_ptr<IPrefsStore> store) {
     EndBatchBeforeStoreChange();
+    ReadOnlyStore() = false;
     Current() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
 }
 void PlayerPrefs::UseMemoryStore() {
     EndBatchBeforeStoreChange();
+    ReadOnlyStore() = false;
     Current() = std::make_unique<MemoryPrefsStore>();
+}
+bool PlayerPrefs::IsReadOnly() {
+    return ReadOnlyStore();
 }
 IPrefsStore& PlayerPrefs::Store() {
     return *Current();
@@ -95,6 +108,7 @@ PrefsOpenStatus PlayerPrefs::OpenFile(const std::string& dataDir) {
     EndBatchBeforeStoreChange();
     Current() = std::make_unique<MemoryPrefsStore>();
     auto opened = SqlitePrefsStore::Open(dataDir);
+    ReadOnlyStore() = opened.status == PrefsOpenStatus::ReadOnly;
     if (opened.store)
         Current() = std::move(opened.store);
     else

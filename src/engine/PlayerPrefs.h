@@ -89,6 +89,9 @@ public:
     // Installs the SQLite store of `dataDir` (see SqlitePrefsStore). Start-up
     // always goes on: on failure the memory store is installed and the error logged.
     static PrefsOpenStatus OpenFile(const std::string& dataDir);
+    // True while the saved-data file in use was opened read-only: what is written
+    // now lasts only until the game closes.
+    static bool IsReadOnly();
 
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");

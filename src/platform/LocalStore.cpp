@@ -8,6 +8,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/SafeJson.h"
 #include "platform/MainThread.h"
 
 namespace platform {
@@ -36,15 +37,15 @@ void LocalStore::Load() {
     if (path.empty()) return;
     std::error_code ec;
     if (!fs::exists(path, ec)) return;
-    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > MAX_FILE_BYTES || ec) {
-        engine::Log::Error("Store: '{}' is not a store file of ours; its transactions are ignored", path);
+    std::string error;
+    std::optional<engine::Json> json = engine::ReadJsonFile(path, {MAX_FILE_BYTES, 8}, &error);
+    if (!json || !json->is_object()) {
+        // Kept aside, not overwritten: whoever looks into a lost purchase still has the file.
+        std::string aside = engine::KeepAside(path);
+        engine::Log::Error("Store: cannot read '{}' ({}); kept aside as '{}', its transactions are ignored", path,
+                           json ? "not a JSON object" : error, aside.empty() ? "(could not move it)" : aside);
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<engine::Json> json = engine::ParseJson(text.str(), path);
-    if (!json || !json->is_object()) return;
     finishedCount = engine::JsonGet<int64_t>(*json, "finished", 0);
     nextTransaction = std::max<int64_t>(1, engine::JsonGet<int64_t>(*json, "next", 1));
     auto list = json->find("paid");

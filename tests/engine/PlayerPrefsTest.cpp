@@ -297,6 +297,7 @@ int OpenWithoutWriteAccess(const TempDir& dir) {
     auto check = [&] {
         LogCapture log;
         if (PlayerPrefs::OpenFile(dir.Str()) != PrefsOpenStatus::ReadOnly) return 1;
+        if (!PlayerPrefs::IsReadOnly()) return 5;
         if (PlayerPrefs::GetInt("coins") != 42) return 2;
         PlayerPrefs::SetInt("coins", 43);  // the session goes on with it
         if (PlayerPrefs::GetInt("coins") != 43) return 3;
@@ -304,6 +305,7 @@ int OpenWithoutWriteAccess(const TempDir& dir) {
         for (const auto& l : log.lines)
             said += l.text.find("saved progress is read-only") != std::string::npos;
         PlayerPrefs::UseMemoryStore();
+        if (PlayerPrefs::IsReadOnly()) return 6;
         return said == 1 ? 0 : 4;
     };
     if (::geteuid() != 0) {

@@ -86,11 +86,20 @@ TEST_F(LocalStoreTest, CancelUnknownAndSecondPurchaseAnswerWithoutPaying) {
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
-TEST_F(LocalStoreTest, AnUnreadableOrOversizedFileHoldsNoTransactions) {
+TEST_F(LocalStoreTest, AnUnreadableOrOversizedFileHoldsNoTransactionsAndIsKeptAside) {
     for (const std::string& text : {std::string("{not json"), std::string(LocalStore::MAX_FILE_BYTES + 1, ' ')}) {
-        std::ofstream(File(), std::ios::trunc) << text;
+        SCOPED_TRACE(text.substr(0, 12));
+        const std::filesystem::path file = File();
+        for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+            if (e.path() != file) std::filesystem::remove(e.path());
+        std::ofstream(file, std::ios::trunc) << text;
         LocalStore store(File());
         EXPECT_TRUE(store.Pending().empty());
+        EXPECT_FALSE(std::filesystem::exists(file));
+        int aside = 0;
+        for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+            aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_EQ(aside, 1);
     }
 }
 

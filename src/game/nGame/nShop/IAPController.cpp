@@ -168,6 +168,12 @@ bool IAPController::BuyProductID(PendingPurchase purchase) {
         Toast("PURCHASE_BUSY");
         return false;
     }
+    // A paid purchase must be recorded before the store is asked; a read-only
+    // save could not keep it, so the player would pay for nothing.
+    if (engine::PlayerPrefs::IsReadOnly()) {
+        Toast("PURCHASE_READ_ONLY");
+        return false;
+    }
     if (!store || !GetConfig(purchase.storeId)) {
         GameLog::LogError("IAPController: cannot sell '" + purchase.storeId + "'");
         Toast("PURCHASE_FAILED");
