@@ -153,9 +153,9 @@ TEST_F(PersistentDataTest, SavedLevelPositionsOutOfRangeReadAsTheirDefaults) {
         const char* text;
         int expect;
     } cases[] = {
-        {"PlayingLevel", "-1", 0}, {"PlayingLevel", "2147483647", 0},  {"PlayingLevel", "999999", 999999},
-        {"SpecialLevel", "-7", 0}, {"SpecialLevel", "2147483647", 0},  {"SpecialLevel", "12", 12},
-        {"Coin", "-5", -5},        {"Coin", "2147483647", 2147483647},
+        {"PlayingLevel", "-1", 0},  {"PlayingLevel", "2147483647", 0},  {"PlayingLevel", "999999", 999999},
+        {"SpecialLevel", "-7", 10}, {"SpecialLevel", "2147483647", 10}, {"SpecialLevel", "12", 12},
+        {"Coin", "-5", -5},         {"Coin", "2147483647", 2147483647},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
