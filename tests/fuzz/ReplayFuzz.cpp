@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/ReplayRunner.h"
+#include "playback/ReplayRunner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    bool ok = app::ReplayRunner::CheckReplayText(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    bool ok =
+        playback::ReplayRunner::CheckReplayText(std::string_view(reinterpret_cast<const char*>(data), size), &error);
     if (ok != error.empty()) __builtin_trap();
     return 0;
 }

@@ -143,17 +143,19 @@ TEST_F(PersistentDataTest, OneCorruptValueYieldsItsDefaultAndTheRestStillLoads) 
               "Failed to deserialize PlayerPrefs key 'CountBoosterHammer' to type 'int'. Using default value.");
 }
 
-// Numbers another build, a hand or a damaged copy saved: out of range reads as
-// the default, so no level table is indexed below its start and no sum overflows.
-TEST_F(PersistentDataTest, SavedNumbersOutOfRangeReadAsTheirDefaults) {
+// Level positions another build, a hand or a damaged copy saved: out of range
+// reads as the default, so no level table is indexed below its start and the
+// shown number (one more) cannot overflow. Counts keep their whole range: a debt
+// of coins is a state the game allows, and their sums saturate.
+TEST_F(PersistentDataTest, SavedLevelPositionsOutOfRangeReadAsTheirDefaults) {
     const struct {
         const char* key;
         const char* text;
         int expect;
     } cases[] = {
-        {"PlayingLevel", "-1", 0},  {"PlayingLevel", "2147483647", 0}, {"PlayingLevel", "999999", 999999},
-        {"Coin", "-5", 200},        {"Coin", "2147483647", 200},       {"SessionCount", "2147483647", 0},
-        {"LastGameLose", "-1", -1},
+        {"PlayingLevel", "-1", 0},  {"PlayingLevel", "2147483647", 0},  {"PlayingLevel", "999999", 999999},
+        {"SpecialLevel", "-7", 10}, {"SpecialLevel", "2147483647", 10}, {"SpecialLevel", "12", 12},
+        {"Coin", "-5", -5},         {"Coin", "2147483647", 2147483647},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
