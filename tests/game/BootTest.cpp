@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BootServices.h"
 #include "GameFixture.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
@@ -52,13 +53,7 @@ class Boot : public gametest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        platform::MainThread::Install();
-        nGame::nRemoteConfig::RemoteConfigControl::ResetToCompiledDefaults();
-        nGame::nRemoteConfig::RemoteConfigControl::SetService(std::make_shared<platform::FakeRemoteConfigService>());
-        platform::AdProfile profile;
-        profile.defaults.fill = 1.0;
-        random.Seed(3);
-        Ads::AdsSetup::Install(std::make_unique<platform::SimulatedAdNetwork>(profile, &random));
+        gametest::InstallBootServices(random, 3);
         ev::EventDispatcher::AddListener(&counts, &Counts::OnHome);
         ev::EventDispatcher::AddListener(&counts, &Counts::OnHide);
     }

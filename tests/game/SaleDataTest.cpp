@@ -152,7 +152,9 @@ TEST(EndlessSaleChain, BadChainsAreRejectedWhole) {
         std::string error;
         auto config = EndlessSaleConfig::FromJsonText(c.text, "test", catalogue, &error);
         EXPECT_EQ(config.has_value(), c.ok) << error;
-        if (!c.ok) EXPECT_FALSE(error.empty());
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+        }
     }
     auto ok = EndlessSaleConfig::FromJsonText(cases[0].text, "test", catalogue, nullptr);
     ASSERT_TRUE(ok);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BootServices.h"
 #include "GameFixture.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
@@ -37,13 +38,7 @@ public:
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        platform::MainThread::Install();
-        nGame::nRemoteConfig::RemoteConfigControl::ResetToCompiledDefaults();
-        nGame::nRemoteConfig::RemoteConfigControl::SetService(std::make_shared<platform::FakeRemoteConfigService>());
-        platform::AdProfile profile;
-        profile.defaults.fill = 1.0;
-        random.Seed(5);
-        Ads::AdsSetup::Install(std::make_unique<platform::SimulatedAdNetwork>(profile, &random));
+        InstallBootServices(random, 5);
         attribution = std::make_shared<platform::MemoryAttribution>();
         platform::Attribution::Set(attribution);
         scripted = std::make_shared<platform::ScriptedStore>();
