@@ -372,7 +372,9 @@ void BuildBusy() {
 }  // namespace
 
 const std::vector<std::string>& TestScreenNames() {
-    static const std::vector<std::string> names = {"test", "sprites", "busy", "boot", "shop", "shop_items"};
+    static const std::vector<std::string> names = {"test",          "sprites",    "busy",        "boot",
+                                                   "shop",          "shop_items", "piggy_bank",  "endless_sale",
+                                                   "special_offer", "remove_ads", "gift_coupon", "sale_icons"};
     return names;
 }
 

@@ -12,9 +12,13 @@
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nGame/nShopSale/PopupPiggyBank.h"
 #include "game/nGame/nShopSale/PopupShopOld.h"
+#include "game/nGame/nShopSale/PopupSpecialOffer.h"
 #include "game/nGame/nShopSale/SaleDataHandler.h"
+#include "game/nGame/nShopSale/SaleGrants.h"
 #include "game/nGame/nShopSale/SaleHomeIcon.h"
+#include "game/nGame/nShopSale/SaleTemplates.h"
 #include "game/nGame/nShopSale/ShopPacks.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
@@ -55,6 +59,8 @@ void SaleManager::Awake() {
     }
     instance = this;
     RegisterShopGrants();
+    RegisterSaleGrants();
+    RegisterSaleTemplates();
     ev::EventDispatcher::AddListener(this, &SaleManager::OnIAPComplete);
     ev::EventDispatcher::AddListener(this, &SaleManager::OnGetHeartUnlimited);
     ev::EventDispatcher::AddListener(this, &SaleManager::OnPanelHomeOpen);
@@ -133,13 +139,21 @@ SaleHomeIcon* SaleManager::FindIcon(SaleScreen s) const {
 }
 
 lib::qvm::PanelUI* SaleManager::GetPopup(SaleScreen s) {
-    if (lib::qvm::PanelUI* live = FindPopup(s)) return live;
-    nUI::GUIManager* gui = nUI::GUIManager::Instance();
-    if (!gui || !engine::Templates::Has(PopupTemplate(s))) return nullptr;
-    lib::qvm::PanelUI* popup = gui->Create(PopupTemplate(s), true);
-    if (!popup) return nullptr;
-    popups[Index(s)] = popup;
-    if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(popup);
+    lib::qvm::PanelUI* popup = FindPopup(s);
+    if (!popup) {
+        nUI::GUIManager* gui = nUI::GUIManager::Instance();
+        if (!gui || !engine::Templates::Has(PopupTemplate(s))) return nullptr;
+        popup = gui->Create(PopupTemplate(s), true);
+        if (!popup) return nullptr;
+        popups[Index(s)] = popup;
+        if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(popup);
+    }
+    // The products the manager sells through them, given at every fetch.
+    if (auto* piggy = dynamic_cast<PopupPiggyBank*>(popup)) piggy->IDBundle = piggyBankId;
+    if (auto* offer = dynamic_cast<PopupSpecialOffer*>(popup)) {
+        offer->IDBundle = IDBundleSpecialOffer;
+        offer->IDBundleSale = IDBundleSpecialOfferSale;
+    }
     return popup;
 }
 
