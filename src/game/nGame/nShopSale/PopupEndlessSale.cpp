@@ -18,7 +18,6 @@ using namespace SaleParts;
 namespace {
 constexpr float LOCK_BREAK_TIME = 1.0f;
 constexpr float ROAD_END_TIME = 0.17f;
-constexpr const char* ROAD_ONCE_CLIP = "road_once";
 }  // namespace
 
 void PopupEndlessSale::SShow() {

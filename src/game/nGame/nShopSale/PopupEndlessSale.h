@@ -20,7 +20,8 @@ namespace KRV::Sale {
 class PopupEndlessSale : public lib::qvm::PopupUI<PopupEndlessSale> {
 public:
     static constexpr int PACK_SHOW = 6;
-    static constexpr const char* ROAD_CLIP = "road";
+    static constexpr const char* ROAD_CLIP = "road";  // looping while the road moves
+    static constexpr const char* ROAD_ONCE_CLIP = "road_once";
 
     engine::Ref<engine::Label> txtTime;
     std::vector<engine::Ref<UIEndlessSaleItem>> sales;  // six slots and the spare

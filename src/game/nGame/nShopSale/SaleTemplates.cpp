@@ -165,6 +165,8 @@ void EndlessSalePopup() {
         flow->GetTransform()->SetLocalPosition({-455, 0, 0});
         auto* anim = GameObject::CreateUI("RoadAnim", flow)->AddComponent<engine::Animation>();
         anim->playAutomatically = false;
+        anim->LoadClip("anim/sale/road", PopupEndlessSale::ROAD_CLIP);
+        anim->LoadClip("anim/sale/road_once", PopupEndlessSale::ROAD_ONCE_CLIP);
         popup->roadAnim = anim;
         for (int i = 0; i <= PopupEndlessSale::PACK_SHOW; ++i) {
             // The spare waits below the last slot.
