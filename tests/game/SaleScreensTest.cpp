@@ -26,6 +26,8 @@
 #include "game/nGame/nShopSale/SaleHomeIcons.h"
 #include "game/nGame/nShopSale/ShopPacks.h"
 #include "game/nUI/GUIManager.h"
+#include "platform/LocalStore.h"
+#include "support/TempDir.h"
 
 using gametest::At;
 using gametest::ShopFixture;
@@ -339,6 +341,47 @@ TEST_F(SaleScreens, TheCouponIsClaimedIntoTheShopWhereACoinPackPaysThreeTimesOve
     EXPECT_FALSE(Data().IsHaveCoupon());
     Step(2);
     EXPECT_EQ(Sale()->FindIcon(SaleScreen::GiftCoupon), nullptr);
+}
+
+TEST_F(SaleScreens, ThePiggyBankAndAPaidEndlessPackSellThroughTheStoresConfirmDialog) {
+    testsupport::TempDir dir;
+    engine::Runtime::Reset();
+    UseFiles(dir.Str());
+    PersistentData::Init();
+    PersistentData::SessionCount().SetValue(3);
+    PersistentData::PlayingLevel().SetValue(24);
+    PersistentData::CurrentPiggyCoin().SetValue(700);
+    PersistentData::LastPiggyBankPurchaseTime().SetValue(etc::Text{""});
+    PersistentData::EndlessSaleProgress().SetValue(1);  // the shipped chain's second pack: 500 coins, paid
+    PersistentData::EndlessSaleEnd().SetValue(PersistentData::TimeText(At("2025-03-16T00:00:00Z")));
+    Boot();
+    Step(60);
+    RemoteConfigControl::endless_sale = 1;
+    Visit();
+    Press(IconOf<PiggyBankHomeIcon>(SaleScreen::PiggyBank)->GetGameObject());
+    ASSERT_TRUE(Shows(PopupPiggyBank::gInstance()));
+    int before = Coins();
+    Press(PopupPiggyBank::gInstance()->btnBuy->GetGameObject());
+    ASSERT_NE(platform::StoreSetup::Shown(), nullptr);
+    EXPECT_EQ(platform::StoreSetup::Shown()->price, "$2.99");
+    platform::StoreSetup::Confirm();
+    Step(3);
+    EXPECT_EQ(Coins() - before, 700);
+    Step(60);
+
+    Press(Sale()->FindIcon(SaleScreen::EndlessSale)->GetGameObject());
+    Step(30);
+    PopupEndlessSale* road = PopupEndlessSale::gInstance();
+    ASSERT_TRUE(Shows(road));
+    before = Coins();
+    Press(road->sales[0]->buttonBuy->GetGameObject());
+    ASSERT_NE(platform::StoreSetup::Shown(), nullptr);
+    EXPECT_EQ(platform::StoreSetup::Shown()->price, "$0.99");
+    platform::StoreSetup::Confirm();
+    Step(3);
+    EXPECT_EQ(Coins() - before, 500);
+    EXPECT_EQ(PersistentData::EndlessSaleProgress().Value(), 2);
+    EXPECT_TRUE(IAPController::PendingRecords().empty());
 }
 
 // --- purchases replayed -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "game/Ads/AdsManager.h"
 #include "game/GameManager.h"
 #include "game/Tracker/AppEventTracker.h"
+#include "game/etc/EventReport.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
@@ -37,6 +38,7 @@ constexpr int SHOP_ORDER_HOME = 5;
 constexpr int SHOP_ORDER_ELSEWHERE = 17;
 constexpr int REMOVE_ADS_EVERY = 10;
 constexpr int BLENDED_START_LEVEL = 21;
+constexpr const char* REPORT_NAME = "sale";
 
 size_t Index(SaleScreen s) {
     return static_cast<size_t>(s);
@@ -74,6 +76,7 @@ void SaleManager::Awake() {
     };
     nUI::nIngame::IngameHooks::showPopupShop = [](int order) { Open(order); };
     nUI::nPopup::LevelEndHooks::showPopupShop = [](int) { Open(SHOP_ORDER_ELSEWHERE); };
+    etc::EventReport::Set(REPORT_NAME, [] { return StatusLine(); });
 }
 
 void SaleManager::OnDestroy() {
@@ -88,6 +91,21 @@ void SaleManager::OnDestroy() {
     nUI::PanelHome::hideShop = {};
     nUI::nIngame::IngameHooks::showPopupShop = {};
     nUI::nPopup::LevelEndHooks::showPopupShop = {};
+    etc::EventReport::Clear(REPORT_NAME);
+}
+
+std::string SaleManager::StatusLine() {
+    if (!PersistentData::IsInitialized()) return "";
+    SaleDataHandler* data = Data();
+    const bool couponOn = data && data->IsHaveCoupon();
+    return "piggy=" + std::string(PersistentData::IsPiggyBankActive() ? "1" : "0") +
+           " piggy_coins=" + std::to_string(PersistentData::CurrentPiggyCoin().Value()) +
+           " ads_removed=" + (IsAdsRemoved() ? "1" : "0") + " offer=" +
+           (PersistentData::IsSpecialOfferActive().Value() && PersistentData::IsSpecialOfferInProgress() ? "1" : "0") +
+           " endless=" + (data && data->IsUnlock() ? "1" : "0") +
+           " endless_progress=" + std::to_string(PersistentData::EndlessSaleProgress().Value()) +
+           " coupon=" + (couponOn ? "1" : "0") +
+           " multiply=" + std::to_string(couponOn ? PersistentData::GiftCouponMultiply().Value() : 1);
 }
 
 void SaleManager::ShowPopupShop(int sortingOrder) {
