@@ -1,10 +1,6 @@
 #include "game/nGame/nShopSale/PopupEndlessSale.h"
 
-#include <cmath>
-
 #include "engine/RectTransform.h"
-#include "game/etc/ClockExtension.h"
-#include "game/etc/Utility.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nGame/nShopSale/SaleScreenParts.h"
@@ -116,16 +112,7 @@ engine::Routine PopupEndlessSale::Shift() {
 }
 
 engine::Routine PopupEndlessSale::Countdown() {
-    SaleDataHandler* data = Data();
-    float t = data ? static_cast<float>(data->TimeLeftEndlessSale()) : 0;
-    engine::WaitForSecondsRealtime wait = etc::ClockExtension::GetClockUpdateTime(t);
-    while (t > 0) {
-        SetText(txtTime, etc::Utility::ConvertTime(static_cast<int>(std::nearbyint(t))));
-        co_await engine::WaitForSecondsRealtime{wait.seconds};
-        etc::ClockExtension::UpdateClock(wait, t);
-        data = Data();
-        t = data ? static_cast<float>(data->TimeLeftEndlessSale()) : 0;
-    }
+    co_await CountDown(txtTime, [](const SaleDataHandler& d) { return d.TimeLeftEndlessSale(); });
     countdownRoutine = {};
     HHide();
 }

@@ -1,10 +1,6 @@
 #include "game/nGame/nShopSale/PopupGiftCoupon.h"
 
-#include <cmath>
-
 #include "game/Tracker/AppEventTracker.h"
-#include "game/etc/ClockExtension.h"
-#include "game/etc/Utility.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nGame/nShopSale/SaleScreenParts.h"
 #include "game/nLocalization/LocalizationController.h"
@@ -44,16 +40,7 @@ void PopupGiftCoupon::OnClickClaim() {
 }
 
 engine::Routine PopupGiftCoupon::Countdown() {
-    SaleDataHandler* data = Data();
-    float t = data ? static_cast<float>(data->CouponTimeLeft()) : 0;
-    engine::WaitForSecondsRealtime wait = etc::ClockExtension::GetClockUpdateTime(t);
-    while (t > 0) {
-        SetText(txtTime, etc::Utility::ConvertTime(static_cast<int>(std::nearbyint(t))));
-        co_await engine::WaitForSecondsRealtime{wait.seconds};
-        etc::ClockExtension::UpdateClock(wait, t);
-        data = Data();
-        t = data ? static_cast<float>(data->CouponTimeLeft()) : 0;
-    }
+    co_await CountDown(txtTime, [](const SaleDataHandler& d) { return d.CouponTimeLeft(); });
     countdownRoutine = {};
 }
 

@@ -1,7 +1,6 @@
 #include "game/nGame/nShopSale/PopupSpecialOffer.h"
 
 #include "game/GameManager.h"
-#include "game/etc/ClockExtension.h"
 #include "game/etc/Utility.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
@@ -77,16 +76,9 @@ void PopupSpecialOffer::OnClickbtnBuy() {
 }
 
 engine::Routine PopupSpecialOffer::Countdown() {
-    SaleDataHandler* data = SaleDataHandler::CheckSpecialOfferRunning() ? Data() : nullptr;
-    float t = data ? static_cast<float>(data->TimeLeftSpecialOffer()) : 0;
-    engine::WaitForSecondsRealtime wait = etc::ClockExtension::GetClockUpdateTime(t);
-    while (t > 0) {
-        SetText(txtTimeCounter, etc::Utility::ConvertTime(static_cast<int>(t)));
-        co_await engine::WaitForSecondsRealtime{wait.seconds};
-        etc::ClockExtension::UpdateClock(wait, t);
-        data = Data();
-        t = data ? static_cast<float>(data->TimeLeftSpecialOffer()) : 0;
-    }
+    // Started only while the offer runs; whole seconds, as the offer's own count gives them.
+    if (SaleDataHandler::CheckSpecialOfferRunning())
+        co_await CountDown(txtTimeCounter, [](const SaleDataHandler& d) { return d.TimeLeftSpecialOffer(); });
     countdownRoutine = {};
     // At its end the offer is over: cleared, and its popup no longer sells it.
     SaleDataHandler::CheckSpecialOfferRunning();

@@ -2,11 +2,13 @@
 // Small steps every sale popup and icon takes: labels and objects that may be
 // missing from a template, a button rewired to one handler, the sale data and
 // a purchase handed to the store.
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/ui/Label.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nShop/IAPController.h"
@@ -57,5 +59,9 @@ inline bool Buy(nGame::nShop::PendingPurchase purchase) {
     auto* iap = nGame::nShop::IAPController::m_Instance();
     return iap && iap->BuyProductID(std::move(purchase));
 }
+
+// Writes `timeLeft` on `label` as a countdown on the clock's schedule (hourly
+// while more than 90000 s remain, then every second) and ends when it runs out.
+engine::Routine CountDown(engine::Ref<engine::Label> label, std::function<double(const SaleDataHandler&)> timeLeft);
 
 }  // namespace KRV::Sale::SaleParts
