@@ -296,6 +296,22 @@ TEST_F(SaleScreens, TheSpecialOfferComesHomeAfterTheWinAndSellsOnceForGood) {
     EXPECT_EQ(Coins() - coins, 3000);
 }
 
+TEST_F(SaleScreens, TheOfferPopupShowsItselfAtCreationOnlyWithoutTheScrewCollection) {
+    PersistentData::IsSpecialOfferActive().SetValue(true);
+    PersistentData::SpecialOfferEnd().SetValue(PersistentData::TimeText(At("2025-03-14T10:00:00Z")));
+    for (int collector : {1, 0}) {
+        SCOPED_TRACE(collector);
+        RemoteConfigControl::screw_collector_active = collector;
+        ::GameManager::isBackShowSpecialOffer = true;
+        Sale()->GetPopup(SaleScreen::SpecialOffer);
+        Step(3);
+        EXPECT_EQ(Shows(PopupSpecialOffer::gInstance()), collector == 0);
+        EXPECT_EQ(::GameManager::isBackShowSpecialOffer, collector == 1) << "cleared only by the popup that showed";
+        engine::Destroy(PopupSpecialOffer::gInstance()->GetGameObject());
+        Step(2);
+    }
+}
+
 TEST_F(SaleScreens, TheRemoveAdsOfferRemovesAdsAndItsIconAndIsNeverQueuedAgain) {
     Sale()->isShowRemoveAdsInNextHome = true;
     Visit();
