@@ -1,6 +1,7 @@
 #include "app/ScreenShot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +18,41 @@
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/SaleManager.h"
+#include "game/nGame/nWinStreak/WinstreakManager.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 
 namespace app {
+
+namespace {
+// A player past the unlock level with a streak of 6 (best 9, the first chest claimed), or one who only previews it.
+void ShotWinStreakState(bool unlocked) {
+    using nGame::nData::PersistentData;
+    nGame::nRemoteConfig::RemoteConfigControl::win_streak_active = 1;
+    PersistentData::Init();
+    PersistentData::SessionCount().SetValue(3);
+    PersistentData::PlayingLevel().SetValue(unlocked ? 30 : 15);
+    PersistentData::WinStreak().SetValue(unlocked ? 6 : 0);
+    PersistentData::WinStreakMax().SetValue(unlocked ? 9 : 0);
+    PersistentData::WinStreakChestOpened().SetValue(unlocked ? 1 << 1 : 0);
+    PersistentData::ShowWinStreakToday().SetValue(false);
+    PersistentData::WinStreakEndDate().SetValue(nGame::nData::Text{"2025-03-14T23:59:59Z"});
+}
+
+void ShotWinStreakShow(bool unlocked) {
+    nGame::nRemoteConfig::RemoteConfigControl::win_streak_active = 1;
+    auto* manager = KRV::Winstreak::WinstreakManager::Instance();
+    if (!manager) return;
+    manager->UpdateHomeIcon();
+    if (unlocked) {
+        manager->prevWinStreak = 3;
+        manager->ShowPopupWinStreak();
+    }
+}
+}  // namespace
 
 bool ParseShotSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
@@ -68,7 +98,8 @@ int RunShot(const ShotOptions& o) {
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
-        const bool shop = !level && (o.screen == "shop" || items);
+        const bool streak = !level && (o.screen == "win_streak" || o.screen == "win_streak_locked");
+        const bool shop = !level && (o.screen == "shop" || items || streak);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
@@ -77,6 +108,13 @@ int RunShot(const ShotOptions& o) {
                 nGame::nData::PersistentData::SessionCount().SetValue(3);
                 nGame::nData::PersistentData::PlayingLevel().SetValue(9);
             }
+        }
+        // The win streak runs on weekdays: its screens are shot on a Wednesday, mid-period.
+        ManualCalendar streakDay;
+        if (streak) {
+            streakDay.Set(UtcTime{std::chrono::sys_days{std::chrono::year{2025} / 3 / 12} + std::chrono::hours{10}});
+            Clock::SetCalendar(&streakDay);
+            ShotWinStreakState(o.screen == "win_streak");
         }
         if (boot) {
             Ads::AdsSetup::Install(o.dataDir);
@@ -99,7 +137,9 @@ int RunShot(const ShotOptions& o) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }
-            if (items) {
+            if (streak) {
+                ShotWinStreakShow(o.screen == "win_streak");
+            } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();
             } else if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) {
@@ -120,6 +160,7 @@ int RunShot(const ShotOptions& o) {
         Runtime::Get().SendApplicationQuit();
         if (boot) Ads::AdsSetup::Uninstall();
         Runtime::Reset();
+        if (streak) Clock::SetCalendar(nullptr);
     }
     Clock::SetWallClock(nullptr);
     return status;

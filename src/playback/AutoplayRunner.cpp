@@ -119,6 +119,8 @@ public:
     bool planBroken = false;
     std::string lastSignature;
     double lastPress = -1e9;
+    double homeSince = -1;  // when home was first seen alone on screen
+    static constexpr double HOME_QUEUE_WAIT = 3.0;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -349,12 +351,16 @@ public:
         }
         if (home && home->IsShow()) {
             if (Done()) return;
+            // A player lets the home's queued popups come up before pressing play.
+            if (homeSince < 0) homeSince = engine::Time::UnscaledTime();
+            if (gui && gui->IsHavePanelInQueue() && engine::Time::UnscaledTime() - homeSince < HOME_QUEUE_WAIT) return;
             if (MayPress()) {
                 engine::GameObject* play = engine::GameObject::Find("BtnPlay");
                 if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();
             }
             return;
         }
+        homeSince = -1;
         GameLogic* logic = GameLogic::gInstance();
         if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
         if (!PlayChecks::AtRest(false)) return;

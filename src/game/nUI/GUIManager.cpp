@@ -60,6 +60,9 @@ int GUIManager::SortingOrderOf(PanelUI* panel, engine::Canvas* parentCanvas) {
 }
 
 void GUIManager::Register(PanelUI* panel, engine::Canvas* searched) {
+    // A panel made before the first search is found again by it: once is enough, or home never reads as alone.
+    if (std::any_of(allPanel.begin(), allPanel.end(), [panel](const PanelOrder& p) { return p.panel.Get() == panel; }))
+        return;
     allPanel.push_back({panel, SortingOrderOf(panel, searched), panel->GetTransform()->GetSiblingIndex()});
 }
 
