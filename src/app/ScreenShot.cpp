@@ -22,8 +22,10 @@
 #include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nGame/nWinStreak/WinstreakManager.h"
+#include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
+#include "game/nUI/nPopup/PopupLose.h"
 
 namespace app {
 
@@ -42,14 +44,17 @@ void ShotWinStreakState(bool unlocked) {
     PersistentData::WinStreakEndDate().SetValue(nGame::nData::Text{"2025-03-14T23:59:59Z"});
 }
 
-void ShotWinStreakShow(bool unlocked) {
+// The popup climbing from streak 3, the locked icon on home, or the give-up page with the draining bar.
+void ShotWinStreakShow(const std::string& screen) {
     nGame::nRemoteConfig::RemoteConfigControl::win_streak_active = 1;
     auto* manager = KRV::Winstreak::WinstreakManager::Instance();
     if (!manager) return;
     manager->UpdateHomeIcon();
-    if (unlocked) {
+    if (screen == "win_streak") {
         manager->prevWinStreak = 3;
         manager->ShowPopupWinStreak();
+    } else if (screen == "win_streak_lose") {
+        nUI::PopupManager::ShowPopupLose(nUI::nPopup::PopupLose::REASON_RETRY);
     }
 }
 }  // namespace
@@ -98,7 +103,8 @@ int RunShot(const ShotOptions& o) {
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
-        const bool streak = !level && (o.screen == "win_streak" || o.screen == "win_streak_locked");
+        const bool streak =
+            !level && (o.screen == "win_streak" || o.screen == "win_streak_locked" || o.screen == "win_streak_lose");
         const bool shop = !level && (o.screen == "shop" || items || streak);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
@@ -114,7 +120,7 @@ int RunShot(const ShotOptions& o) {
         if (streak) {
             streakDay.Set(UtcTime{std::chrono::sys_days{std::chrono::year{2025} / 3 / 12} + std::chrono::hours{10}});
             Clock::SetCalendar(&streakDay);
-            ShotWinStreakState(o.screen == "win_streak");
+            ShotWinStreakState(o.screen != "win_streak_locked");
         }
         if (boot) {
             Ads::AdsSetup::Install(o.dataDir);
@@ -138,7 +144,7 @@ int RunShot(const ShotOptions& o) {
                 Runtime::Get().Step(dt);
             }
             if (streak) {
-                ShotWinStreakShow(o.screen == "win_streak");
+                ShotWinStreakShow(o.screen);
             } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();

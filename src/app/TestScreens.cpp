@@ -394,7 +394,8 @@ void BuildChests() {
 
 const std::vector<std::string>& TestScreenNames() {
     static const std::vector<std::string> names = {
-        "test", "sprites", "busy", "boot", "shop", "shop_items", "chests", "win_streak", "win_streak_locked"};
+        "test",       "sprites",           "busy",           "boot", "shop", "shop_items", "chests",
+        "win_streak", "win_streak_locked", "win_streak_lose"};
     return names;
 }
 

@@ -7,7 +7,9 @@
 #include "game/GameManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nWinStreak/PopupWinStreak.h"
+#include "game/nGame/nWinStreak/UIWinStreakLose.h"
 #include "game/nGame/nWinStreak/WinStreakHomeIcon.h"
+#include "game/nGame/nWinStreak/WinStreakTemplates.h"
 #include "game/nGame/nWinStreak/WinstreakManager.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/nPopup/LevelEndHooks.h"
@@ -130,6 +132,33 @@ TEST_F(WinStreakManagerTest, LeftoversOfAnEndedPeriodGoOutAtHomeAndAreBookedAtTh
     ev::EventDispatcher::Raise(ev::EventHomeOpen{});
     EXPECT_FALSE(reward->IsShow());
     EXPECT_EQ(Coins(), coins + 150);
+}
+
+TEST_F(WinStreakManagerTest, TheLoseBarDrainsTheStreakRestsAndDrainsAgain) {
+    PersistentData::WinStreak().SetValue(7);
+    auto* canvas = nUI::GUIManager::Instance()->canvasPopup->GetGameObject();
+    auto* bar = KRV::Winstreak::BuildWinStreakLose(canvas)->GetComponent<UIWinStreakLose>();
+    EXPECT_TRUE(bar->content->ActiveSelf());
+    EXPECT_EQ(bar->topMilestoneTxt->Text(), "8") << "the next milestone above 7";
+    EXPECT_EQ(bar->progressTxt->Text(), "7");
+    Step(29);  // the pause
+    EXPECT_EQ(bar->progressTxt->Text(), "7");
+    Step(30);  // halfway down
+    const int mid = std::stoi(bar->progressTxt->Text());
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, 7);
+    Step(32);
+    EXPECT_EQ(bar->progressTxt->Text(), "0");
+    EXPECT_TRUE(bar->shadow->ActiveSelf());
+    Step(60);
+    EXPECT_EQ(bar->progressTxt->Text(), "0") << "resting";
+    Step(62);
+    EXPECT_EQ(bar->progressTxt->Text(), "7") << "and again";
+
+    nGame::nRemoteConfig::RemoteConfigControl::win_streak_active = 0;
+    bar->GetGameObject()->SetActive(false);
+    bar->GetGameObject()->SetActive(true);
+    EXPECT_FALSE(bar->content->ActiveSelf()) << "hidden while the event is off";
 }
 
 }  // namespace

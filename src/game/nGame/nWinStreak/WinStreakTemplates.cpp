@@ -1,10 +1,12 @@
 // The win streak's popup, its rows and its home icon as the game scene builds them.
+#include "game/nGame/nWinStreak/WinStreakTemplates.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
 #include "game/nGame/nWinStreak/PopupWinStreak.h"
+#include "game/nGame/nWinStreak/UIWinStreakLose.h"
 #include "game/nGame/nWinStreak/WinStreakHomeIcon.h"
 #include "game/nGame/nWinStreak/WinstreakManager.h"
 #include "game/nUI/TemplateParts.h"
@@ -171,6 +173,34 @@ GameObject* BuildIcon(GameObject* parent) {
     return root;
 }
 }  // namespace
+
+GameObject* BuildWinStreakLose(GameObject* parent) {
+    GameObject* root = GameObject::CreateUI("WinStreakLose", parent);
+    root->GetRectTransform()->anchoredPosition = {-400, 120};
+    root->GetRectTransform()->sizeDelta = {140, 420};
+    GameObject* content = GameObject::CreateUI("Content", root);
+    content->GetRectTransform()->StretchToParent();
+    GameObject* back = W::Image(content, "Background", "ui/panel", {130, 160}, {0, UIWinStreakLose::BACKGROUND_Y});
+    engine::Image* fill = Filled(content, "Bar", {40, 300}, {0, 0}, true);
+    GameObject* top = W::Image(content, "NextMilestone", "ui/icon_star", {90, 90}, {0, 300});
+    engine::Label* topTxt = W::Label(top, "Count", "", {80, 60}, {0, -4}, 34);
+    GameObject* count = W::Image(content, "Progress", "ui/badge_count", {80, 80}, {0, 0});
+    engine::Label* countTxt = W::Label(count, "Count", "", {76, 60}, {0, 0}, 36);
+    GameObject* shadow = W::Image(content, "Shadow", "ui/notice_dot", {90, 26}, {0, -160});
+    shadow->GetComponent<engine::Image>()->color = {0, 0, 0, 0.3f};
+
+    engine::ConstructionScope scope;
+    auto* bar = root->AddComponent<UIWinStreakLose>();
+    bar->content = content;
+    bar->background = back->GetRectTransform();
+    bar->topMilestone = top->GetRectTransform();
+    bar->topMilestoneTxt = topTxt;
+    bar->fillBar = fill;
+    bar->progress = count->GetRectTransform();
+    bar->progressTxt = countTxt;
+    bar->shadow = shadow;
+    return root;
+}
 
 void PopupWinStreak::RegisterTemplates() {
     ChestUI::RegisterTemplates();
