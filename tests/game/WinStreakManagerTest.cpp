@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
+#include "UiTap.h"
 #include "engine/PlayerPrefs.h"
 #include "game/GameManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
@@ -40,16 +41,8 @@ protected:
         ASSERT_NE(config, nullptr);
         ASSERT_TRUE(config->IsActive());
     }
-    static engine::Vector2 CentreOf(engine::GameObject* go) {
-        engine::Vector3 c[4];
-        go->GetRectTransform()->GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
     void Press(engine::GameObject* go) {
-        engine::Canvas::ForceUpdateCanvases();
-        const engine::Vector2 at = CentreOf(go);
-        engine::EventSystem::PointerDown(0, at);
-        engine::EventSystem::PointerUp(0, at);
+        gametest::TapCentreOf(go);
         Step();
     }
     int Queued(lib::qvm::PanelUI* panel) const {
