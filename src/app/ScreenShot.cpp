@@ -1,6 +1,7 @@
 #include "app/ScreenShot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,12 +19,46 @@
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/SaleManager.h"
+#include "game/nGame/nWinStreak/WinstreakManager.h"
+#include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
+#include "game/nUI/nPopup/PopupLose.h"
 
 namespace app {
+
+namespace {
+// A player past the unlock level with a streak of 6 (best 9, the first chest claimed), or one who only previews it.
+void ShotWinStreakState(bool unlocked) {
+    using nGame::nData::PersistentData;
+    nGame::nRemoteConfig::RemoteConfigControl::win_streak_active = 1;
+    PersistentData::Init();
+    PersistentData::SessionCount().SetValue(3);
+    PersistentData::PlayingLevel().SetValue(unlocked ? 30 : 15);
+    PersistentData::WinStreak().SetValue(unlocked ? 6 : 0);
+    PersistentData::WinStreakMax().SetValue(unlocked ? 9 : 0);
+    PersistentData::WinStreakChestOpened().SetValue(unlocked ? 1 << 1 : 0);
+    PersistentData::ShowWinStreakToday().SetValue(false);
+    PersistentData::WinStreakEndDate().SetValue(nGame::nData::Text{"2025-03-14T23:59:59Z"});
+}
+
+// The popup climbing from streak 3, the locked icon on home, or the give-up page with the draining bar.
+void ShotWinStreakShow(const std::string& screen) {
+    nGame::nRemoteConfig::RemoteConfigControl::win_streak_active = 1;
+    auto* manager = KRV::Winstreak::WinstreakManager::Instance();
+    if (!manager) return;
+    manager->UpdateHomeIcon();
+    if (screen == "win_streak") {
+        manager->prevWinStreak = 3;
+        manager->ShowPopupWinStreak();
+    } else if (screen == "win_streak_lose") {
+        nUI::PopupManager::ShowPopupLose(nUI::nPopup::PopupLose::REASON_RETRY);
+    }
+}
+}  // namespace
 
 bool ParseShotSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
@@ -70,7 +105,9 @@ int RunShot(const ShotOptions& o) {
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
         const bool sale = !level && IsSaleShot(o.screen);
-        const bool shop = !level && (o.screen == "shop" || items || sale);
+        const bool streak =
+            !level && (o.screen == "win_streak" || o.screen == "win_streak_locked" || o.screen == "win_streak_lose");
+        const bool shop = !level && (o.screen == "shop" || items || sale || streak);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
@@ -80,6 +117,13 @@ int RunShot(const ShotOptions& o) {
                 nGame::nData::PersistentData::PlayingLevel().SetValue(9);
             }
             if (sale) PrepareSaleShot(o.screen);
+        }
+        // The win streak runs on weekdays: its screens are shot on a Wednesday, mid-period.
+        ManualCalendar streakDay;
+        if (streak) {
+            streakDay.Set(UtcTime{std::chrono::sys_days{std::chrono::year{2025} / 3 / 12} + std::chrono::hours{10}});
+            Clock::SetCalendar(&streakDay);
+            ShotWinStreakState(o.screen != "win_streak_locked");
         }
         if (boot) {
             Ads::AdsSetup::Install(o.dataDir);
@@ -104,6 +148,8 @@ int RunShot(const ShotOptions& o) {
             }
             if (sale) {
                 ShowSaleShot(o.screen);
+            } else if (streak) {
+                ShotWinStreakShow(o.screen);
             } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();
@@ -125,6 +171,7 @@ int RunShot(const ShotOptions& o) {
         Runtime::Get().SendApplicationQuit();
         if (boot) Ads::AdsSetup::Uninstall();
         Runtime::Reset();
+        if (streak) Clock::SetCalendar(nullptr);
     }
     Clock::SetWallClock(nullptr);
     return status;

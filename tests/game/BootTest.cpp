@@ -8,6 +8,7 @@
 
 #include "BootServices.h"
 #include "GameFixture.h"
+#include "UiTap.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -81,16 +82,8 @@ protected:
         Ads::GDPRScript* gdpr = Ads::GDPRScript::Instance();
         return gdpr && gdpr->isLoadLevelSuccess;
     }
-    static engine::Vector2 CentreOf(engine::GameObject* go) {
-        engine::Vector3 c[4];
-        go->GetRectTransform()->GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
     void Press(engine::GameObject* go) {
-        engine::Canvas::ForceUpdateCanvases();
-        engine::Vector2 at = CentreOf(go);
-        engine::EventSystem::PointerDown(0, at);
-        engine::EventSystem::PointerUp(0, at);
+        gametest::TapCentreOf(go);
         Step();
     }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "game/nGame/nWinStreak/WinStreakTemplates.h"
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nIngame/UILoseEvent.h"
 #include "game/nUI/nPopup/PopupLeave.h"
@@ -219,6 +220,7 @@ void RegisterLose() {
         GameObject* eventList = GameObject::CreateUI("EventList", page2);
         eventList->GetRectTransform()->anchoredPosition = {0, 60};
         LoseEventList(eventList);
+        KRV::Winstreak::BuildWinStreakLose(page2);
         page2->SetActive(false);
         popup->goContent2 = page2;
 
@@ -311,6 +313,7 @@ void RegisterLeave() {
         GameObject* eventList = GameObject::CreateUI("EventList", page2);
         eventList->GetRectTransform()->anchoredPosition = {0, 20};
         LoseEventList(eventList);
+        KRV::Winstreak::BuildWinStreakLose(page2);
         page2->SetActive(false);
         popup->Content1 = page1;
         popup->Content2 = page2;
