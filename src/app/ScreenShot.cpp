@@ -8,6 +8,7 @@
 
 #include "app/LevelScene.h"
 #include "app/TestScreens.h"
+#include "app/TournamentShots.h"
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -69,8 +70,10 @@ int RunShot(const ShotOptions& o) {
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
         const bool shop = !level && (o.screen == "shop" || items);
-        const bool boot = !level && (o.screen == "boot" || shop);
-        if (shop) {
+        const bool tournament = !level && IsTournamentShot(o.screen);
+        const bool boot = !level && (o.screen == "boot" || shop || tournament);
+        if (tournament) PrepareTournamentShot();
+        if (shop || tournament) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
             nGame::nData::PersistentData::Init();
             if (nGame::nData::PersistentData::SessionCount().Value() == 0) {
@@ -93,13 +96,20 @@ int RunShot(const ShotOptions& o) {
             wall.Advance(dt);
             Runtime::Get().Step(dt);
         }
-        if (shop) {
+        if (shop || tournament) {
             // Home first (the loading screen gone), then the shop as its tab opens it, settled.
             for (int f = 0; f < 1200 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }
-            if (items) {
+            if (tournament) {
+                StageTournamentShot(o.screen, [&](int frames) {
+                    for (int f = 0; f < frames; ++f) {
+                        wall.Advance(dt);
+                        Runtime::Get().Step(dt);
+                    }
+                });
+            } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();
             } else if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) {
@@ -120,6 +130,7 @@ int RunShot(const ShotOptions& o) {
         Runtime::Get().SendApplicationQuit();
         if (boot) Ads::AdsSetup::Uninstall();
         Runtime::Reset();
+        if (tournament) EndTournamentShot();
     }
     Clock::SetWallClock(nullptr);
     return status;

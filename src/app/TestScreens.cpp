@@ -372,7 +372,17 @@ void BuildBusy() {
 }  // namespace
 
 const std::vector<std::string>& TestScreenNames() {
-    static const std::vector<std::string> names = {"test", "sprites", "busy", "boot", "shop", "shop_items"};
+    static const std::vector<std::string> names = {
+        "test",
+        "sprites",
+        "busy",
+        "boot",
+        "shop",
+        "shop_items",
+        "tournament",
+        "tournament_finished",
+        "tournament_intro",
+    };
     return names;
 }
 

@@ -160,6 +160,9 @@ void PanelTournament::SetGroup(bool isActive) {
         if (go) go->SetActive(!isActive);
     for (auto* view : {botScrollViewActive.Get(), botScrollViewFinish.Get()})
         if (view) view->GetTransform()->SetAsLastSibling();
+    // The floating row and the tooltip stay drawn over the list.
+    if (TournamentRecord* floating = playerRecord.Get()) floating->GetTransform()->SetAsLastSibling();
+    if (engine::CanvasGroup* tip = toolTip.Get()) tip->GetTransform()->SetAsLastSibling();
 }
 
 void PanelTournament::RefreshActiveGroup() {
@@ -219,7 +222,8 @@ engine::Routine PanelTournament::CountDown() {
             Refresh();
             co_return;
         }
-        if (engine::Label* l = txtTime.Get()) l->SetText(etc::Utility::ConvertTime(static_cast<int>(std::nearbyint(t))));
+        if (engine::Label* l = txtTime.Get())
+            l->SetText(etc::Utility::ConvertTime(static_cast<int>(std::nearbyint(t))));
         co_await engine::WaitForSecondsRealtime{wait.seconds};
         etc::ClockExtension::UpdateClock(wait, t);
         config = TournamentManager::Config();

@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
-#include "game/Tracker/AppEventTracker.h"
 #include "game/GameManager.h"
+#include "game/Tracker/AppEventTracker.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
@@ -95,16 +95,16 @@ void TournamentManager::UpdateTournamentRankingList() {
         lastUpdateTime = now;
         int rank = 1;
         bots = config->GetBotsData(rank);
-        std::stable_sort(bots.begin(), bots.end(),
-                         [](const TournamentBotData& a, const TournamentBotData& b) { return a.maxPoint > b.maxPoint; });
+        std::stable_sort(bots.begin(), bots.end(), [](const TournamentBotData& a, const TournamentBotData& b) {
+            return a.maxPoint > b.maxPoint;
+        });
         playerRank = rank;
         hasRanking = true;
         return;
     }
     const int point = PersistentData::TournamentPoint().Value();
-    auto below = std::find_if(bots.begin(), bots.end(), [point](const TournamentBotData& b) {
-        return b.maxPoint <= point;
-    });
+    auto below =
+        std::find_if(bots.begin(), bots.end(), [point](const TournamentBotData& b) { return b.maxPoint <= point; });
     playerRank = static_cast<int>(below - bots.begin()) + 1;
 }
 
@@ -160,7 +160,8 @@ void TournamentManager::OnHomeOpen(const ev::EventHomeOpen&) {
 void TournamentManager::CheckTournament() {
     TournamentConfig* config = Config();
     if (!config) return;
-    if (lastShowPoint == 0) lastShowPoint = config->MilestonePoints(PersistentData::TournamentProgressMilestone().Value());
+    if (lastShowPoint == 0)
+        lastShowPoint = config->MilestonePoints(PersistentData::TournamentProgressMilestone().Value());
     const auto end = PersistentData::TournamentEndTime().Value();
     if (!end || end->empty()) {
         PersistentData::TournamentCollectedRank().SetValue(true);
@@ -237,9 +238,8 @@ void TournamentManager::PayMilestones(int idxEnd, std::function<void()> onClosed
         if (onClosed) onClosed();
         return;
     }
-    GrantWith(
-        -1, rewards, "tournament_Progress", std::move(onClosed),
-        [idxEnd] { PersistentData::TournamentProgressMilestone().SetValue(idxEnd); });
+    GrantWith(-1, rewards, "tournament_Progress", std::move(onClosed),
+              [idxEnd] { PersistentData::TournamentProgressMilestone().SetValue(idxEnd); });
     Analytics::AppEventTracker::ClaimEventReward(EventsTrack::EVENT_NAME::bowling_rumble,
                                                  "milestone_" + std::to_string(paid),
                                                  PersistentData::TournamentPoint().Value());

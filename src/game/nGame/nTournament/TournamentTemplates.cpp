@@ -160,8 +160,13 @@ void PanelTournament::RegisterTemplates() {
         GameObject* viewGo = W::Image(window, "ScrollView", "ui/panel", {900, LIST_TOP - LIST_BOTTOM},
                                       {0, (LIST_TOP + LIST_BOTTOM) / 2});
         viewGo->GetComponent<engine::Image>()->color = Color{0.55f, 0.68f, 0.90f, 1};
-        viewGo->AddComponent<engine::Mask>();
-        GameObject* contentGo = GameObject::CreateUI("Content", viewGo);
+        // Rows are clipped a little inside the frame, so its border stays whole.
+        GameObject* port = GameObject::CreateUI("Viewport", viewGo);
+        port->GetRectTransform()->StretchToParent();
+        port->GetRectTransform()->sizeDelta = {-16, -16};
+        port->AddComponent<engine::Mask>()->showMaskGraphic = false;
+        port->AddComponent<engine::Image>();
+        GameObject* contentGo = GameObject::CreateUI("Content", port);
         engine::RectTransform* content = contentGo->GetRectTransform();
         content->anchorMin = {0.5f, 1};
         content->anchorMax = {0.5f, 1};
@@ -178,6 +183,7 @@ void PanelTournament::RegisterTemplates() {
             engine::ContentSizeFitter::FitMode::PreferredSize;
         auto* scroll = viewGo->AddComponent<engine::ScrollRect>();
         scroll->content = content;
+        scroll->viewport = port->GetRectTransform();
         scroll->horizontal = false;
         scroll->movementType = engine::ScrollRect::MovementType::Clamped;
         panel->scrollView = scroll;
@@ -205,16 +211,18 @@ void PanelTournament::RegisterTemplates() {
         rankTitle->label->color = INK;
         rankTitle->label->outlineWidth = 0;
         panel->txtRank = W::Label(result, "TxtRank", "", {300, 140}, {-250, -10}, 110);
+        panel->txtRank->color = GOLD;
+        panel->txtRank->outlineWidth = 6;
         panel->rewardEndEvent = RewardWidget(result, "RankReward", {220, 10}, 200, 44);
         auto* none = W::Localized(result, "NoReward", "TOURNAMENT_NO_REWARD", {420, 160}, {220, 0}, 40);
         none->label->color = INK;
         none->label->outlineWidth = 0;
         panel->noReward = none->GetGameObject();
-        GameObject* claim = W::TextButton(window, "BtnClaim", "ui/button_green", "CLAIM", {440, 140},
-                                          {0, -WINDOW.y / 2 + 110});
+        GameObject* claim =
+            W::TextButton(window, "BtnClaim", "ui/button_green", "CLAIM", {440, 140}, {0, -WINDOW.y / 2 + 110});
         W::OnClick(claim, &PanelTournament::OnClickClaim);
-        GameObject* next = W::TextButton(window, "BtnContinue", "ui/button_blue", "CONTINUE", {440, 140},
-                                         {0, -WINDOW.y / 2 + 110});
+        GameObject* next =
+            W::TextButton(window, "BtnContinue", "ui/button_blue", "CONTINUE", {440, 140}, {0, -WINDOW.y / 2 + 110});
         W::OnClick(next, &PanelTournament::OnClickContinue);
         panel->btnClaim = claim;
         panel->btnCountinue = next;
