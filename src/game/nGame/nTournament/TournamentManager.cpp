@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "game/GameManager.h"
 #include "game/Tracker/AppEventTracker.h"
+#include "game/etc/EventReport.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
@@ -30,16 +31,6 @@ using EventsTrack = Analytics::AppEventTracker::EventsTrack;
 namespace {
 constexpr const char* REPORT_NAME = "tournament";
 
-// The shared ground these lean on: the grant's on-claim action and the bots' event lines.
-void GrantWith(int type, const std::vector<nGame::nConfig::RewardDefinition>& rewards, const std::string& placement,
-               std::function<void()> onClosed, std::function<void()> onClaim) {
-    nUI::PopupManager::ShowPopupReward(type, rewards, placement, [onClosed = std::move(onClosed), onClaim] {
-        if (onClaim) onClaim();
-        if (onClosed) onClosed();
-    });
-}
-void SetReport(const char*, std::function<std::string()>) {}
-void ClearReport(const char*) {}
 }  // namespace
 
 TournamentConfig* TournamentManager::Config() {
@@ -64,7 +55,7 @@ void TournamentManager::Awake() {
     ev::EventDispatcher::AddListener(this, &TournamentManager::OnLoseGame);
     ev::EventDispatcher::AddListener(this, &TournamentManager::OnHidePanel);
     engine::Ref<TournamentManager> self = this;
-    SetReport(REPORT_NAME, [self] { return self ? self->ReportLine() : std::string(); });
+    etc::EventReport::Set(REPORT_NAME, [self] { return self ? self->ReportLine() : std::string(); });
 }
 
 void TournamentManager::OnDestroy() {
@@ -75,7 +66,7 @@ void TournamentManager::OnDestroy() {
     ev::EventDispatcher::RemoveListener(this, &TournamentManager::OnWinGame);
     ev::EventDispatcher::RemoveListener(this, &TournamentManager::OnLoseGame);
     ev::EventDispatcher::RemoveListener(this, &TournamentManager::OnHidePanel);
-    ClearReport(REPORT_NAME);
+    etc::EventReport::Clear(REPORT_NAME);
 }
 
 // --- ranking ---------------------------------------------------------------------------------
@@ -238,8 +229,8 @@ void TournamentManager::PayMilestones(int idxEnd, std::function<void()> onClosed
         if (onClosed) onClosed();
         return;
     }
-    GrantWith(-1, rewards, "tournament_Progress", std::move(onClosed),
-              [idxEnd] { PersistentData::TournamentProgressMilestone().SetValue(idxEnd); });
+    nUI::PopupManager::ShowPopupReward(-1, rewards, "tournament_Progress", std::move(onClosed),
+                                       [idxEnd] { PersistentData::TournamentProgressMilestone().SetValue(idxEnd); });
     Analytics::AppEventTracker::ClaimEventReward(EventsTrack::EVENT_NAME::bowling_rumble,
                                                  "milestone_" + std::to_string(paid),
                                                  PersistentData::TournamentPoint().Value());
@@ -251,7 +242,7 @@ bool TournamentManager::ClaimRankReward(std::function<void()> onClosed) {
     const int rank = PlayerRank();
     const TournamentRanking* band = config->GetRankReward(rank);
     if (!band) return false;
-    GrantWith(
+    nUI::PopupManager::ShowPopupReward(
         static_cast<int>(band->typeChest), band->Reward(), "tournament_end",
         [onClosed = std::move(onClosed)] {
             if (TournamentConfig* c = Config()) c->TryRenewEvent();
