@@ -36,6 +36,10 @@ public:
     static constexpr double SETTLE_SECONDS = 20.0;
     // A pause between a player's presses, so popups can open and animate first.
     static constexpr double PRESS_PAUSE = 0.6;
+    // How long a home visit's fly-ins and queued popups are waited for before playing on.
+    static constexpr double HOME_WAIT = 8.0;
+    // The name the player gives when an event asks for one.
+    static constexpr const char* PLAYER_NAME = "Autoplay";
 
     // Needs the data folder open; resets the runtime itself. The exit status.
     static int Run(const AutoplayOptions& options);
