@@ -344,7 +344,10 @@ public:
     // The home visit's own show first (points flying into the event icons, the queued
     // popups), for a while; then an event icon with its notice dot is opened, once.
     bool HomeBusy() {
-        if (engine::Time::UnscaledTime() - homeSince > AutoplayRunner::HOME_WAIT) return false;
+        const double here = engine::Time::UnscaledTime() - homeSince;
+        // The home screen queues its popups a moment after it opens: nothing is pressed before.
+        if (here < AutoplayRunner::HOME_SETTLE) return true;
+        if (here > AutoplayRunner::HOME_WAIT) return false;
         nUI::nTween::TweenManager* tweens = nUI::nTween::TweenManager::instance();
         nUI::GUIManager* gui = nUI::GUIManager::Instance();
         return (tweens && tweens->IsHaveTween()) || (gui && gui->IsHavePanelInQueue());

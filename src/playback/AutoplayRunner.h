@@ -38,6 +38,7 @@ public:
     static constexpr double PRESS_PAUSE = 0.6;
     // How long a home visit's fly-ins and queued popups are waited for before playing on.
     static constexpr double HOME_WAIT = 8.0;
+    static constexpr double HOME_SETTLE = 1.5;
     // The name the player gives when an event asks for one.
     static constexpr const char* PLAYER_NAME = "Autoplay";
 

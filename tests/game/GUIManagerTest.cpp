@@ -172,6 +172,19 @@ TEST_F(GUIManagerTest, RegistryAnswersTopPanelAndSkipsIgnoredPanels) {
     EXPECT_EQ(gui->TopPanel(), a) << "a destroyed panel leaves the registry at the next check";
 }
 
+// A feature asking the registry before its first frame (a home visit in the scene's first
+// frame) fills it early; its own start must not list every panel a second time.
+TEST_F(GUIManagerTest, ARegistryAskedBeforeItStartsListsEachPanelOnce) {
+    DestroyImmediate(gui->GetGameObject());
+    gui = GameObject::Create("GUIManager")->AddComponent<GUIManager>();
+    gui->canvasScreen = screen;
+    gui->canvasPopup = popups;
+    EXPECT_EQ(gui->TopPanel(), nullptr);
+    Step();
+    home->SShow();
+    EXPECT_TRUE(gui->IsOnlyShowHome());
+}
+
 TEST_F(GUIManagerTest, QueueOrdersByPriorityKeepsFirstPriorityAndStoresMinusOneAs100) {
     gui->PushPanelToQueue(c, -1);
     gui->PushPanelToQueue(b, 9);

@@ -60,6 +60,10 @@ int GUIManager::SortingOrderOf(PanelUI* panel, engine::Canvas* parentCanvas) {
 }
 
 void GUIManager::Register(PanelUI* panel, engine::Canvas* searched) {
+    // A panel made while the registry fills itself is found twice: it is listed once, or the
+    // home screen would never count as showing alone.
+    if (std::any_of(allPanel.begin(), allPanel.end(), [panel](const PanelOrder& p) { return p.panel.Get() == panel; }))
+        return;
     allPanel.push_back({panel, SortingOrderOf(panel, searched), panel->GetTransform()->GetSiblingIndex()});
 }
 
