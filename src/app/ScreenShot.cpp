@@ -10,6 +10,7 @@
 #include "app/LevelScene.h"
 #include "app/SaleShots.h"
 #include "app/TestScreens.h"
+#include "app/TournamentShots.h"
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -107,9 +108,11 @@ int RunShot(const ShotOptions& o) {
         const bool sale = !level && IsSaleShot(o.screen);
         const bool streak =
             !level && (o.screen == "win_streak" || o.screen == "win_streak_locked" || o.screen == "win_streak_lose");
+        const bool tournament = !level && IsTournamentShot(o.screen);
         const bool shop = !level && (o.screen == "shop" || items || sale || streak);
-        const bool boot = !level && (o.screen == "boot" || shop);
-        if (shop) {
+        const bool boot = !level && (o.screen == "boot" || shop || tournament);
+        if (tournament) PrepareTournamentShot();
+        if (shop || tournament) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
             nGame::nData::PersistentData::Init();
             if (nGame::nData::PersistentData::SessionCount().Value() == 0) {
@@ -140,7 +143,7 @@ int RunShot(const ShotOptions& o) {
             wall.Advance(dt);
             Runtime::Get().Step(dt);
         }
-        if (shop) {
+        if (shop || tournament) {
             // Home first (the loading screen gone), then the shop as its tab opens it, settled.
             for (int f = 0; f < 1200 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f) {
                 wall.Advance(dt);
@@ -150,6 +153,13 @@ int RunShot(const ShotOptions& o) {
                 ShowSaleShot(o.screen);
             } else if (streak) {
                 ShotWinStreakShow(o.screen);
+            } else if (tournament) {
+                StageTournamentShot(o.screen, [&](int frames) {
+                    for (int f = 0; f < frames; ++f) {
+                        wall.Advance(dt);
+                        Runtime::Get().Step(dt);
+                    }
+                });
             } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();
@@ -172,6 +182,7 @@ int RunShot(const ShotOptions& o) {
         if (boot) Ads::AdsSetup::Uninstall();
         Runtime::Reset();
         if (streak) Clock::SetCalendar(nullptr);
+        if (tournament) EndTournamentShot();
     }
     Clock::SetWallClock(nullptr);
     return status;

@@ -393,11 +393,25 @@ void BuildChests() {
 }  // namespace
 
 const std::vector<std::string>& TestScreenNames() {
-    static const std::vector<std::string> names = {
-        "test",           "sprites",     "busy",       "boot",         "shop",
-        "shop_items",     "chests",      "piggy_bank", "endless_sale", "special_offer",
-        "remove_ads",     "gift_coupon", "sale_icons", "win_streak",   "win_streak_locked",
-        "win_streak_lose"};
+    static const std::vector<std::string> names = {"test",
+                                                   "sprites",
+                                                   "busy",
+                                                   "boot",
+                                                   "shop",
+                                                   "shop_items",
+                                                   "chests",
+                                                   "piggy_bank",
+                                                   "endless_sale",
+                                                   "special_offer",
+                                                   "remove_ads",
+                                                   "gift_coupon",
+                                                   "sale_icons",
+                                                   "win_streak",
+                                                   "win_streak_locked",
+                                                   "win_streak_lose",
+                                                   "tournament",
+                                                   "tournament_finished",
+                                                   "tournament_intro"};
     return names;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "game/Ads/AdsSetup.h"
 #include "game/etc/EventReport.h"
 #include "game/nGame/nController/GameLogic.h"
@@ -37,10 +39,12 @@
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
+#include "game/nUI/nBooster/PopupRename.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nTutorial/PanelTutorial.h"
+#include "game/nUI/nTween/TweenManager.h"
 #include "lib/qvm/UIButton.h"
 #include "playback/PlayChecks.h"
 #include "solver/Solver.h"
@@ -120,12 +124,13 @@ public:
     bool planBroken = false;
     std::string lastSignature;
     double lastPress = -1e9;
+    // This home visit: since when, and the event icons opened in it.
+    bool atHome = false;
+    double homeSince = 0;
+    std::set<std::string> openedIcons;
     // Since when the plan's next screw has waited for its lock to open (-1: it is not waiting).
     double lockWaitSince = -1;
     static constexpr double LOCK_WAIT = 2.5;
-    // Since when home has shown (-1: it does not); a player lets home's queued popups open first.
-    double homeSince = -1;
-    static constexpr double HOME_QUEUE_WAIT = 2.0;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -342,6 +347,70 @@ public:
 
     bool MayPress() const { return engine::Time::UnscaledTime() - lastPress >= AutoplayRunner::PRESS_PAUSE; }
 
+    // Presses the named button under root when the hit test reaches it.
+    bool PressNamed(engine::GameObject* root, const std::string& name) {
+        engine::Canvas::ForceUpdateCanvases();
+        for (auto* b : root->GetComponentsInChildren<lib::qvm::UIButton>(false)) {
+            engine::GameObject* go = b->GetGameObject();
+            if (go->Name() != name) continue;
+            engine::Vector2 at = CentreOf(go);
+            auto hits = engine::EventSystem::RaycastAll(at);
+            if (hits.empty() || !IsUnder(hits.front().gameObject.Get(), go)) continue;
+            engine::EventSystem::PointerDown(0, at);
+            engine::EventSystem::PointerUp(0, at);
+            std::fprintf(stderr, "autoplay: pressed %s\n", name.c_str());
+            return true;
+        }
+        return false;
+    }
+
+    // The ranking events ask for a name first: the player gives one and confirms it.
+    bool NameSelf(lib::qvm::PanelUI* top) {
+        auto* rename = dynamic_cast<nUI::nBooster::PopupRename*>(top);
+        if (!rename) return false;
+        if (engine::InputField* field = rename->inputField.Get(); field && field->Text().empty())
+            field->SetText(AutoplayRunner::PLAYER_NAME);
+        return PressNamed(top->GetGameObject(), "BtnConfirm");
+    }
+
+    // An event's intro is accepted: its play button starts the next level.
+    bool AcceptIntro(lib::qvm::PanelUI* top) {
+        const std::string& name = top->GetGameObject()->Name();
+        return name.find("Intro") != std::string::npos && PressNamed(top->GetGameObject(), "BtnPlay");
+    }
+
+    // The home visit's own show first (points flying into the event icons, the queued
+    // popups), for a while; then an event icon with its notice dot is opened, once.
+    bool HomeBusy() {
+        const double here = engine::Time::UnscaledTime() - homeSince;
+        // The home screen queues its popups a moment after it opens: nothing is pressed before.
+        if (here < AutoplayRunner::HOME_SETTLE) return true;
+        if (here > AutoplayRunner::HOME_WAIT) return false;
+        nUI::nTween::TweenManager* tweens = nUI::nTween::TweenManager::instance();
+        nUI::GUIManager* gui = nUI::GUIManager::Instance();
+        return (tweens && tweens->IsHaveTween()) || (gui && gui->IsHavePanelInQueue());
+    }
+    bool OpenNoticedIcon() {
+        for (const char* column : {"LeftIcons", "RightIcons"}) {
+            engine::GameObject* icons = engine::GameObject::Find(column);
+            if (!icons) continue;
+            for (engine::Transform* child : icons->GetTransform()->Children()) {
+                engine::GameObject* icon = child->GetGameObject();
+                if (!icon->ActiveInHierarchy() || openedIcons.count(icon->Name())) continue;
+                engine::Transform* notice = child->Find("Notice");
+                if (!notice || !notice->GetGameObject()->ActiveInHierarchy()) continue;
+                if (!icon->GetComponent<lib::qvm::UIButton>()) continue;
+                openedIcons.insert(icon->Name());
+                const engine::Vector2 at = CentreOf(icon);
+                engine::EventSystem::PointerDown(0, at);
+                engine::EventSystem::PointerUp(0, at);
+                std::fprintf(stderr, "autoplay: opened %s\n", icon->Name().c_str());
+                return true;
+            }
+        }
+        return false;
+    }
+
     // One look at the screen, and at most one action.
     void Act() {
         if (Ads::AdsSetup::ShownAd()) {
@@ -383,24 +452,29 @@ public:
             return;
         }
         if (top && top != home) {
-            homeSince = -1;
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
-                PressOn(top->GetGameObject()))
+                (NameSelf(top) || AcceptIntro(top) || PressOn(top->GetGameObject())))
                 lastPress = engine::Time::UnscaledTime();
             return;
         }
         if (home && home->IsShow()) {
+            if (!atHome) {
+                atHome = true;
+                homeSince = engine::Time::UnscaledTime();
+                openedIcons.clear();
+            }
             if (Done()) return;
-            const double now = engine::Time::UnscaledTime();
-            if (homeSince < 0) homeSince = now;
-            if (gui && gui->IsHavePanelInQueue() && now - homeSince < HOME_QUEUE_WAIT) return;
-            if (MayPress()) {
+            if (MayPress() && !HomeBusy() && OpenNoticedIcon()) {
+                lastPress = engine::Time::UnscaledTime();
+                return;
+            }
+            if (MayPress() && !HomeBusy()) {
                 engine::GameObject* play = engine::GameObject::Find("BtnPlay");
                 if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();
             }
             return;
         }
-        homeSince = -1;
+        atHome = false;
         GameLogic* logic = GameLogic::gInstance();
         if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
         if (!PlayChecks::AtRest(false)) return;

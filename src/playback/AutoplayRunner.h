@@ -37,6 +37,11 @@ public:
     static constexpr double SETTLE_SECONDS = 20.0;
     // A pause between a player's presses, so popups can open and animate first.
     static constexpr double PRESS_PAUSE = 0.6;
+    // How long a home visit's fly-ins and queued popups are waited for before playing on.
+    static constexpr double HOME_WAIT = 8.0;
+    static constexpr double HOME_SETTLE = 1.5;
+    // The name the player gives when an event asks for one.
+    static constexpr const char* PLAYER_NAME = "Autoplay";
     // While no life is left, each frame moves the wall clock (and the run's calendar) this far,
     // so the refill countdown runs out in a few game seconds.
     static constexpr double LIFE_WAIT_STEP = 1.0;

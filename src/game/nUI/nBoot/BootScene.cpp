@@ -23,6 +23,7 @@
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nGame/nShop/IAPController.h"
 #include "game/nGame/nShopSale/SaleManager.h"
+#include "game/nGame/nTournament/TournamentManager.h"
 #include "game/nGame/nWinStreak/WinstreakManager.h"
 #include "game/nNotification/NotificationController.h"
 #include "game/nNotification/NotificationHooks.h"
@@ -161,6 +162,7 @@ void BootScene::BuildBoot() {
     managers->AddComponent<nGame::nShop::IAPController>();
     KRV::Sale::SaleManager::Create(managers);
     KRV::Winstreak::WinstreakManager::Create(managers);
+    KRV::Tournament::TournamentManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})

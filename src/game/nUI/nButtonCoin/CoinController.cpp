@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -247,9 +248,9 @@ GameObject* CoinController::SpawnEffect(const std::string& templateName, Vector3
 }
 
 void CoinController::FlyHeartVfx(float value, Vector3 position, Transform* tfFinish, engine::RectTransform* rect,
-                                 const std::string& placement) {
+                                 const std::string& placement, std::function<void()> onGrant) {
     GameObject* heart = MakeFlying(flyHeartUnlimited, position);
-    hearts.push_back({etc::Utility::RoundToInt(value), placement, heart, false});
+    hearts.push_back({etc::Utility::RoundToInt(value), placement, heart, false, std::move(onGrant)});
     const size_t idx = hearts.size() - 1;
     if (!heart) {
         // Nothing to show, but the time is still due.
@@ -288,7 +289,10 @@ void CoinController::GrantHeart(HeartInFlight& h) {
     if (h.granted) return;
     h.granted = true;
     std::vector<nGame::nConfig::RewardDefinition> rewards{{nGame::nConfig::TypeReward::heart_unlimited, h.seconds}};
+    engine::PlayerPrefs::WriteBatch batch;
     PersistentData::CollectRewards(rewards, h.placement, 0);
+    if (h.onGrant) h.onGrant();
+    batch.Commit();
 }
 
 void CoinController::LandHeart(size_t idx) {

@@ -9,6 +9,7 @@
 // scene reload ends them with it. Coins were credited at the start; a heart
 // still in the air is granted when the controller goes, so nothing due is lost
 // and nothing is granted twice.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,10 @@ public:
     void SpendCoin(int cost);
     // Credits coinValue at once and flies coin sprites from position into the counter.
     void FlyCoinVfx(int coinValue, engine::Vector3 position, const std::string& placement);
-    // Flies one heart to tfFinish and grants value seconds (halves to even) of unlimited lives on landing.
+    // Flies one heart to tfFinish and grants value seconds (halves to even) of unlimited lives on landing;
+    // onGrant runs inside the grant's write, so a caller books what the lives were for with them.
     void FlyHeartVfx(float value, engine::Vector3 position, engine::Transform* tfFinish, engine::RectTransform* rect,
-                     const std::string& placement);
+                     const std::string& placement, std::function<void()> onGrant = {});
     void UpdateAnimCoin(float amount);
     void PlayCoinAudio();
     void AddHidePanel(lib::qvm::PanelUI* panel);
@@ -96,6 +98,7 @@ private:
         std::string placement;
         engine::Ref<engine::GameObject> heart;
         bool granted = false;
+        std::function<void()> onGrant;
     };
     struct CoinEventDue {
         int value = 0;

@@ -89,6 +89,13 @@ bool TweenManager::IsRunningTween() const {
     return false;
 }
 
+bool TweenManager::IsHaveTween() const {
+    for (const auto& group : tweenPriority)
+        for (TweenObject item : group.items)
+            if (Live(item)) return true;
+    return false;
+}
+
 void TweenManager::RunRemainTween() {
     GUIManager* gui = GUIManager::Instance();
     if (!gui || !gui->IsOnlyShowHome()) return;

@@ -56,6 +56,8 @@ public:
 
     // Any live listed effect is playing.
     bool IsRunningTween() const;
+    // Any live listed effect is playing or waiting for its turn.
+    bool IsHaveTween() const;
     // Restarts the check when only the home screen shows; otherwise nothing.
     void RunRemainTween();
     // Every playing listed effect stops (its callback runs, it is destroyed); unplayed ones stay.
