@@ -50,6 +50,7 @@ namespace {
 
 class SaleScreens : public ShopFixture {
 protected:
+    static constexpr int LEVEL_WITHOUT_EVENTS = 100000;
     void SetUp() override {
         ShopFixture::SetUp();
         PersistentData::SessionCount().SetValue(3);  // a later run: the game opens on home
@@ -57,13 +58,17 @@ protected:
         PersistentData::LastPiggyBankPurchaseTime().SetValue(PersistentData::TimeText(At("2025-03-11T10:00:00Z")));
         PersistentData::IsSpecialOfferActive().SetValue(false);
         ::GameManager::isBackShowSpecialOffer = false;
+        // Level 25 has the tournament open; its intro would take home's queue before the sales'.
+        RemoteConfigControl::tournament_active = LEVEL_WITHOUT_EVENTS;
         Boot();
+        RemoteConfigControl::tournament_active = LEVEL_WITHOUT_EVENTS;
         Step(60);
         ASSERT_TRUE(nUI::PanelHome::gInstance() && nUI::PanelHome::gInstance()->IsShow());
         RemoteConfigControl::endless_sale = 1;
     }
     void TearDown() override {
         ::GameManager::isBackShowSpecialOffer = false;
+        RemoteConfigControl::ResetToCompiledDefaults();
         ShopFixture::TearDown();
     }
     static SaleManager* Sale() { return SaleManager::Instance(); }
@@ -370,7 +375,9 @@ TEST_F(SaleScreens, ThePiggyBankAndAPaidEndlessPackSellThroughTheStoresConfirmDi
     PersistentData::LastPiggyBankPurchaseTime().SetValue(etc::Text{""});
     PersistentData::EndlessSaleProgress().SetValue(1);  // the shipped chain's second pack: 500 coins, paid
     PersistentData::EndlessSaleEnd().SetValue(PersistentData::TimeText(At("2025-03-16T00:00:00Z")));
+    RemoteConfigControl::tournament_active = LEVEL_WITHOUT_EVENTS;
     Boot();
+    RemoteConfigControl::tournament_active = LEVEL_WITHOUT_EVENTS;
     Step(60);
     RemoteConfigControl::endless_sale = 1;
     Visit();
