@@ -63,9 +63,10 @@ public:
     void SpendCoin(int cost);
     // Credits coinValue at once and flies coin sprites from position into the counter.
     void FlyCoinVfx(int coinValue, engine::Vector3 position, const std::string& placement);
-    // Flies one heart to tfFinish and grants value seconds (halves to even) of unlimited lives on landing.
+    // Flies one heart to tfFinish and grants value seconds (halves to even) of unlimited lives on landing;
+    // with alreadyGranted it only shows time its caller granted.
     void FlyHeartVfx(float value, engine::Vector3 position, engine::Transform* tfFinish, engine::RectTransform* rect,
-                     const std::string& placement);
+                     const std::string& placement, bool alreadyGranted = false);
     void UpdateAnimCoin(float amount);
     void PlayCoinAudio();
     void AddHidePanel(lib::qvm::PanelUI* panel);
