@@ -4,6 +4,7 @@
 
 #include "ShopFixture.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Runtime.h"
 #include "game/GameManager.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
@@ -16,6 +17,7 @@
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/nIngame/UILoseEvent.h"
 #include "game/nUI/nReward/PopupReward.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -198,6 +200,44 @@ TEST_F(TurboRaceScreens, FourthPlaceSeesContinueAndNoChest) {
     EXPECT_TRUE(PersistentData::TurboRaceCollectedRank().Value());
     EXPECT_EQ(Claims(), 1);
     EXPECT_FALSE(Showing(panel));
+}
+
+TEST_F(TurboRaceScreens, AKillBeforeTheClaimKeepsTheChestDueAndOneAfterItPaysNoSecond) {
+    testsupport::TempDir dir;
+    engine::Runtime::Reset();
+    UseFiles(dir.Str());
+    Prepare();
+    Boot();
+    SettleHome();
+    Manager()->AcceptRace();
+    const int eventTime = TurboRaceConfig::EventTime();
+    PersistentData::TurboRaceBotsData().SetValue({{"Ana", eventTime, 3}, {"Ben", eventTime, 2}});
+    PersistentData::TurboRacePoint().SetValue(9);
+    AdvanceSeconds(eventTime + 1);
+    const int coins = Coins();
+
+    Manager()->ShowPanelTurboRace();
+    Step(30);
+    PressIn(PanelTurboRace::gInstance(), "BtnClaim");
+    ASSERT_TRUE(Showing(nUI::nReward::PopupReward::gInstance()));
+    Reboot(dir.Str());  // killed while the chest waits to be opened
+    EXPECT_FALSE(PersistentData::TurboRaceCollectedRank().Value());
+    EXPECT_EQ(Coins(), coins);
+
+    Manager()->ShowPanelTurboRace();
+    Step(30);
+    PressIn(PanelTurboRace::gInstance(), "BtnClaim");
+    TapRewardPopup();
+    const int paid = Coins();
+    EXPECT_GT(paid, coins);
+    Reboot(dir.Str());  // killed right after the claim
+    EXPECT_TRUE(PersistentData::TurboRaceCollectedRank().Value());
+    Manager()->ClaimRankReward({});
+    Step(60);
+    EXPECT_FALSE(Showing(nUI::nReward::PopupReward::gInstance()));
+    EXPECT_EQ(Coins(), paid);
+    engine::Runtime::Reset();
+    engine::PlayerPrefs::UseMemoryStore();
 }
 
 TEST(TurboRaceTexts, DurationAndTutorialTextsFollowTheRaceLength) {

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "game/GameManager.h"
 #include "game/Tracker/AppEventTracker.h"
+#include "game/etc/EventReport.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
@@ -26,16 +27,6 @@ namespace KRV::TurboRace {
 using nGame::nData::PersistentData;
 namespace ev = nGame::nGameEvent;
 using EventsTrack = Analytics::AppEventTracker::EventsTrack;
-
-namespace {
-// The reward popup's grant, with the feature's own state booked at the claim.
-void ShowReward(int type, const std::vector<RewardDefinition>& rewards, const std::string& placement,
-                std::function<void()> onComplete, std::function<void()> onClaim) {
-    // Until the reward popup books a feature's state at its claim, it is booked as the popup opens.
-    if (onClaim) onClaim();
-    nUI::PopupManager::ShowPopupReward(type, rewards, placement, std::move(onComplete));
-}
-}  // namespace
 
 TurboRaceManager* TurboRaceManager::Create(engine::GameObject* root) {
     if (TurboRaceManager* live = Instance()) return live;
@@ -58,6 +49,10 @@ void TurboRaceManager::Awake() {
     ev::EventDispatcher::AddListener(this, &TurboRaceManager::OnWinGame);
     ev::EventDispatcher::AddListener(this, &TurboRaceManager::OnPanelHide);
     // A loss costs the race nothing but the level's bars; the lose popup says so while it runs.
+    etc::EventReport::Set(REPORT_NAME, [] {
+        TurboRaceManager* self = Instance();
+        return self ? self->ReportLine() : std::string{};
+    });
     nUI::nIngame::UILoseEvent::tests.turboRaceTimeLeft = [] {
         TurboRaceConfig* config = Config();
         return config && config->IsOpenable() && config->TimeLeft() > 0.0f;
@@ -71,6 +66,7 @@ void TurboRaceManager::OnDestroy() {
     ev::EventDispatcher::RemoveListener(this, &TurboRaceManager::OnWinGame);
     ev::EventDispatcher::RemoveListener(this, &TurboRaceManager::OnPanelHide);
     nUI::nIngame::UILoseEvent::tests.turboRaceTimeLeft = {};
+    etc::EventReport::Clear(REPORT_NAME);
 }
 
 // --- ranking -------------------------------------------------------------------------------
@@ -203,8 +199,9 @@ void TurboRaceManager::ClaimRankReward(std::function<void()> onClosed) {
     if (!config || PersistentData::TurboRaceCollectedRank().Value()) return;
     const int rank = PlayerRank();
     const int point = PersistentData::TurboRacePoint().Value();
-    ShowReward(static_cast<int>(nGame::nConfig::TypeChest::RED_PRENIUM), config->RankRewards(), CLAIM_PLACEMENT,
-               std::move(onClosed), [] { PersistentData::TurboRaceCollectedRank().SetValue(true); });
+    nUI::PopupManager::ShowPopupReward(static_cast<int>(nGame::nConfig::TypeChest::RED_PRENIUM), config->RankRewards(),
+                                       CLAIM_PLACEMENT, std::move(onClosed),
+                                       [] { PersistentData::TurboRaceCollectedRank().SetValue(true); });
     Analytics::AppEventTracker::ClaimEventReward(EventsTrack::EVENT_NAME::treasure_hunt, std::to_string(rank), point);
 }
 
