@@ -226,7 +226,9 @@ std::string TurboRaceManager::ReportLine() {
     line += " offered=" + std::to_string(PersistentData::TurboRaceCollectedFree().Value() ? 0 : 1);
     line += " points=" + std::to_string(PersistentData::TurboRacePoint().Value());
     line += " pending=" + std::to_string(PersistentData::TurboRacePointToAdd().Value());
-    line += " rank=" + std::to_string(PlayerRank());
+    // No race yet: nothing to rank against (reading the bots would draw a league).
+    const bool raced = !PersistentData::TurboRaceBotsData().Value().empty();
+    line += " rank=" + std::to_string(raced ? PlayerRank() : 1);
     line += " league=" + std::to_string(PersistentData::TurboRaceIdx().Value());
     line += " left=" + std::to_string(std::max(0, static_cast<int>(std::nearbyint(left))));
     line += " settled=" + std::to_string(settled ? 1 : 0);
