@@ -119,6 +119,7 @@ public:
     bool planBroken = false;
     std::string lastSignature;
     double lastPress = -1e9;
+    double homeSince = -1;  // unscaled time since home showed alone; -1 while it does not
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -342,6 +343,7 @@ public:
             return;
         }
         if (top && top != home) {
+            homeSince = -1;
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
                 PressOn(top->GetGameObject()))
                 lastPress = engine::Time::UnscaledTime();
@@ -349,6 +351,12 @@ public:
         }
         if (home && home->IsShow()) {
             if (Done()) return;
+            // A player meets what the home queue shows (after its short wait) before pressing Play.
+            if (homeSince < 0) homeSince = engine::Time::UnscaledTime();
+            const double alone = engine::Time::UnscaledTime() - homeSince;
+            if (alone < AutoplayRunner::HOME_SETTLE ||
+                (gui && gui->IsHavePanelInQueue() && alone < AutoplayRunner::HOME_QUEUE_WAIT))
+                return;
             if (MayPress()) {
                 engine::GameObject* play = engine::GameObject::Find("BtnPlay");
                 if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();

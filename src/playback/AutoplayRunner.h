@@ -36,6 +36,10 @@ public:
     static constexpr double SETTLE_SECONDS = 20.0;
     // A pause between a player's presses, so popups can open and animate first.
     static constexpr double PRESS_PAUSE = 0.6;
+    // Home alone waits this long (the queue starts after half a second) before Play is pressed,
+    // and up to HOME_QUEUE_WAIT while popups are still queued.
+    static constexpr double HOME_SETTLE = 1.0;
+    static constexpr double HOME_QUEUE_WAIT = 3.0;
 
     // Needs the data folder open; resets the runtime itself. The exit status.
     static int Run(const AutoplayOptions& options);
