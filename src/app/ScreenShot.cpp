@@ -1,5 +1,7 @@
 #include "app/ScreenShot.h"
 
+#include "app/RaceShots.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -69,7 +71,9 @@ int RunShot(const ShotOptions& o) {
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
         const bool shop = !level && (o.screen == "shop" || items);
-        const bool boot = !level && (o.screen == "boot" || shop);
+        const RaceShot* race = level ? nullptr : FindRaceShot(o.screen);
+        const bool boot = !level && (o.screen == "boot" || shop || race);
+        if (race) race->before();
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
             nGame::nData::PersistentData::Init();
@@ -106,6 +110,21 @@ int RunShot(const ShotOptions& o) {
                 sale->ShowPopupShop(5);
             }
             for (int f = 0; f < 90; ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+        }
+        if (race) {
+            for (int f = 0; f < 1200 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+            for (int f = 0; f < 150; ++f) {  // home, and what its queue shows
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+            race->atHome();
+            for (long f = 0; f < std::lround(race->settle / dt); ++f) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }

@@ -34,7 +34,7 @@ void PopupBoatRaceIntro::BuildChests() {
         engine::GameObject* go = config ? engine::Templates::Instantiate(config->chestPrefab, parent)
                                         : engine::GameObject::CreateUI("Chest", parent);
         if (!go) continue;
-        go->GetRectTransform()->sizeDelta = {110, 110};
+        go->GetTransform()->SetLocalScale({0.35f, 0.35f, 1});  // the chest widget keeps its own size
         go->GetRectTransform()->anchoredPosition = {-barWidth / 2 + step * (static_cast<float>(i) + 1), 0};
         chests.push_back(go);
     }

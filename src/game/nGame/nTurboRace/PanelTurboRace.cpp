@@ -32,7 +32,12 @@ std::string PanelTurboRace::TutorialText(int eventTime) {
 
 void PanelTurboRace::Start() {
     PopupUI::Start();
-    if (engine::Label* l = textTutorial.Get()) l->SetText(TutorialText(TurboRaceConfig::EventTime()));
+    if (engine::Label* l = textTutorial.Get()) {
+        // The label breaks lines at newlines, not at the text's <br>.
+        std::string text = TutorialText(TurboRaceConfig::EventTime());
+        if (auto at = text.find("<br>"); at != std::string::npos) text.replace(at, 4, "\n");
+        l->SetText(text);
+    }
 }
 
 void PanelTurboRace::FillRows() {
