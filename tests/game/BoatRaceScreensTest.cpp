@@ -3,7 +3,7 @@
 // in the win popup; and a kill around the claim.
 #include <gtest/gtest.h>
 
-#include "ShopFixture.h"
+#include "RaceScreensFixture.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "game/nGame/nBoatRace/BoatRaceDataHandler.h"
@@ -36,10 +36,10 @@ namespace ev = nGame::nGameEvent;
 
 constexpr int64_t FAR = int64_t{1} << 40;  // a scoring moment that never comes in a test
 
-class BoatRaceScreens : public gametest::ShopFixture {
+class BoatRaceScreens : public gametest::RaceScreensFixture {
 protected:
     void SetUp() override {
-        ShopFixture::SetUp();
+        RaceScreensFixture::SetUp();
         Prepare();
         Boot();
     }
@@ -52,26 +52,6 @@ protected:
     }
     static BoatRaceManager* Manager() { return BoatRaceManager::Instance(); }
     static BoatRaceDataHandler* Handler() { return BoatRaceManager::DataHandler(); }
-    static bool Showing(lib::qvm::PanelUI* p) { return p && p->IsShow(); }
-    engine::GameObject* Find(lib::qvm::PanelUI* root, const std::string& name) {
-        if (!root) return nullptr;
-        for (auto* t : root->GetGameObject()->GetComponentsInChildren<engine::Transform>(false))
-            if (t->GetGameObject()->Name() == name) return t->GetGameObject();
-        return nullptr;
-    }
-    void PressIn(lib::qvm::PanelUI* root, const std::string& name) {
-        engine::GameObject* go = Find(root, name);
-        ASSERT_TRUE(go) << name;
-        Press(go);
-        Step(60);
-    }
-    void TapRewardPopup() {
-        for (int i = 0; i < 4 && Showing(nUI::nReward::PopupReward::gInstance()); ++i) {
-            PressIn(nUI::nReward::PopupReward::gInstance(), "BtnClick");
-            Step(180);
-        }
-        EXPECT_FALSE(Showing(nUI::nReward::PopupReward::gInstance()));
-    }
     // The bots of the running race at set points, none due to score.
     void SetBots(std::vector<int> points) {
         std::vector<BoatRaceBot> bots;

@@ -2,7 +2,7 @@
 // the intro's reveal and accept, the ranking, the icon, and the claim at first place.
 #include <gtest/gtest.h>
 
-#include "ShopFixture.h"
+#include "RaceScreensFixture.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "game/GameManager.h"
@@ -31,10 +31,10 @@ using nGame::nData::PersistentData;
 using nGame::nData::Text;
 namespace ev = nGame::nGameEvent;
 
-class TurboRaceScreens : public gametest::ShopFixture {
+class TurboRaceScreens : public gametest::RaceScreensFixture {
 protected:
     void SetUp() override {
-        ShopFixture::SetUp();
+        RaceScreensFixture::SetUp();
         Prepare();
         Boot();
     }
@@ -47,20 +47,6 @@ protected:
     }
     static TurboRaceManager* Manager() { return TurboRaceManager::Instance(); }
     static TurboRaceConfig* Config() { return TurboRaceManager::Config(); }
-    static bool Showing(lib::qvm::PanelUI* p) { return p && p->IsShow(); }
-    engine::GameObject* Find(lib::qvm::PanelUI* root, const std::string& name) {
-        if (!root) return nullptr;
-        for (auto* t : root->GetGameObject()->GetComponentsInChildren<engine::Transform>(false))
-            if (t->GetGameObject()->Name() == name) return t->GetGameObject();
-        return nullptr;
-    }
-    // Presses the named button of a panel and lets its effects play.
-    void PressIn(lib::qvm::PanelUI* root, const std::string& name) {
-        engine::GameObject* go = Find(root, name);
-        ASSERT_TRUE(go) << name;
-        Press(go);
-        Step(60);
-    }
     // The race's claim events sent (first place's chest or continue).
     int Claims() const {
         int n = 0;
@@ -74,14 +60,6 @@ protected:
             n += race && claim;
         }
         return n;
-    }
-    // Taps the reward popup until it has opened its chest, granted and gone.
-    void TapRewardPopup() {
-        for (int i = 0; i < 4 && Showing(nUI::nReward::PopupReward::gInstance()); ++i) {
-            PressIn(nUI::nReward::PopupReward::gInstance(), "BtnClick");
-            Step(180);
-        }
-        EXPECT_FALSE(Showing(nUI::nReward::PopupReward::gInstance()));
     }
     // Until the home queue has shown what it holds.
     void SettleHome() { Step(120); }

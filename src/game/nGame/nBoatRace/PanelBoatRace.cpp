@@ -80,7 +80,16 @@ void PanelBoatRace::Refresh() {
     if (engine::Label* l = txtTitle.Get())
         l->SetText(LocalizationController::GetText("Boat_Race_X", {etc::UtilityExtension::IntToRoman(d.raceId + 1)}));
     if (countDown) StopCoroutine(countDown);
-    countDown = GetGameObject()->ActiveInHierarchy() ? StartCoroutine(CountDown()) : engine::RoutineHandle{};
+    engine::Ref<PanelBoatRace> self = this;
+    countDown = GetGameObject()->ActiveInHierarchy()
+                    ? StartCoroutine(PeriodCountDown(txtTime,
+                                                     [self] {
+                                                         if (PanelBoatRace* p = self.Get()) {
+                                                             p->countDown = {};
+                                                             p->HHide();
+                                                         }
+                                                     }))
+                    : engine::RoutineHandle{};
     if (engine::GameObject* g = goWin.Get()) g->SetActive(false);
     if (engine::GameObject* g = goLose.Get()) g->SetActive(false);
     SetupShips();
@@ -168,19 +177,17 @@ void PanelBoatRace::MoveShips() {
                                         marker->anchoredPosition.y};
 }
 
-engine::Routine PanelBoatRace::CountDown() {
+engine::Routine PanelBoatRace::PeriodCountDown(engine::Ref<engine::Label> label, std::function<void()> onEnd) {
     BoatRaceDataHandler* h = BoatRaceManager::DataHandler();
     float t = h ? h->TimeLeft() : 0;
     engine::WaitForSecondsRealtime wait = etc::ClockExtension::GetClockUpdateTime(t);
     while (t > 0) {
-        if (engine::Label* l = txtTime.Get())
-            l->SetText(etc::Utility::ConvertTime(static_cast<int>(std::nearbyint(t))));
+        if (engine::Label* l = label.Get()) l->SetText(etc::Utility::ConvertTime(static_cast<int>(std::nearbyint(t))));
         co_await engine::WaitForSecondsRealtime{wait.seconds};
         etc::ClockExtension::UpdateClock(wait, t);
         t = h ? h->TimeLeft() : 0;
     }
-    countDown = {};
-    HHide();
+    if (onEnd) onEnd();
 }
 
 void PanelBoatRace::OnClickWin() {

@@ -3,6 +3,7 @@
 // from where it stood when the panel last showed to its racer's points, the leader
 // marked, the race's chest, title and countdown; a won race offers its chest, a lost
 // one its acknowledgement. Opened while a race may start, it shows the intro instead.
+#include <functional>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -47,6 +48,8 @@ public:
     // Lane i's horizontal centre and separator i's position for n lanes across `width`.
     static float LaneX(float width, int lanes, int i) { return width / lanes * 0.5f + width / lanes * i; }
     static float LineX(float width, int lanes, int i) { return width / lanes + width / lanes * i; }
+    // Writes the period's time left into `label` on the clock's steps; onEnd once it is over.
+    static engine::Routine PeriodCountDown(engine::Ref<engine::Label> label, std::function<void()> onEnd);
     // The leading lane: strictly more points than every earlier one; the player's on ties.
     static int LeaderLane(const std::vector<int>& points);
 
@@ -54,7 +57,6 @@ protected:
     void Start() override;
 
 private:
-    engine::Routine CountDown();
     engine::RoutineHandle countDown;
 };
 

@@ -8,6 +8,7 @@
 #include "game/etc/Utility.h"
 #include "game/nGame/nBoatRace/BoatRaceDataHandler.h"
 #include "game/nGame/nBoatRace/BoatRaceManager.h"
+#include "game/nGame/nBoatRace/PanelBoatRace.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nUI/nReward/ChestUI.h"
 
@@ -61,28 +62,19 @@ void PopupBoatRaceIntro::SShow() {
     if (engine::RectTransform* bar = progressBar.Get())
         bar->sizeDelta = {barWidth * static_cast<float>(c) / static_cast<float>(count), bar->sizeDelta.y};
     if (countDown) StopCoroutine(countDown);
-    countDown = StartCoroutine(CountDown());
+    engine::Ref<PopupBoatRaceIntro> self = this;
+    countDown = StartCoroutine(PanelBoatRace::PeriodCountDown(txtTime, [self] {
+        if (PopupBoatRaceIntro* p = self.Get()) {
+            p->countDown = {};
+            p->HHide();
+        }
+    }));
 }
 
 void PopupBoatRaceIntro::HHide() {
     if (countDown) StopCoroutine(countDown);
     countDown = {};
     PopupUI::HHide();
-}
-
-engine::Routine PopupBoatRaceIntro::CountDown() {
-    BoatRaceDataHandler* h = BoatRaceManager::DataHandler();
-    float t = h ? h->TimeLeft() : 0;
-    engine::WaitForSecondsRealtime wait = etc::ClockExtension::GetClockUpdateTime(t);
-    while (t > 0) {
-        if (engine::Label* l = txtTime.Get())
-            l->SetText(etc::Utility::ConvertTime(static_cast<int>(std::nearbyint(t))));
-        co_await engine::WaitForSecondsRealtime{wait.seconds};
-        etc::ClockExtension::UpdateClock(wait, t);
-        t = h ? h->TimeLeft() : 0;
-    }
-    countDown = {};
-    HHide();
 }
 
 void PopupBoatRaceIntro::OnClick() {

@@ -30,7 +30,6 @@ public:
 
 private:
     void BuildChests();
-    engine::Routine CountDown();
     engine::RoutineHandle countDown;
 };
 
