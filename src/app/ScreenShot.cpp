@@ -1,5 +1,7 @@
 #include "app/ScreenShot.h"
 
+#include "app/RaceShots.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -109,9 +111,11 @@ int RunShot(const ShotOptions& o) {
         const bool streak =
             !level && (o.screen == "win_streak" || o.screen == "win_streak_locked" || o.screen == "win_streak_lose");
         const bool tournament = !level && IsTournamentShot(o.screen);
+        const RaceShot* race = level ? nullptr : FindRaceShot(o.screen);
         const bool shop = !level && (o.screen == "shop" || items || sale || streak);
-        const bool boot = !level && (o.screen == "boot" || shop || tournament);
+        const bool boot = !level && (o.screen == "boot" || shop || tournament || race);
         if (tournament) PrepareTournamentShot();
+        if (race) race->before();
         if (shop || tournament) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
             nGame::nData::PersistentData::Init();
@@ -167,6 +171,21 @@ int RunShot(const ShotOptions& o) {
                 sale->ShowPopupShop(5);
             }
             for (int f = 0; f < 90; ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+        }
+        if (race) {
+            for (int f = 0; f < 1200 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+            for (int f = 0; f < 150; ++f) {  // home, and what its queue shows
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+            race->atHome();
+            for (long f = 0; f < std::lround(race->settle / dt); ++f) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }

@@ -1,5 +1,7 @@
 #include "app/TestScreens.h"
 
+#include "app/RaceShots.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -417,7 +419,7 @@ const std::vector<std::string>& TestScreenNames() {
 
 bool IsTestScreen(const std::string& name) {
     const auto& n = TestScreenNames();
-    return std::find(n.begin(), n.end(), name) != n.end();
+    return std::find(n.begin(), n.end(), name) != n.end() || FindRaceShot(name);
 }
 
 void RegisterTestScreens() {

@@ -10,6 +10,7 @@
 #include "game/Ads/AdsSetup.h"
 #include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/TrackerController.h"
+#include "game/nGame/nBoatRace/BoatRaceManager.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nController/LiveController.h"
@@ -24,6 +25,7 @@
 #include "game/nGame/nShop/IAPController.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nGame/nTournament/TournamentManager.h"
+#include "game/nGame/nTurboRace/TurboRaceManager.h"
 #include "game/nGame/nWinStreak/WinstreakManager.h"
 #include "game/nNotification/NotificationController.h"
 #include "game/nNotification/NotificationHooks.h"
@@ -163,6 +165,8 @@ void BootScene::BuildBoot() {
     KRV::Sale::SaleManager::Create(managers);
     KRV::Winstreak::WinstreakManager::Create(managers);
     KRV::Tournament::TournamentManager::Create(managers);
+    KRV::TurboRace::TurboRaceManager::Create(managers);
+    KRV::BoatRaceManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})

@@ -248,9 +248,9 @@ GameObject* CoinController::SpawnEffect(const std::string& templateName, Vector3
 }
 
 void CoinController::FlyHeartVfx(float value, Vector3 position, Transform* tfFinish, engine::RectTransform* rect,
-                                 const std::string& placement, std::function<void()> onGrant) {
+                                 const std::string& placement, std::function<void()> onGrant, bool alreadyGranted) {
     GameObject* heart = MakeFlying(flyHeartUnlimited, position);
-    hearts.push_back({etc::Utility::RoundToInt(value), placement, heart, false, std::move(onGrant)});
+    hearts.push_back({etc::Utility::RoundToInt(value), placement, heart, alreadyGranted, std::move(onGrant)});
     const size_t idx = hearts.size() - 1;
     if (!heart) {
         // Nothing to show, but the time is still due.

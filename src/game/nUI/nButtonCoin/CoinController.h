@@ -65,9 +65,10 @@ public:
     // Credits coinValue at once and flies coin sprites from position into the counter.
     void FlyCoinVfx(int coinValue, engine::Vector3 position, const std::string& placement);
     // Flies one heart to tfFinish and grants value seconds (halves to even) of unlimited lives on landing;
-    // onGrant runs inside the grant's write, so a caller books what the lives were for with them.
+    // onGrant runs inside the grant's write, so a caller books what the lives were for with them;
+    // with alreadyGranted it only shows time its caller granted.
     void FlyHeartVfx(float value, engine::Vector3 position, engine::Transform* tfFinish, engine::RectTransform* rect,
-                     const std::string& placement, std::function<void()> onGrant = {});
+                     const std::string& placement, std::function<void()> onGrant = {}, bool alreadyGranted = false);
     void UpdateAnimCoin(float amount);
     void PlayCoinAudio();
     void AddHidePanel(lib::qvm::PanelUI* panel);
