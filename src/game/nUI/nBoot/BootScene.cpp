@@ -10,6 +10,7 @@
 #include "game/Ads/AdsSetup.h"
 #include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/TrackerController.h"
+#include "game/nGame/nBattlePass/BattlePassManager.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nController/LiveController.h"
@@ -159,6 +160,7 @@ void BootScene::BuildBoot() {
     GameObject* managers = Persistent("Managers");
     managers->AddComponent<nGame::nShop::IAPController>();
     KRV::Sale::SaleManager::Create(managers);
+    KRV::BattlePass::BattlePassManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})
