@@ -22,6 +22,7 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nGame/nScrewCollection/ScrewCollectionManager.h"
 #include "game/nGame/nShop/IAPController.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nNotification/NotificationController.h"
@@ -161,6 +162,7 @@ void BootScene::BuildBoot() {
     managers->AddComponent<nGame::nShop::IAPController>();
     KRV::Sale::SaleManager::Create(managers);
     KRV::BattlePass::BattlePassManager::Create(managers);
+    KRV::ScrewCollection::ScrewCollectionManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})
