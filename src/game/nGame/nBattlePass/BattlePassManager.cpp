@@ -6,6 +6,7 @@
 #include "game/GameLog.h"
 #include "game/GameManager.h"
 #include "game/Tracker/AppEventTracker.h"
+#include "game/etc/EventReport.h"
 #include "game/nGame/nBattlePass/BattlePassConfigDatabase.h"
 #include "game/nGame/nBattlePass/BattlePassHomeIcon.h"
 #include "game/nGame/nBattlePass/PanelBattlePass.h"
@@ -38,6 +39,7 @@ void BattlePassManager::Awake() {
         return;
     }
     instance = this;
+    etc::EventReport::Set("battle_pass", [] { return ReportLine(); });
     RegisterGrants();
     PanelBattlePass::RegisterTemplates();
     ev::EventDispatcher::AddListener(this, &BattlePassManager::OnPanelHomeOpen);
@@ -50,6 +52,7 @@ void BattlePassManager::Awake() {
 void BattlePassManager::OnDestroy() {
     if (instance.Get() != this) return;
     instance.Reset();
+    etc::EventReport::Clear("battle_pass");
     ev::EventDispatcher::RemoveListener(this, &BattlePassManager::OnPanelHomeOpen);
     ev::EventDispatcher::RemoveListener(this, &BattlePassManager::OnPlayerWinGame);
     ev::EventDispatcher::RemoveListener(this, &BattlePassManager::OnResetBattlePass);

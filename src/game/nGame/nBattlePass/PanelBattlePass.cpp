@@ -114,6 +114,17 @@ void PanelBattlePass::SetContentY(float y) {
 }
 
 engine::Routine PanelBattlePass::IEScrollAnim(float timePerStep) {
+    // Running for as long as the routine lives, however it ends; no blocker is left behind.
+    struct Running {
+        engine::Ref<PanelBattlePass> panel;
+        ~Running() {
+            if (PanelBattlePass* p = panel.Get()) {
+                p->animating = false;
+                if (p->blockDrag) p->blockDrag->SetActive(false);
+            }
+        }
+    } running{this};
+    animating = true;
     BattlePassConfigDatabase* data = DataHandler();
     if (!data) co_return;
     if (scrollBattlePass) {
@@ -202,7 +213,6 @@ engine::Routine PanelBattlePass::IEScrollAnim(float timePerStep) {
     }
     if (blockDrag) blockDrag->SetActive(false);
     RefreshRewards();
-    animRoutine = {};
 }
 
 bool PanelBattlePass::IsBattlePassRewardAvailble() const {

@@ -53,13 +53,14 @@ public:
     void OnClickBuyBattlePass();
     void OnClickCollectAll();
     // The catch-up animation is running.
-    bool IsAnimating() const { return static_cast<bool>(animRoutine); }
+    bool IsAnimating() const { return animating; }
 
     static void RegisterTemplates();
 
 private:
     void SetContentY(float y);
     engine::RoutineHandle animRoutine;
+    bool animating = false;
     // The list the rows were made from; another list in use makes them anew.
     const void* rowsList = nullptr;
 };

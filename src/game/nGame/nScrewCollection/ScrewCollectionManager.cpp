@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "game/Constant.h"
 #include "game/GameManager.h"
+#include "game/etc/EventReport.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
@@ -29,6 +30,7 @@ void ScrewCollectionManager::Awake() {
         return;
     }
     instance = this;
+    etc::EventReport::Set("screw_collection", [] { return ReportLine(); });
     PopupScrewCollectionIntro::RegisterTemplates();
     ev::EventDispatcher::AddListener(this, &ScrewCollectionManager::OnPanelHomeOpen);
     ev::EventDispatcher::AddListener(this, &ScrewCollectionManager::OnPlayerWinGame);
@@ -39,6 +41,7 @@ void ScrewCollectionManager::Awake() {
 void ScrewCollectionManager::OnDestroy() {
     if (instance.Get() != this) return;
     instance.Reset();
+    etc::EventReport::Clear("screw_collection");
     ev::EventDispatcher::RemoveListener(this, &ScrewCollectionManager::OnPanelHomeOpen);
     ev::EventDispatcher::RemoveListener(this, &ScrewCollectionManager::OnPlayerWinGame);
     ev::EventDispatcher::RemoveListener(this, &ScrewCollectionManager::OnAnyPanelHide);

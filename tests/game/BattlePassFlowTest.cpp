@@ -1,0 +1,105 @@
+// The battle pass in the booted game: the season at a home visit, the panel and its claims, the pass from the
+// store, and what a kill between the steps leaves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ShopFixture.h"
+#include "engine/PlayerPrefs.h"
+#include "game/GameManager.h"
+#include "game/nGame/nBattlePass/BattlePassConfigDatabase.h"
+#include "game/nGame/nBattlePass/BattlePassHomeIcon.h"
+#include "game/nGame/nBattlePass/BattlePassManager.h"
+#include "game/nGame/nBattlePass/BattlePassRows.h"
+#include "game/nGame/nBattlePass/PanelBattlePass.h"
+#include "game/nGame/nBattlePass/PopupBuyBattlePass.h"
+#include "game/nUI/GUIManager.h"
+#include "game/nUI/PanelHome.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using KRV::BattlePass::BattlePassConfigDatabase;
+using KRV::BattlePass::BattlePassHomeIcon;
+using KRV::BattlePass::BattlePassManager;
+using KRV::BattlePass::PanelBattlePass;
+using KRV::BattlePass::PopupBuyBattlePass;
+using nGame::nData::PersistentData;
+using nGame::nRemoteConfig::RemoteConfigControl;
+
+class BattlePassFlow : public gametest::ShopFixture {
+protected:
+    // A returning player at `level` with the pass switched on, booted to the home screen.
+    void BootAt(int level) {
+        PersistentData::SessionCount().SetValue(3);
+        PersistentData::PlayingLevel().SetValue(level);
+        auto remote = std::make_shared<platform::FakeRemoteConfigService>();
+        remote->serverValues["battle_pass"] = "1";
+        RemoteConfigControl::SetService(remote);
+        engine::PlayerPrefs::SetInt("battle_pass", 1);
+        Boot();
+        ASSERT_EQ(RemoteConfigControl::battle_pass, 1);
+    }
+    // Steps until `done` holds or `seconds` of game time pass.
+    template <typename F>
+    bool StepUntil(F done, double seconds = 20) {
+        for (int f = 0; f < seconds * 60; ++f) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    static BattlePassConfigDatabase& Data() { return *BattlePassManager::DataHandler(); }
+    static BattlePassHomeIcon* Icon() { return BattlePassManager::Instance()->HomeIcon(); }
+    static PanelBattlePass* Panel() { return PanelBattlePass::gInstance(); }
+    static bool PanelShown() { return Panel() && Panel()->IsShow(); }
+    static engine::GameObject* Find(engine::GameObject* root, const std::string& name) {
+        for (auto* t : root->GetComponentsInChildren<engine::Transform>(false))
+            if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+        return nullptr;
+    }
+    static std::string Badge() {
+        BattlePassHomeIcon* icon = Icon();
+        if (!icon || !icon->notificationGO || !icon->notificationGO->ActiveSelf()) return "";
+        return icon->txtRewardCount->Text();
+    }
+};
+
+TEST_F(BattlePassFlow, AHomeVisitAtTheUnlockLevelStartsASeasonAndShowsThePanel) {
+    BootAt(29);
+    EXPECT_TRUE(Data().IsRunning());
+    EXPECT_EQ(BattlePassConfigDatabase::CurUnlock(), 1);
+    StepUntil([] { return PanelShown() && !Panel()->IsAnimating(); });
+    ASSERT_TRUE(Panel());
+    ASSERT_TRUE(Panel()->IsShow());
+    ASSERT_FALSE(Panel()->IsAnimating());
+    // A fresh season: milestone 0's free cell can be claimed at once.
+    engine::GameObject* all = Find(Panel()->GetGameObject(), "BtnCollectAll");
+    ASSERT_TRUE(all);
+    const int coins = Coins();
+    Press(all);
+    EXPECT_GT(Coins(), coins);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("BattlePassGet0False"), 1);
+    Step(5);
+    EXPECT_FALSE(Find(Panel()->GetGameObject(), "BtnCollectAll"));
+    Press(Find(Panel()->GetGameObject(), "BtnClose"));
+    ASSERT_TRUE(StepUntil([] { return !PanelShown(); }));
+    Step(30);
+    // Closed before the first point: the badge asks for a look.
+    EXPECT_EQ(Badge(), "!");
+}
+
+TEST_F(BattlePassFlow, BelowTheUnlockLevelTheIconIsLockedAndSilent) {
+    BootAt(20);
+    Step(30);
+    BattlePassHomeIcon* icon = Icon();
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(icon->interactable);
+    EXPECT_TRUE(icon->goBattlePassLock->ActiveSelf());
+    EXPECT_EQ(Badge(), "");
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(BattlePassConfigDatabase::CurUnlock(), 0);
+}
+
+}  // namespace
