@@ -36,6 +36,7 @@
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
+#include "game/nUI/nTween/TweenManager.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
@@ -299,6 +300,10 @@ public:
         return true;
     }
 
+    // Seconds of real time the player waits at home for its flights and queued popups.
+    static constexpr double HOME_WAIT = 8.0;
+    double homeSince = -1;
+
     bool MayPress() const { return engine::Time::UnscaledTime() - lastPress >= AutoplayRunner::PRESS_PAUSE; }
 
     // One look at the screen, and at most one action.
@@ -349,12 +354,20 @@ public:
         }
         if (home && home->IsShow()) {
             if (Done()) return;
+            // A player lets home's own moments play first, a few seconds at most: the points flying to their
+            // icons and the popups queued for this visit.
+            const double now = engine::Time::UnscaledTime();
+            if (homeSince < 0) homeSince = now;
+            auto* flights = nUI::nTween::TweenManager::instance();
+            const bool busy = (flights && flights->IsRunningTween()) || (gui && gui->IsHavePanelInQueue());
+            if (busy && now - homeSince < HOME_WAIT) return;
             if (MayPress()) {
                 engine::GameObject* play = engine::GameObject::Find("BtnPlay");
                 if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();
             }
             return;
         }
+        homeSince = -1;
         GameLogic* logic = GameLogic::gInstance();
         if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
         if (!PlayChecks::AtRest(false)) return;

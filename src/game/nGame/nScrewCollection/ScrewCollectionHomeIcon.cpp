@@ -191,6 +191,11 @@ engine::Routine ScrewCollectionHomeIcon::IECountIn() {
     }
 }
 
+void ScrewCollectionHomeIcon::Update() {
+    // Screws that arrived while something covered home count in once home is alone again.
+    if (!IsBusy() && PersistentData::ScrewCollected().Value() > 0 && IsShowCollect()) ShowScrewCollected();
+}
+
 void ScrewCollectionHomeIcon::OnDestroy() {
     UIHomeIcon::OnDestroy();
     engine::TweenManager::Kill(this);

@@ -39,6 +39,7 @@ public:
     void OnClick();
 
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:
