@@ -36,12 +36,12 @@
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
-#include "game/nUI/nTween/TweenManager.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nTutorial/PanelTutorial.h"
+#include "game/nUI/nTween/TweenManager.h"
 #include "lib/qvm/UIButton.h"
 #include "playback/PlayChecks.h"
 #include "solver/Solver.h"
@@ -302,6 +302,8 @@ public:
 
     // Seconds of real time the player waits at home for its flights and queued popups.
     static constexpr double HOME_WAIT = 8.0;
+    // A look at home before anything else: what a visit starts (flights, the popup queue) gets going.
+    static constexpr double HOME_LOOK = 1.5;
     double homeSince = -1;
 
     bool MayPress() const { return engine::Time::UnscaledTime() - lastPress >= AutoplayRunner::PRESS_PAUSE; }
@@ -360,7 +362,7 @@ public:
             if (homeSince < 0) homeSince = now;
             auto* flights = nUI::nTween::TweenManager::instance();
             const bool busy = (flights && flights->IsRunningTween()) || (gui && gui->IsHavePanelInQueue());
-            if (busy && now - homeSince < HOME_WAIT) return;
+            if (now - homeSince < HOME_LOOK || (busy && now - homeSince < HOME_WAIT)) return;
             if (MayPress()) {
                 engine::GameObject* play = engine::GameObject::Find("BtnPlay");
                 if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();
