@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/FeatureShots.h"
 #include "app/LevelScene.h"
 #include "app/TestScreens.h"
 #include "engine/Clock.h"
@@ -68,7 +69,8 @@ int RunShot(const ShotOptions& o) {
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
-        const bool shop = !level && (o.screen == "shop" || items);
+        const bool feature = !level && IsFeatureShot(o.screen);
+        const bool shop = !level && (o.screen == "shop" || items || feature);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
@@ -77,6 +79,7 @@ int RunShot(const ShotOptions& o) {
                 nGame::nData::PersistentData::SessionCount().SetValue(3);
                 nGame::nData::PersistentData::PlayingLevel().SetValue(9);
             }
+            PrepareFeatureShot(o.screen);
         }
         if (boot) {
             Ads::AdsSetup::Install(o.dataDir);
@@ -99,13 +102,16 @@ int RunShot(const ShotOptions& o) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }
-            if (items) {
+            if (feature) {
+                OpenFeatureShot(o.screen);
+            } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();
             } else if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) {
                 sale->ShowPopupShop(5);
             }
-            for (int f = 0; f < 90; ++f) {
+            // A feature's panel plays its catch-up first: it is shot once settled.
+            for (int f = 0; f < (feature ? 420 : 90); ++f) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/FeatureShots.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Random.h"
@@ -399,6 +400,11 @@ const std::vector<std::string>& TestScreenNames() {
 
 bool IsTestScreen(const std::string& name) {
     const auto& n = TestScreenNames();
+    return std::find(n.begin(), n.end(), name) != n.end() || IsFeatureShot(name);
+}
+
+bool IsFeatureShot(const std::string& name) {
+    const auto& n = FeatureShotNames();
     return std::find(n.begin(), n.end(), name) != n.end();
 }
 
