@@ -116,7 +116,12 @@ GameObject* BuildPanel(GameObject* parent) {
     root->GetRectTransform()->StretchToParent();
     GameObject* content = GameObject::CreateUI("Content", root);
     content->GetRectTransform()->StretchToParent();
-    content->AddComponent<engine::Image>()->color = engine::Color{0.14f, 0.30f, 0.55f, 1};
+    content->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.6f};
+    // The panel covers home whole; the content's own image is the dim the panel base fades.
+    GameObject* back = TP::Picture("Background", content, "", {0, 0});
+    back->GetRectTransform()->StretchToParent();
+    back->GetComponent<engine::Image>()->color = engine::Color{0.14f, 0.30f, 0.55f, 1};
+    back->GetComponent<engine::Image>()->raycastTarget = true;
     engine::ConstructionScope scope;
     auto* panel = root->AddComponent<PanelBattlePass>();
 
@@ -194,27 +199,27 @@ GameObject* Offer(GameObject* window, const std::string& name, const std::string
     GameObject* box = W::Image(window, name, "ui/panel", {760, 330}, {0, y});
     if (name == "Gold") box->GetComponent<engine::Image>()->color = GOLD;
     W::Localized(box, "Title", titleKey, {600, 70}, {0, 110}, 50);
-    auto* des = W::Localized(box, "Des", desKey, {680, 110}, {-80, 10}, 34);
+    auto* des = W::Localized(box, "Des", desKey, {680, 110}, {0, 20}, 34);
     des->label->color = INK;
     des->label->outlineWidth = 0;
-    GameObject* btn = W::Image(box, "BtnBuy" + name, "ui/button_green", {300, 110}, {190, -100});
+    GameObject* btn = W::Image(box, "BtnBuy" + name, "ui/button_green", {300, 100}, {0, -105});
     price = Text(btn, "TxtPrice", 44, {260, 90}, {0, 2});
     W::OnClick(btn, buy);
     return btn;
 }
 
 GameObject* BuildOffer(GameObject* parent) {
-    const Vector2 size{880, 1180};
+    const Vector2 size{880, 1040};
     GameObject* root = GameObject::CreateUI("PopupBuyBattlePass", parent);
     GameObject* window = W::Frame(root, size, "UNLOCK_GOLD_PASS");
     engine::ConstructionScope scope;
     auto* popup = root->AddComponent<PopupBuyBattlePass>();
     CloseButton<PopupBuyBattlePass>(window, {size.x / 2 - 70, size.y / 2 - 70});
-    TP::Picture("Timer", window, "ui/icon_timer", {60, 60}, {-130, 440});
-    popup->txtTimeCounter = Text(window, "TxtTimeCounter", 44, {300, 60}, {40, 440});
-    popup->btnBuyGold = Offer(window, "Gold", "BATTLE_PASS_GOLD", "BATTLE_PASS_GOLD_DES", 200, popup->priceTxtGold,
+    TP::Picture("Timer", window, "ui/icon_timer", {60, 60}, {-130, 390});
+    popup->txtTimeCounter = Text(window, "TxtTimeCounter", 44, {300, 60}, {40, 390});
+    popup->btnBuyGold = Offer(window, "Gold", "BATTLE_PASS_GOLD", "BATTLE_PASS_GOLD_DES", 160, popup->priceTxtGold,
                               &PopupBuyBattlePass::OnClickBuyGold);
-    popup->btnBuyUltimate = Offer(window, "Ultimate", "BATTLE_PASS_ULTIMATE", "BATTLE_PASS_ULTIMATE_DES", -180,
+    popup->btnBuyUltimate = Offer(window, "Ultimate", "BATTLE_PASS_ULTIMATE", "BATTLE_PASS_ULTIMATE_DES", -220,
                                   popup->priceTxtUltimate, &PopupBuyBattlePass::OnClickBuyUltimate);
     return root;
 }

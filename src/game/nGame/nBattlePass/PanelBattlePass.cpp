@@ -179,11 +179,15 @@ engine::Routine PanelBattlePass::IEScrollAnim(float timePerStep) {
         engine::WaitUntil stepped{[done] { return *done; }};
         co_await std::move(stepped);
         if (BattlePassRewardController* reached = row(k)) reached->ActiveClaimBnt(0);
-        // The burst plays again from its start.
+        // The burst plays again from its start, and goes.
         for (auto& fx : progressParticles)
             if (fx) {
                 fx->SetActive(false);
                 fx->SetActive(true);
+                engine::Ref<engine::GameObject> burst = fx;
+                engine::Tweens::DelayedCall(0.6f, [burst] {
+                    if (burst) burst->SetActive(false);
+                }).SetTarget(this);
             }
         ++k;
         v = 0;
