@@ -2,6 +2,9 @@
 // store, and what a kill between the steps leaves.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "ShopFixture.h"
@@ -33,12 +36,23 @@ protected:
     void BootAt(int level) {
         PersistentData::SessionCount().SetValue(3);
         PersistentData::PlayingLevel().SetValue(level);
+        SwitchOn();
+        Boot();
+        ASSERT_EQ(RemoteConfigControl::battle_pass, 1);
+    }
+    static void SwitchOn() {
         auto remote = std::make_shared<platform::FakeRemoteConfigService>();
         remote->serverValues["battle_pass"] = "1";
         RemoteConfigControl::SetService(remote);
         engine::PlayerPrefs::SetInt("battle_pass", 1);
-        Boot();
-        ASSERT_EQ(RemoteConfigControl::battle_pass, 1);
+    }
+    void Settle() {
+        StepUntil([] { return PanelShown() && !Panel()->IsAnimating(); });
+        ASSERT_TRUE(PanelShown());
+        ASSERT_FALSE(Panel()->IsAnimating());
+    }
+    static KRV::BattlePass::RewardController* GoldCell(int row) {
+        return Panel()->listBattlePassReward[row]->goldReward.Get();
     }
     // Steps until `done` holds or `seconds` of game time pass.
     template <typename F>
@@ -69,10 +83,7 @@ TEST_F(BattlePassFlow, AHomeVisitAtTheUnlockLevelStartsASeasonAndShowsThePanel) 
     BootAt(29);
     EXPECT_TRUE(Data().IsRunning());
     EXPECT_EQ(BattlePassConfigDatabase::CurUnlock(), 1);
-    StepUntil([] { return PanelShown() && !Panel()->IsAnimating(); });
-    ASSERT_TRUE(Panel());
-    ASSERT_TRUE(Panel()->IsShow());
-    ASSERT_FALSE(Panel()->IsAnimating());
+    Settle();
     // A fresh season: milestone 0's free cell can be claimed at once.
     engine::GameObject* all = Find(Panel()->GetGameObject(), "BtnCollectAll");
     ASSERT_TRUE(all);
@@ -100,6 +111,77 @@ TEST_F(BattlePassFlow, BelowTheUnlockLevelTheIconIsLockedAndSilent) {
     EXPECT_EQ(Badge(), "");
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(BattlePassConfigDatabase::CurUnlock(), 0);
+}
+
+TEST_F(BattlePassFlow, TheGoldPassFromTheStoreOpensTheGoldCellsAndRaisesTheLifeCap) {
+    BootAt(29);
+    Settle();
+    EXPECT_FALSE(GoldCell(0)->canCollect);
+    Press(Find(Panel()->GetGameObject(), "BtnBuyPass"));
+    Step(10);
+    ASSERT_TRUE(PopupBuyBattlePass::gInstance() && PopupBuyBattlePass::gInstance()->IsShow());
+    EXPECT_EQ(PopupBuyBattlePass::gInstance()->priceTxtGold->Text(), "$4.99 (store)");  // the store's own text
+    scripted->QueueAnswer(platform::ScriptedStore::Answer::Paid);
+    Press(Find(PopupBuyBattlePass::gInstance()->GetGameObject(), "BtnBuyGold"));
+    Step(10);
+    EXPECT_TRUE(PersistentData::IsPurchaseBattlePass().Value());
+    EXPECT_EQ(PersistentData::LiveMax().Value(), 8);
+    EXPECT_FALSE(PopupBuyBattlePass::gInstance()->IsShow());
+    Settle();
+    EXPECT_TRUE(GoldCell(0)->canCollect);
+    EXPECT_TRUE(GoldCell(0)->btnCollect->ActiveSelf());
+    EXPECT_FALSE(Panel()->btnActivate->ActiveSelf());
+    // Owned: the pass is not sold twice in a season.
+    EXPECT_FALSE(BattlePassManager::Instance()->BuyGoldPass(true));
+}
+
+// Kills the child at a step of a claim or a pass purchase, on files the parent boots again.
+class BattlePassKill : public BattlePassFlow {
+public:
+    [[noreturn]] void RunChild(const std::string& dir, const std::string& step) {
+        UseFiles(dir);
+        PersistentData::Init();
+        BootAt(29);
+        Settle();
+        if (step == "claim") {
+            Press(Find(Panel()->GetGameObject(), "BtnCollectAll"));
+            _exit(0);
+        }
+        nGame::nShop::IAPController::killPoint = [step](std::string_view at) {
+            if (at == step) _exit(0);
+        };
+        BattlePassManager::Instance()->BuyGoldPass(false);
+        platform::StoreSetup::Confirm();
+        Step(5);
+        _exit(3);
+    }
+};
+
+TEST_F(BattlePassKill, AKillAfterAClaimOrADeliveryStepPaysOnce) {
+    for (const char* step : {"claim", "record", "paid", "batch", "finish"}) {
+        SCOPED_TRACE(step);
+        testsupport::TempDir dir;
+        pid_t pid = fork();
+        if (pid == 0) RunChild(dir.Str(), step);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        SwitchOn();
+        Reboot(dir.Str());
+        const bool claim = std::string(step) == "claim";
+        const bool paid = !claim && std::string(step) != "record";
+        const int coins = Coins();
+        EXPECT_EQ(coins - PersistentData::Coin().DefaultValue(), claim ? 50 : 0);
+        EXPECT_EQ(PersistentData::IsPurchaseBattlePass().Value(), paid);
+        EXPECT_EQ(PersistentData::LiveMax().Value(), paid ? 8 : 5);
+        EXPECT_EQ(BattlePassConfigDatabase::CurUnlock(), 1);  // the same season
+        SwitchOn();
+        Reboot(dir.Str());
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("BattlePassGet0False"), claim ? 1 : 0);
+        engine::Runtime::Reset();
+        engine::PlayerPrefs::UseMemoryStore();
+    }
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ protected:
         }
         return done();
     }
-    static bool IntroShown() { return PopupScrewCollectionIntro::gInstance() && PopupScrewCollectionIntro::gInstance()->IsShow(); }
+    static bool IntroShown() {
+        return PopupScrewCollectionIntro::gInstance() && PopupScrewCollectionIntro::gInstance()->IsShow();
+    }
     static bool MaskShown() {
         auto* hud = nUI::UIIngame::Instance();
         return hud && hud->goMask && hud->goMask->ActiveSelf();
