@@ -34,17 +34,9 @@ class BattlePassFlow : public gametest::ShopFixture {
 protected:
     // A returning player at `level` with the pass switched on, booted to the home screen.
     void BootAt(int level) {
-        PersistentData::SessionCount().SetValue(3);
-        PersistentData::PlayingLevel().SetValue(level);
-        SwitchOn();
+        PrepareReturning(level, "battle_pass");
         Boot();
         ASSERT_EQ(RemoteConfigControl::battle_pass, 1);
-    }
-    static void SwitchOn() {
-        auto remote = std::make_shared<platform::FakeRemoteConfigService>();
-        remote->serverValues["battle_pass"] = "1";
-        RemoteConfigControl::SetService(remote);
-        engine::PlayerPrefs::SetInt("battle_pass", 1);
     }
     void Settle() {
         StepUntil([] { return PanelShown() && !Panel()->IsAnimating(); });
@@ -53,15 +45,6 @@ protected:
     }
     static KRV::BattlePass::RewardController* GoldCell(int row) {
         return Panel()->listBattlePassReward[row]->goldReward.Get();
-    }
-    // Steps until `done` holds or `seconds` of game time pass.
-    template <typename F>
-    bool StepUntil(F done, double seconds = 20) {
-        for (int f = 0; f < seconds * 60; ++f) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
     }
     static BattlePassConfigDatabase& Data() { return *BattlePassManager::DataHandler(); }
     static BattlePassHomeIcon* Icon() { return BattlePassManager::Instance()->HomeIcon(); }
@@ -166,7 +149,7 @@ TEST_F(BattlePassKill, AKillAfterAClaimOrADeliveryStepPaysOnce) {
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-        SwitchOn();
+        PrepareReturning(29, "battle_pass");
         Reboot(dir.Str());
         const bool claim = std::string(step) == "claim";
         const bool paid = !claim && std::string(step) != "record";
@@ -175,7 +158,7 @@ TEST_F(BattlePassKill, AKillAfterAClaimOrADeliveryStepPaysOnce) {
         EXPECT_EQ(PersistentData::IsPurchaseBattlePass().Value(), paid);
         EXPECT_EQ(PersistentData::LiveMax().Value(), paid ? 8 : 5);
         EXPECT_EQ(BattlePassConfigDatabase::CurUnlock(), 1);  // the same season
-        SwitchOn();
+        PrepareReturning(29, "battle_pass");
         Reboot(dir.Str());
         EXPECT_EQ(Coins(), coins);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("BattlePassGet0False"), claim ? 1 : 0);

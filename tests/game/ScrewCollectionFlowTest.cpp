@@ -24,21 +24,9 @@ using nGame::nRemoteConfig::RemoteConfigControl;
 class ScrewCollectionFlow : public gametest::ShopFixture {
 protected:
     void BootAt(int level) {
-        PersistentData::SessionCount().SetValue(3);
-        PersistentData::PlayingLevel().SetValue(level);
-        auto remote = std::make_shared<platform::FakeRemoteConfigService>();
-        remote->serverValues["screw_collector_active"] = "1";
-        RemoteConfigControl::SetService(remote);
+        PrepareReturning(level, "screw_collector_active");
         Boot();
         ASSERT_EQ(RemoteConfigControl::screw_collector_active, 1);
-    }
-    template <typename F>
-    bool StepUntil(F done, double seconds = 20) {
-        for (int f = 0; f < seconds * 60; ++f) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
     }
     static bool IntroShown() {
         return PopupScrewCollectionIntro::gInstance() && PopupScrewCollectionIntro::gInstance()->IsShow();
