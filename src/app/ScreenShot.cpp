@@ -8,6 +8,7 @@
 
 #include "app/FeatureShots.h"
 #include "app/LevelScene.h"
+#include "app/SaleShots.h"
 #include "app/TestScreens.h"
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
@@ -70,7 +71,8 @@ int RunShot(const ShotOptions& o) {
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
         const bool feature = !level && IsFeatureShot(o.screen);
-        const bool shop = !level && (o.screen == "shop" || items || feature);
+        const bool sale = !level && IsSaleShot(o.screen);
+        const bool shop = !level && (o.screen == "shop" || items || sale || feature);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
@@ -79,6 +81,7 @@ int RunShot(const ShotOptions& o) {
                 nGame::nData::PersistentData::SessionCount().SetValue(3);
                 nGame::nData::PersistentData::PlayingLevel().SetValue(9);
             }
+            if (sale) PrepareSaleShot(o.screen);
             PrepareFeatureShot(o.screen);
         }
         if (boot) {
@@ -104,6 +107,8 @@ int RunShot(const ShotOptions& o) {
             }
             if (feature) {
                 OpenFeatureShot(o.screen);
+            } else if (sale) {
+                ShowSaleShot(o.screen);
             } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();

@@ -124,6 +124,8 @@ public:
     // Since when the plan's next screw has waited for its lock to open (-1: it is not waiting).
     double lockWaitSince = -1;
     static constexpr double LOCK_WAIT = 2.5;
+    // Since when home has shown (-1: it does not); a player lets home's flights and queued popups go first.
+    double homeSince = -1;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -342,7 +344,6 @@ public:
     static constexpr double HOME_WAIT = 8.0;
     // A look at home before anything else: what a visit starts (flights, the popup queue) gets going.
     static constexpr double HOME_LOOK = 1.5;
-    double homeSince = -1;
 
     bool MayPress() const { return engine::Time::UnscaledTime() - lastPress >= AutoplayRunner::PRESS_PAUSE; }
 
@@ -387,6 +388,7 @@ public:
             return;
         }
         if (top && top != home) {
+            homeSince = -1;
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
                 PressOn(top->GetGameObject()))
                 lastPress = engine::Time::UnscaledTime();
