@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/FeatureShots.h"
 #include "app/LevelScene.h"
 #include "app/SaleShots.h"
 #include "app/TestScreens.h"
@@ -107,12 +108,13 @@ int RunShot(const ShotOptions& o) {
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
+        const bool feature = !level && IsFeatureShot(o.screen);
         const bool sale = !level && IsSaleShot(o.screen);
         const bool streak =
             !level && (o.screen == "win_streak" || o.screen == "win_streak_locked" || o.screen == "win_streak_lose");
         const bool tournament = !level && IsTournamentShot(o.screen);
         const RaceShot* race = level ? nullptr : FindRaceShot(o.screen);
-        const bool shop = !level && (o.screen == "shop" || items || sale || streak);
+        const bool shop = !level && (o.screen == "shop" || items || sale || streak || feature);
         const bool boot = !level && (o.screen == "boot" || shop || tournament || race);
         if (tournament) PrepareTournamentShot();
         if (race) race->before();
@@ -124,6 +126,7 @@ int RunShot(const ShotOptions& o) {
                 nGame::nData::PersistentData::PlayingLevel().SetValue(9);
             }
             if (sale) PrepareSaleShot(o.screen);
+            PrepareFeatureShot(o.screen);
         }
         // The win streak runs on weekdays: its screens are shot on a Wednesday, mid-period.
         ManualCalendar streakDay;
@@ -153,7 +156,9 @@ int RunShot(const ShotOptions& o) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }
-            if (sale) {
+            if (feature) {
+                OpenFeatureShot(o.screen);
+            } else if (sale) {
                 ShowSaleShot(o.screen);
             } else if (streak) {
                 ShotWinStreakShow(o.screen);
@@ -170,7 +175,8 @@ int RunShot(const ShotOptions& o) {
             } else if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) {
                 sale->ShowPopupShop(5);
             }
-            for (int f = 0; f < 90; ++f) {
+            // A feature's panel plays its catch-up first: it is shot once settled.
+            for (int f = 0; f < (feature ? 420 : 90); ++f) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }

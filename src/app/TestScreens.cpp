@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/FeatureShots.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Random.h"
@@ -419,7 +420,12 @@ const std::vector<std::string>& TestScreenNames() {
 
 bool IsTestScreen(const std::string& name) {
     const auto& n = TestScreenNames();
-    return std::find(n.begin(), n.end(), name) != n.end() || FindRaceShot(name);
+    return std::find(n.begin(), n.end(), name) != n.end() || FindRaceShot(name) || IsFeatureShot(name);
+}
+
+bool IsFeatureShot(const std::string& name) {
+    const auto& n = FeatureShotNames();
+    return std::find(n.begin(), n.end(), name) != n.end();
 }
 
 void RegisterTestScreens() {

@@ -15,6 +15,8 @@ using ShapeOutline = std::vector<std::vector<engine::Vector2>>;
 
 const std::vector<std::string>& TestScreenNames();
 bool IsTestScreen(const std::string& name);
+// A live event's screen, opened over home in a booted game.
+bool IsFeatureShot(const std::string& name);
 // Registers every test screen with the SceneManager (again after a runtime reset).
 void RegisterTestScreens();
 // The outlines of the test screens' shaped bars, by sprite key (null for others).

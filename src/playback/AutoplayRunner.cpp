@@ -345,6 +345,11 @@ public:
         return true;
     }
 
+    // Seconds of real time the player waits at home for its flights and queued popups.
+    static constexpr double HOME_WAIT = 8.0;
+    // A look at home before anything else: what a visit starts (flights, the popup queue) gets going.
+    static constexpr double HOME_LOOK = 1.5;
+
     bool MayPress() const { return engine::Time::UnscaledTime() - lastPress >= AutoplayRunner::PRESS_PAUSE; }
 
     // Presses the named button under root when the hit test reaches it.

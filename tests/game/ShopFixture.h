@@ -70,6 +70,23 @@ protected:
         ASSERT_FALSE(nUI::nBoot::LoadUiAsync::IsLoading());
         Step(3);
     }
+    // A returning player at `level` (past the first run's tutorial), with the remote service serving `key` = 1.
+    void PrepareReturning(int level, const std::string& key) {
+        nGame::nData::PersistentData::SessionCount().SetValue(3);
+        nGame::nData::PersistentData::PlayingLevel().SetValue(level);
+        auto remote = std::make_shared<platform::FakeRemoteConfigService>();
+        remote->serverValues[key] = "1";
+        nGame::nRemoteConfig::RemoteConfigControl::SetService(remote);
+    }
+    // Steps until `done` holds or `seconds` of game time have passed; whether it holds.
+    template <typename F>
+    bool StepUntil(F done, double seconds = 20) {
+        for (int f = 0; f < seconds * 60; ++f) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
     // Everything torn down, then booted again on the same files.
     void Reboot(const std::string& dataDir) {
         engine::Runtime::Reset();

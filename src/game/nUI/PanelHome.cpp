@@ -227,15 +227,31 @@ engine::GameObject* PanelHome::CreateHomeIcon(const std::string& prefab, bool is
 engine::GameObject* PanelHome::CreateScrewCollection(const std::string& homeIcon, engine::Vector2 fitSize) {
     engine::Transform* top = topIconContainer.Get();
     engine::GameObject* icon = engine::Templates::Instantiate(homeIcon, top ? top->GetGameObject() : nullptr);
-    // The spacers keep the side columns clear of the screw collection's wide icon.
+    // The spacers keep the side columns clear of the screw collection's wide icon; one per column, however often
+    // the icon is made again.
+    RemoveScrewCollection();
     for (engine::Transform* side : {leftIconContainer.Get(), rightIconContainer.Get()}) {
         if (!side) continue;
-        engine::GameObject* fit = engine::GameObject::CreateUI("Screw Collection Fit", side->GetGameObject());
+        engine::GameObject* fit = engine::GameObject::CreateUI(SCREW_COLLECTION_FIT, side->GetGameObject());
         fit->GetRectTransform()->sizeDelta = fitSize;
         fit->GetTransform()->SetAsFirstSibling();
     }
     isHaveScrewCollection = true;
     return icon;
+}
+
+void PanelHome::RemoveScrewCollection() {
+    for (engine::Transform* side : {leftIconContainer.Get(), rightIconContainer.Get()}) {
+        if (!side) continue;
+        const std::vector<engine::Transform*> children = side->Children();
+        for (engine::Transform* child : children)
+            if (child->GetGameObject()->Name() == SCREW_COLLECTION_FIT) {
+                // Out of the layout now; the object goes at the end of the frame.
+                child->GetGameObject()->SetActive(false);
+                engine::Destroy(child->GetGameObject());
+            }
+    }
+    isHaveScrewCollection = false;
 }
 
 void PanelHome::PlayAnimShow() {

@@ -66,6 +66,9 @@ public:
     // Icons are made from their templates (by name); order -1 keeps the icon last.
     engine::GameObject* CreateHomeIcon(const std::string& prefab, bool isLeftIcon, int order);
     engine::GameObject* CreateScrewCollection(const std::string& homeIcon, engine::Vector2 fitSize);
+    // Takes the screw collection's spacers away with its icon.
+    void RemoveScrewCollection();
+    static constexpr const char* SCREW_COLLECTION_FIT = "Screw Collection Fit";
 
     void PlayAnimShow();
     void PlayAnimHide();

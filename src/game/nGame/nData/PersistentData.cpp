@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "game/GameLog.h"
@@ -74,6 +75,12 @@ void PersistentData::SetValidRanges() {
          {&entries->PlayingLevel, &entries->TutorialLevel, &entries->LevelOver343, &entries->LevelFrom344,
           &entries->SpecialLevelID, &entries->SpecialLevel, &entries->SpecialLevelInterval})
         level->SetValidRange(0, MAX_LEVEL_POSITION);
+    // Event progress never goes below zero; the screw collection has 25 milestones.
+    for (PlayerPrefsValue<int>* count :
+         {&entries->CurBattlePassUnlock, &entries->CurBattlePassProgress, &entries->FlyBattlePassItem,
+          &entries->CurScrewCollectionProgress, &entries->ScrewCollected, &entries->ScrewCollectedTotal})
+        count->SetValidRange(0, std::numeric_limits<int>::max());
+    entries->CurScrewCollectionUnlock.SetValidRange(0, 25);
 }
 
 void PersistentData::CheckDayActive() {

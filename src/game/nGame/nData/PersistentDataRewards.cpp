@@ -58,8 +58,8 @@ void PersistentData::CollectRewards(std::span<const nConfig::RewardDefinition> r
                 GrantBooster(CountBoosterMagnet(), "Magnet", value, placement, price);
                 break;
             case TypeReward::heart_unlimited: {
-                // The fixed count, also while the paid battle pass raises the cap.
-                Live().SetValue(Constant::LIVE_MAX);
+                // Full lives up to the cap, 8 while the paid battle pass is owned.
+                Live().SetValue(LiveMax().Value());
                 etc::DateTime now = etc::DateTimeText::UtcNow();
                 etc::DateTime start = GetTime(LiveUnlimitedEnd().Value());
                 if (start < now) start = now;

@@ -10,6 +10,7 @@
 #include "game/Ads/AdsSetup.h"
 #include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/TrackerController.h"
+#include "game/nGame/nBattlePass/BattlePassManager.h"
 #include "game/nGame/nBoatRace/BoatRaceManager.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/LevelManager.h"
@@ -22,6 +23,7 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nGame/nScrewCollection/ScrewCollectionManager.h"
 #include "game/nGame/nShop/IAPController.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nGame/nTournament/TournamentManager.h"
@@ -167,6 +169,8 @@ void BootScene::BuildBoot() {
     KRV::Tournament::TournamentManager::Create(managers);
     KRV::TurboRace::TurboRaceManager::Create(managers);
     KRV::BoatRaceManager::Create(managers);
+    KRV::BattlePass::BattlePassManager::Create(managers);
+    KRV::ScrewCollection::ScrewCollectionManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})
