@@ -1,6 +1,7 @@
 #include "app/ScreenShot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +17,45 @@
 #include "engine_sdl/Fonts.h"
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/nGame/nDailyReward/PopupDailyReward.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nExtraEvent/ExtraEventManager.h"
 #include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 
 namespace app {
+
+namespace {
+// The hub's screens as a player meets them: a spin ready, a day half taken with the free gift
+// waiting, a four-day absence.
+bool ShowExtraEventScreen(const std::string& screen) {
+    using nGame::nData::PersistentData;
+    auto* hub = KRV::ExtraEvent::ExtraEventManager::Instance();
+    if (!hub) return false;
+    // The day's own showing of the daily reward would stand behind the others.
+    hub->AddDailyRewardToQueue(false);
+    if (auto* daily = KRV::DailyReward::PopupDailyReward::gInstance(); daily && screen != "daily_reward")
+        daily->HHide();
+    if (screen == "lucky_wheel") {
+        PersistentData::LuckyWheelProgress().SetValue(10);
+        hub->ShowPopupLuckyWheel();
+    } else if (screen == "daily_reward") {
+        PersistentData::CountDailyReward().SetValue(2);
+        PersistentData::NextFreeDailyRewardTime().SetValue(
+            PersistentData::TimeText(etc::DateTimeText::UtcNow() + std::chrono::seconds(1712)));
+        hub->ShowDailyReward();
+    } else if (screen == "welcome_back") {
+        const auto* gift = hub->TryGetConfig(4);
+        if (!gift) return false;
+        hub->ShowWellcomeBack({4, gift->rewards});
+    } else {
+        return false;
+    }
+    return true;
+}
+}  // namespace
 
 bool ParseShotSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
@@ -68,7 +101,9 @@ int RunShot(const ShotOptions& o) {
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
-        const bool shop = !level && (o.screen == "shop" || items);
+        const bool extra =
+            !level && (o.screen == "lucky_wheel" || o.screen == "daily_reward" || o.screen == "welcome_back");
+        const bool shop = !level && (o.screen == "shop" || items || extra);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
@@ -99,7 +134,9 @@ int RunShot(const ShotOptions& o) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }
-            if (items) {
+            if (extra) {
+                ShowExtraEventScreen(o.screen);
+            } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();
             } else if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) {

@@ -372,7 +372,8 @@ void BuildBusy() {
 }  // namespace
 
 const std::vector<std::string>& TestScreenNames() {
-    static const std::vector<std::string> names = {"test", "sprites", "busy", "boot", "shop", "shop_items"};
+    static const std::vector<std::string> names = {"test",       "sprites",     "busy",         "boot",        "shop",
+                                                   "shop_items", "lucky_wheel", "daily_reward", "welcome_back"};
     return names;
 }
 

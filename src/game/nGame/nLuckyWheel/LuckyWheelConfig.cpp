@@ -235,6 +235,7 @@ std::optional<WheelPrize> LuckyWheelConfig::SpinNormal() {
     const LuckyWheelRewardConfig* slot = wheel->GetRandomReward(prize.slot, Random());
     if (!slot) return std::nullopt;
     prize.reward = slot->reward;
+    prize.superWheelId = superWheelId;
     engine::PlayerPrefs::WriteBatch batch;
     PersistentData::CollectRewards(std::vector<RewardDefinition>{prize.reward}, PLACEMENT, 0);
     OnSpin();

@@ -63,6 +63,7 @@ struct WheelPrize {
     int slot = 0;
     RewardDefinition reward;
     int wheelId = 0;
+    int superWheelId = -1;  // the super wheel the spun milestone offers
 };
 
 class LuckyWheelConfig : public nGame::nData::DataHandler, public LuckyWheelTable {
