@@ -349,6 +349,8 @@ public:
         }
         if (home && home->IsShow()) {
             if (Done()) return;
+            // A player looks at what the home screen brings up by itself before playing on.
+            if (gui && gui->IsHavePanelInQueue()) return;
             if (MayPress()) {
                 engine::GameObject* play = engine::GameObject::Find("BtnPlay");
                 if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();
