@@ -152,8 +152,6 @@ void ExtraEventManager::CheckWellcomeBack(const std::optional<std::string>& last
 void ExtraEventManager::CheckAutoShowDailyReward() {
     if (decidedDailyRewardThisRun) return;
     decidedDailyRewardThisRun = true;
-    DailyReward::DailyRewardDataHandler* daily = DailyRewardDataHandler();
-    if (!daily) return;
     using Daily = DailyReward::DailyRewardDataHandler;
     if (PersistentData::UserType().Value() != 1 && !PersistentData::IsPurchaseIAP().Value() &&
         ::GameManager::isFirstLoad && PersistentData::PlayingLevel().Value() > 7 &&
