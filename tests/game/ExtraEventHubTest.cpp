@@ -288,3 +288,21 @@ TEST_F(ExtraEventHub, GiftLabelsAndTheGridWithoutAChest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExtraEventHub, AResumeAfterDaysAwayBringsAGiftAtTheNextVisit) {
+    Boot();
+    Settle(5);
+    EXPECT_EQ(Hub()->DaysAway(), 0);
+    EXPECT_FALSE(Hub()->isShowWellcomeBackInNextHome);
+    // Paused now (the lives display stamps the pause), resumed five days later.
+    PersistentData::LastActiveTime().SetValue(Now());
+    AdvanceSeconds(5 * 86400.0);
+    engine::Runtime::Get().SendApplicationPause(false);
+    EXPECT_EQ(Hub()->DaysAway(), 5);
+    EXPECT_TRUE(Hub()->isShowWellcomeBackInNextHome);
+    EXPECT_TRUE(WellcomeBackGift::Pending());
+}
+
+}  // namespace
