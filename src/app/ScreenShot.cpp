@@ -34,10 +34,6 @@ bool ShowExtraEventScreen(const std::string& screen) {
     using nGame::nData::PersistentData;
     auto* hub = KRV::ExtraEvent::ExtraEventManager::Instance();
     if (!hub) return false;
-    // The day's own showing of the daily reward would stand behind the others.
-    hub->AddDailyRewardToQueue(false);
-    if (auto* daily = KRV::DailyReward::PopupDailyReward::gInstance(); daily && screen != "daily_reward")
-        daily->HHide();
     if (screen == "lucky_wheel") {
         PersistentData::LuckyWheelProgress().SetValue(10);
         hub->ShowPopupLuckyWheel();
@@ -134,6 +130,9 @@ int RunShot(const ShotOptions& o) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }
+            // The day's own showing of the daily reward would come up over the screen shot.
+            if (auto* hub = KRV::ExtraEvent::ExtraEventManager::Instance()) hub->AddDailyRewardToQueue(false);
+            if (auto* daily = KRV::DailyReward::PopupDailyReward::gInstance()) daily->HHide();
             if (extra) {
                 ShowExtraEventScreen(o.screen);
             } else if (items) {
