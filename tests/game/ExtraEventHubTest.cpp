@@ -86,8 +86,11 @@ TEST_F(ExtraEventHub, OneVisitShowsWelcomeBackDailyRewardPassAndWheelInThatOrder
         for (int f = 0; f < 200 && !Shows(expected); ++f)
             Settle(1);
         ASSERT_TRUE(Shows(expected)) << "after " << shown.size() << " popups";
-        for (lib::qvm::PanelUI* other : order)
-            if (other != expected) EXPECT_FALSE(Shows(other)) << "one popup at a time";
+        for (lib::qvm::PanelUI* other : order) {
+            if (other != expected) {
+                EXPECT_FALSE(Shows(other)) << "one popup at a time";
+            }
+        }
         shown.push_back(expected->GetGameObject()->Name());
         if (expected == Hub()->PopupWellcomeBack()) {
             PressNamed(expected, "BtnClaim");

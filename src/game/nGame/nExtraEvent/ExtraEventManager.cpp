@@ -293,33 +293,30 @@ lib::qvm::PanelUI* ExtraEventManager::MakePopup(const std::string& name) {
     return gui->Create(name, true);
 }
 
+template <typename P>
+P* ExtraEventManager::Lazy(engine::Ref<P>& cache, const std::string& name) {
+    if (P* live = cache.Get()) return live;
+    P* popup = P::gInstance();
+    if (!popup) popup = dynamic_cast<P*>(MakePopup(name));
+    cache = popup;
+    return popup;
+}
+
 LuckyWheel::PopupLuckyWheel* ExtraEventManager::PopupLuckyWheel() {
-    if (LuckyWheel::PopupLuckyWheel* live = cachePopupLuckyWheel.Get()) return live;
-    if (LuckyWheel::PopupLuckyWheel* live = LuckyWheel::PopupLuckyWheel::gInstance())
-        return cachePopupLuckyWheel = live, live;
-    auto* popup = dynamic_cast<LuckyWheel::PopupLuckyWheel*>(MakePopup(popupLuckyWheel));
-    if (!popup) return nullptr;
-    cachePopupLuckyWheel = popup;
-    if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(popup);
+    const bool made = !cachePopupLuckyWheel && !LuckyWheel::PopupLuckyWheel::gInstance();
+    LuckyWheel::PopupLuckyWheel* popup = Lazy(cachePopupLuckyWheel, popupLuckyWheel);
+    // The coin counter steps aside while the wheel shows.
+    if (made && popup)
+        if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(popup);
     return popup;
 }
 
 DailyReward::PopupDailyReward* ExtraEventManager::PopupDailyReward() {
-    if (DailyReward::PopupDailyReward* live = cachePopupDailyReward.Get()) return live;
-    if (DailyReward::PopupDailyReward* live = DailyReward::PopupDailyReward::gInstance())
-        return cachePopupDailyReward = live, live;
-    auto* popup = dynamic_cast<DailyReward::PopupDailyReward*>(MakePopup(popupDailyReward));
-    cachePopupDailyReward = popup;
-    return popup;
+    return Lazy(cachePopupDailyReward, popupDailyReward);
 }
 
 WellcomeBack::PopupWellcomeBack* ExtraEventManager::PopupWellcomeBack() {
-    if (WellcomeBack::PopupWellcomeBack* live = cachePopupWellcomeBack.Get()) return live;
-    if (WellcomeBack::PopupWellcomeBack* live = WellcomeBack::PopupWellcomeBack::gInstance())
-        return cachePopupWellcomeBack = live, live;
-    auto* popup = dynamic_cast<WellcomeBack::PopupWellcomeBack*>(MakePopup(popupWellcomeBack));
-    cachePopupWellcomeBack = popup;
-    return popup;
+    return Lazy(cachePopupWellcomeBack, popupWellcomeBack);
 }
 
 LuckyWheel::LuckyWheelHomeIcon* ExtraEventManager::LuckyWheelHomeIcon() {

@@ -119,6 +119,9 @@ private:
     void RefreshDailyRewardIcon();
     void CheckLuckyWheelIcon();
     lib::qvm::PanelUI* MakePopup(const std::string& name);
+    // The live popup of type P, cached, or one made from its template.
+    template <typename P>
+    P* Lazy(engine::Ref<P>& cache, const std::string& name);
     void SetReportLines();
 
     bool subscribed = false;

@@ -1,5 +1,7 @@
 #include "game/nGame/nExtraEvent/PopupWellcomeBack.h"
 
+#include <cctype>
+
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/TweenShortcuts.h"
@@ -10,6 +12,7 @@
 #include "game/nGame/nExtraEvent/ExtraEventManager.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/PopupManager.h"
+#include "game/nUI/nReward/PopupReward.h"
 #include "lib/qvm/UIButton.h"
 
 namespace KRV::ExtraEvent::WellcomeBack {
@@ -34,22 +37,15 @@ void PopupWellcomeBack::Awake() {
 }
 
 std::string PopupWellcomeBack::ItemText(const RewardDefinition& reward) {
-    const int v = reward.value;
-    switch (reward.type) {
-        case TypeReward::heart_unlimited:
-            if (v >= 3600) return std::to_string(v / 3600) + "H";
-            if (v >= 60) return std::to_string(v / 60) + "M";
-            return std::to_string(v) + "S";
-        case TypeReward::coin:
-            return std::to_string(v);
-        default:
-            return "x" + std::to_string(v);
-    }
+    // The reward popup's amount, with the unit of unlimited lives in capitals.
+    std::string text = nUI::nReward::PopupReward::ItemText(reward);
+    if (reward.type == TypeReward::heart_unlimited && !text.empty())
+        text.back() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+    return text;
 }
 
 Vector2 PopupWellcomeBack::GridPosition(int i, int n) {
-    if (n <= 1) return {0, 0};
-    return {static_cast<float>((i % 3) - 1) * GRID_STEP, static_cast<float>((n - 1) / 3 - i / 3) * GRID_STEP};
+    return nUI::nReward::PopupReward::GridPosition(i, n);
 }
 
 void PopupWellcomeBack::SShow() {
@@ -174,12 +170,7 @@ void PopupWellcomeBack::ShowItemReward(float delay, Vector2 endPos, Vector3 scal
 }
 
 void PopupWellcomeBack::IdleItem(GameObject* item, float delay) {
-    engine::RectTransform* rect = item->GetRectTransform();
-    if (!rect) return;
-    engine::Tweens::AnchorPosY(rect, rect->anchoredPosition.y + 30, 1.0f)
-        .SetDelay(delay)
-        .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    nUI::nReward::PopupReward::IdleItem(item, delay);
 }
 
 void PopupWellcomeBack::ClaimItemReward() {
