@@ -337,6 +337,10 @@ public:
         return true;
     }
 
+    // Seconds of real time the player gives the home popup queue, and since when home shows (-1: it doesn't).
+    static constexpr double HOME_QUEUE_WAIT = 5.0;
+    double homeSince = -1;
+
     bool MayPress() const { return engine::Time::UnscaledTime() - lastPress >= AutoplayRunner::PRESS_PAUSE; }
 
     // One look at the screen, and at most one action.
@@ -385,10 +389,14 @@ public:
                 lastPress = engine::Time::UnscaledTime();
             return;
         }
-        if (home && home->IsShow()) {
+        const bool homeShows = home && home->IsShow();
+        if (!homeShows) homeSince = -1;
+        if (homeShows) {
             if (Done()) return;
-            // A player looks at what the home screen brings up by itself before playing on.
-            if (gui && gui->IsHavePanelInQueue()) return;
+            // A player looks at what the home screen brings up by itself before playing on (for a
+            // while: a queued popup that cannot show must not keep them at home).
+            if (homeSince < 0) homeSince = engine::Time::UnscaledTime();
+            if (gui && gui->IsHavePanelInQueue() && engine::Time::UnscaledTime() - homeSince < HOME_QUEUE_WAIT) return;
             if (MayPress()) {
                 engine::GameObject* play = engine::GameObject::Find("BtnPlay");
                 if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();
