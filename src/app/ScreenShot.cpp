@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/LevelScene.h"
+#include "app/SaleShots.h"
 #include "app/TestScreens.h"
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
@@ -99,7 +100,8 @@ int RunShot(const ShotOptions& o) {
         const bool items = !level && o.screen == "shop_items";
         const bool extra =
             !level && (o.screen == "lucky_wheel" || o.screen == "daily_reward" || o.screen == "welcome_back");
-        const bool shop = !level && (o.screen == "shop" || items || extra);
+        const bool sale = !level && IsSaleShot(o.screen);
+        const bool shop = !level && (o.screen == "shop" || items || sale || extra);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
@@ -108,6 +110,7 @@ int RunShot(const ShotOptions& o) {
                 nGame::nData::PersistentData::SessionCount().SetValue(3);
                 nGame::nData::PersistentData::PlayingLevel().SetValue(9);
             }
+            if (sale) PrepareSaleShot(o.screen);
         }
         if (boot) {
             Ads::AdsSetup::Install(o.dataDir);
@@ -135,6 +138,8 @@ int RunShot(const ShotOptions& o) {
             if (auto* daily = KRV::DailyReward::PopupDailyReward::gInstance()) daily->HHide();
             if (extra) {
                 ShowExtraEventScreen(o.screen);
+            } else if (sale) {
+                ShowSaleShot(o.screen);
             } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();

@@ -393,9 +393,10 @@ void BuildChests() {
 }  // namespace
 
 const std::vector<std::string>& TestScreenNames() {
-    static const std::vector<std::string> names = {"test",         "sprites",     "busy",   "boot",
-                                                   "shop",         "shop_items",  "chests", "lucky_wheel",
-                                                   "daily_reward", "welcome_back"};
+    static const std::vector<std::string> names = {"test",         "sprites",       "busy",         "boot",
+                                                   "shop",         "shop_items",    "chests",       "piggy_bank",
+                                                   "endless_sale", "special_offer", "remove_ads",   "gift_coupon",
+                                                   "sale_icons",   "lucky_wheel",   "daily_reward", "welcome_back"};
     return names;
 }
 

@@ -123,6 +123,9 @@ public:
     // Since when the plan's next screw has waited for its lock to open (-1: it is not waiting).
     double lockWaitSince = -1;
     static constexpr double LOCK_WAIT = 2.5;
+    // Since when home has shown (-1: it does not); a player lets home's queued popups open first.
+    double homeSince = -1;
+    static constexpr double HOME_QUEUE_WAIT = 2.0;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -337,10 +340,6 @@ public:
         return true;
     }
 
-    // Seconds of real time the player gives the home popup queue, and since when home shows (-1: it doesn't).
-    static constexpr double HOME_QUEUE_WAIT = 5.0;
-    double homeSince = -1;
-
     bool MayPress() const { return engine::Time::UnscaledTime() - lastPress >= AutoplayRunner::PRESS_PAUSE; }
 
     // One look at the screen, and at most one action.
@@ -384,25 +383,24 @@ public:
             return;
         }
         if (top && top != home) {
+            homeSince = -1;
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
                 PressOn(top->GetGameObject()))
                 lastPress = engine::Time::UnscaledTime();
             return;
         }
-        const bool homeShows = home && home->IsShow();
-        if (!homeShows) homeSince = -1;
-        if (homeShows) {
+        if (home && home->IsShow()) {
             if (Done()) return;
-            // A player looks at what the home screen brings up by itself before playing on (for a
-            // while: a queued popup that cannot show must not keep them at home).
-            if (homeSince < 0) homeSince = engine::Time::UnscaledTime();
-            if (gui && gui->IsHavePanelInQueue() && engine::Time::UnscaledTime() - homeSince < HOME_QUEUE_WAIT) return;
+            const double now = engine::Time::UnscaledTime();
+            if (homeSince < 0) homeSince = now;
+            if (gui && gui->IsHavePanelInQueue() && now - homeSince < HOME_QUEUE_WAIT) return;
             if (MayPress()) {
                 engine::GameObject* play = engine::GameObject::Find("BtnPlay");
                 if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();
             }
             return;
         }
+        homeSince = -1;
         GameLogic* logic = GameLogic::gInstance();
         if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
         if (!PlayChecks::AtRest(false)) return;

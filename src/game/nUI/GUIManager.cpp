@@ -60,10 +60,10 @@ int GUIManager::SortingOrderOf(PanelUI* panel, engine::Canvas* parentCanvas) {
 }
 
 void GUIManager::Register(PanelUI* panel, engine::Canvas* searched) {
-    // A look at the panels before this manager's Start (a home opening in the scene's first frame)
-    // registers them already; twice would make the home screen never count as alone.
-    if (std::any_of(allPanel.begin(), allPanel.end(), [panel](const PanelOrder& p) { return p.panel.Get() == panel; }))
-        return;
+    // A panel made before the first search is found by it again; counted twice, home would
+    // never read as alone and the home queue would never open.
+    for (const PanelOrder& p : allPanel)
+        if (p.panel.Get() == panel) return;
     allPanel.push_back({panel, SortingOrderOf(panel, searched), panel->GetTransform()->GetSiblingIndex()});
 }
 
