@@ -57,6 +57,9 @@ protected:
         PersistentData::LastPiggyBankPurchaseTime().SetValue(PersistentData::TimeText(At("2025-03-11T10:00:00Z")));
         PersistentData::IsSpecialOfferActive().SetValue(false);
         ::GameManager::isBackShowSpecialOffer = false;
+        // Today's daily gifts are taken and the free one waits, so the daily reward doesn't show itself over the sales.
+        PersistentData::CountDailyReward().SetValue(4);
+        PersistentData::NextFreeDailyRewardTime().SetValue(PersistentData::TimeText(At("2025-03-12T10:40:00Z")));
         Boot();
         Step(60);
         ASSERT_TRUE(nUI::PanelHome::gInstance() && nUI::PanelHome::gInstance()->IsShow());
@@ -370,6 +373,8 @@ TEST_F(SaleScreens, ThePiggyBankAndAPaidEndlessPackSellThroughTheStoresConfirmDi
     PersistentData::LastPiggyBankPurchaseTime().SetValue(etc::Text{""});
     PersistentData::EndlessSaleProgress().SetValue(1);  // the shipped chain's second pack: 500 coins, paid
     PersistentData::EndlessSaleEnd().SetValue(PersistentData::TimeText(At("2025-03-16T00:00:00Z")));
+    PersistentData::CountDailyReward().SetValue(4);
+    PersistentData::NextFreeDailyRewardTime().SetValue(PersistentData::TimeText(At("2025-03-12T10:40:00Z")));
     Boot();
     Step(60);
     RemoteConfigControl::endless_sale = 1;
