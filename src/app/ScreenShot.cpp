@@ -22,7 +22,9 @@
 #include "engine_sdl/Fonts.h"
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/nGame/nDailyReward/PopupDailyReward.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nExtraEvent/ExtraEventManager.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/SaleManager.h"
@@ -61,6 +63,30 @@ void ShotWinStreakShow(const std::string& screen) {
     } else if (screen == "win_streak_lose") {
         nUI::PopupManager::ShowPopupLose(nUI::nPopup::PopupLose::REASON_RETRY);
     }
+}
+
+// The hub's screens as a player meets them: a spin ready, a day half taken with the free gift
+// waiting, a four-day absence.
+bool ShowExtraEventScreen(const std::string& screen) {
+    using nGame::nData::PersistentData;
+    auto* hub = KRV::ExtraEvent::ExtraEventManager::Instance();
+    if (!hub) return false;
+    if (screen == "lucky_wheel") {
+        PersistentData::LuckyWheelProgress().SetValue(10);
+        hub->ShowPopupLuckyWheel();
+    } else if (screen == "daily_reward") {
+        PersistentData::CountDailyReward().SetValue(2);
+        PersistentData::NextFreeDailyRewardTime().SetValue(
+            PersistentData::TimeText(etc::DateTimeText::UtcNow() + std::chrono::seconds(1712)));
+        hub->ShowDailyReward();
+    } else if (screen == "welcome_back") {
+        const auto* gift = hub->TryGetConfig(4);
+        if (!gift) return false;
+        hub->ShowWellcomeBack({4, gift->rewards});
+    } else {
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -108,13 +134,15 @@ int RunShot(const ShotOptions& o) {
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
+        const bool extra =
+            !level && (o.screen == "lucky_wheel" || o.screen == "daily_reward" || o.screen == "welcome_back");
         const bool feature = !level && IsFeatureShot(o.screen);
         const bool sale = !level && IsSaleShot(o.screen);
         const bool streak =
             !level && (o.screen == "win_streak" || o.screen == "win_streak_locked" || o.screen == "win_streak_lose");
         const bool tournament = !level && IsTournamentShot(o.screen);
         const RaceShot* race = level ? nullptr : FindRaceShot(o.screen);
-        const bool shop = !level && (o.screen == "shop" || items || sale || streak || feature);
+        const bool shop = !level && (o.screen == "shop" || items || sale || streak || feature || extra);
         const bool boot = !level && (o.screen == "boot" || shop || tournament || race);
         if (tournament) PrepareTournamentShot();
         if (race) race->before();
@@ -156,7 +184,12 @@ int RunShot(const ShotOptions& o) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }
-            if (feature) {
+            // The day's own showing of the daily reward would come up over the screen shot.
+            if (auto* hub = KRV::ExtraEvent::ExtraEventManager::Instance()) hub->AddDailyRewardToQueue(false);
+            if (auto* daily = KRV::DailyReward::PopupDailyReward::gInstance()) daily->HHide();
+            if (extra) {
+                ShowExtraEventScreen(o.screen);
+            } else if (feature) {
                 OpenFeatureShot(o.screen);
             } else if (sale) {
                 ShowSaleShot(o.screen);

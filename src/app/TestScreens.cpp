@@ -414,7 +414,10 @@ const std::vector<std::string>& TestScreenNames() {
                                                    "win_streak_lose",
                                                    "tournament",
                                                    "tournament_finished",
-                                                   "tournament_intro"};
+                                                   "tournament_intro",
+                                                   "lucky_wheel",
+                                                   "daily_reward",
+                                                   "welcome_back"};
     return names;
 }
 

@@ -60,6 +60,9 @@ protected:
         ::GameManager::isBackShowSpecialOffer = false;
         // Level 25 has the tournament open; its intro would take home's queue before the sales'.
         RemoteConfigControl::tournament_active = LEVEL_WITHOUT_EVENTS;
+        // Today's daily gifts are taken and the free one waits, so the daily reward doesn't show itself over the sales.
+        PersistentData::CountDailyReward().SetValue(4);
+        PersistentData::NextFreeDailyRewardTime().SetValue(PersistentData::TimeText(At("2025-03-12T10:40:00Z")));
         Boot();
         RemoteConfigControl::tournament_active = LEVEL_WITHOUT_EVENTS;
         Step(60);
@@ -376,6 +379,8 @@ TEST_F(SaleScreens, ThePiggyBankAndAPaidEndlessPackSellThroughTheStoresConfirmDi
     PersistentData::EndlessSaleProgress().SetValue(1);  // the shipped chain's second pack: 500 coins, paid
     PersistentData::EndlessSaleEnd().SetValue(PersistentData::TimeText(At("2025-03-16T00:00:00Z")));
     RemoteConfigControl::tournament_active = LEVEL_WITHOUT_EVENTS;
+    PersistentData::CountDailyReward().SetValue(4);
+    PersistentData::NextFreeDailyRewardTime().SetValue(PersistentData::TimeText(At("2025-03-12T10:40:00Z")));
     Boot();
     RemoteConfigControl::tournament_active = LEVEL_WITHOUT_EVENTS;
     Step(60);

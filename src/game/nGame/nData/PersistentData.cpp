@@ -62,6 +62,7 @@ void PersistentData::Init() {
     entries.reset(new Entries{PERSISTENT_DATA_ENTRIES(SCREW_PERSISTENT_DATA_INIT)});
 #undef SCREW_PERSISTENT_DATA_INIT
     SetValidRanges();
+    lastActiveAtInit = LastActiveTime().Value();
     CheckDayActive();
     GameLog::Log(fmt::format("FirstActiveTime {}", FirstActiveTime().Value().value_or("")));
 }

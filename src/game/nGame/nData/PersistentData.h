@@ -54,6 +54,10 @@ public:
     // starts over on the store now installed.
     static void Init();
     static bool IsInitialized();
+    // LastActiveTime as Init found it, before anything of this run stamped it.
+    static Text LastActiveAtInit() {
+        return lastActiveAtInit;
+    }
 
     // The daily reset: once per start, when the UTC date of the last pause differs
     // from today's. Called by Init.
@@ -92,6 +96,7 @@ private:
     static Entries& Get();
     static void SetValidRanges();
     static std::unique_ptr<Entries> entries;
+    static inline Text lastActiveAtInit;
 };
 
 }  // namespace nGame::nData

@@ -20,6 +20,7 @@
 #include "game/nGame/nData/GameColorConfig.h"
 #include "game/nGame/nData/ScrewShapeConfig.h"
 #include "game/nGame/nData/UserDataManager.h"
+#include "game/nGame/nExtraEvent/ExtraEventManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
@@ -171,6 +172,7 @@ void BootScene::BuildBoot() {
     KRV::BoatRaceManager::Create(managers);
     KRV::BattlePass::BattlePassManager::Create(managers);
     KRV::ScrewCollection::ScrewCollectionManager::Create(managers);
+    KRV::ExtraEvent::ExtraEventManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})

@@ -79,7 +79,8 @@ public:
     void RewardStep2(float startDelay);
     void InitRewardItem(engine::GameObject* item, const nGame::nConfig::RewardDefinition& reward);
     void ShowItemReward(float delay, engine::Vector2 endPos, engine::Vector3 scale, engine::GameObject* item);
-    void IdleItem(engine::GameObject* item, float delay);
+    // Bobs the item up 30 and back, each over a second, for as long as it lives (after `delay`).
+    static void IdleItem(engine::GameObject* item, float delay);
     void ClaimItemReward();
     void TweenShow();
     engine::RectTransform* GetTweenReward() const;
