@@ -22,6 +22,7 @@
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nGame/nShop/IAPController.h"
+#include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nNotification/NotificationController.h"
 #include "game/nNotification/NotificationHooks.h"
@@ -159,6 +160,7 @@ void BootScene::BuildBoot() {
     GameObject* managers = Persistent("Managers");
     managers->AddComponent<nGame::nShop::IAPController>();
     KRV::Sale::SaleManager::Create(managers);
+    KRV::Collection::CollectionManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})
