@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "app/LevelScene.h"
@@ -16,9 +17,12 @@
 #include "engine_sdl/Fonts.h"
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/nGame/nCollection/CollectionManager.h"
+#include "game/nGame/nCollection/PopupOpenCardPack.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/SaleManager.h"
+#include "game/nUI/PanelHome.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 
@@ -36,6 +40,40 @@ bool ParseShotSize(const std::string& text, int& width, int& height) {
     };
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
+
+namespace {
+// A card_pack_4 opened at home and turned over, as the player sees it before the claim.
+void ShowRevealedCardPack(const std::function<void()>& step) {
+    using KRV::Collection::CollectionManager;
+    using KRV::Collection::PopupOpenCardPack;
+    auto stepWhile = [&](auto busy) {
+        for (int f = 0; f < 900 && busy(); ++f)
+            step();
+    };
+    auto revealed = [&] {
+        PopupOpenCardPack* pack = PopupOpenCardPack::gInstance();
+        stepWhile([&] { return pack->isAnim; });
+        pack->OnClick();
+        step();
+        stepWhile([&] { return pack->isAnim; });
+    };
+    if (nUI::PanelHome* home = nUI::PanelHome::gInstance(); home && !home->IsShow()) home->SShow();
+    for (int f = 0; f < 60; ++f)
+        step();
+    // A first visit opens the cycle's intro pack: it is claimed first.
+    if (PopupOpenCardPack::gInstance()) {
+        revealed();
+        PopupOpenCardPack::gInstance()->OnClick();
+        stepWhile([] { return PopupOpenCardPack::gInstance() != nullptr; });
+        for (int f = 0; f < 60; ++f)
+            step();
+    }
+    if (CollectionManager* m = CollectionManager::Instance())
+        m->AddPackToOpen(nGame::nConfig::TypeReward::card_pack_4, 1, "shot");
+    stepWhile([] { return !PopupOpenCardPack::gInstance(); });
+    if (PopupOpenCardPack::gInstance()) revealed();
+}
+}  // namespace
 
 int RunShot(const ShotOptions& o) {
     using namespace engine;
@@ -68,14 +106,15 @@ int RunShot(const ShotOptions& o) {
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
-        const bool shop = !level && (o.screen == "shop" || items);
+        const bool cardPack = !level && o.screen == "card_pack";
+        const bool shop = !level && (o.screen == "shop" || items || cardPack);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
             nGame::nData::PersistentData::Init();
             if (nGame::nData::PersistentData::SessionCount().Value() == 0) {
                 nGame::nData::PersistentData::SessionCount().SetValue(3);
-                nGame::nData::PersistentData::PlayingLevel().SetValue(9);
+                nGame::nData::PersistentData::PlayingLevel().SetValue(cardPack ? 45 : 9);
             }
         }
         if (boot) {
@@ -99,7 +138,12 @@ int RunShot(const ShotOptions& o) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }
-            if (items) {
+            if (cardPack) {
+                ShowRevealedCardPack([&] {
+                    wall.Advance(dt);
+                    Runtime::Get().Step(dt);
+                });
+            } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();
             } else if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) {

@@ -393,7 +393,8 @@ void BuildChests() {
 }  // namespace
 
 const std::vector<std::string>& TestScreenNames() {
-    static const std::vector<std::string> names = {"test", "sprites", "busy", "boot", "shop", "shop_items", "chests"};
+    static const std::vector<std::string> names = {"test", "sprites",    "busy",   "boot",
+                                                   "shop", "shop_items", "chests", "card_pack"};
     return names;
 }
 

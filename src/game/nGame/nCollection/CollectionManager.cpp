@@ -12,6 +12,7 @@
 #include "game/Tracker/AppEventTracker.h"
 #include "game/etc/ClockExtension.h"
 #include "game/etc/DateTime.h"
+#include "game/etc/EventReport.h"
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nCollection/PopupOpenCardPack.h"
 #include "game/nGame/nController/GameManager.h"
@@ -38,16 +39,7 @@ constexpr const char* PANEL_TEMPLATE = "Popups/PanelCollection";
 // The reward popup of the chain, with the claim's own booking in the grant's batch.
 void ShowReward(int chest, const std::vector<RewardDefinition>& rewards, const std::string& placement,
                 std::function<void()> onComplete, std::function<void()> onClaim) {
-    // Until the popup books a claim inside its own grant, the booking follows the grant at the close.
-    nUI::PopupManager::ShowPopupReward(chest, rewards, placement,
-                                       [onComplete = std::move(onComplete), onClaim = std::move(onClaim)] {
-                                           if (onClaim) {
-                                               engine::PlayerPrefs::WriteBatch batch;
-                                               onClaim();
-                                               batch.Commit();
-                                           }
-                                           if (onComplete) onComplete();
-                                       });
+    nUI::PopupManager::ShowPopupReward(chest, rewards, placement, std::move(onComplete), std::move(onClaim));
 }
 
 std::string TimeText(int64_t unixSeconds) {
@@ -76,6 +68,7 @@ void CollectionManager::Awake() {
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnPanelHide);
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnResetEvent);
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnNewCardPack);
+    etc::EventReport::Set("collection", &CollectionManager::ReportLine);
 }
 
 void CollectionManager::OnDestroy() {
@@ -85,6 +78,7 @@ void CollectionManager::OnDestroy() {
     ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnPanelHide);
     ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnResetEvent);
     ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnNewCardPack);
+    etc::EventReport::Clear("collection");
     ReleaseAssetBundle();
 }
 
@@ -98,6 +92,27 @@ void CollectionManager::Update() {
         packWaiting = false;
         CheckPackAndSet();
     }
+    // The table is loaded as soon as the collection runs (its window checked first, as a home
+    // opening would), so a short home visit finds it ready.
+    if (!cacheReference && !isLoadingAdressable && !reloadPending) {
+        CollectionDataHandler* data = DataHandler();
+        if (data && data->IsCollectionActive()) {
+            data->TryResetEvent();
+            if (!reloadPending) LoadAssetBundle();
+        }
+    }
+}
+
+void CollectionManager::LateUpdate() {
+    // What waited for the home screen to be alone (a pack granted under another popup, a home
+    // opening behind its own popups) goes on the first frame it is, after every other change.
+    if (!IsChainBusy() && HasPending() && IsHomeAlone()) CheckPackAndSet();
+}
+
+bool CollectionManager::HasPending() {
+    CollectionDataHandler* data = DataHandler();
+    if (!data || !data->LoadedCollection()) return false;
+    return data->FindPackCollectable() || data->FindSetCollectable() != -1 || data->IsCollectGrandPrizeAvailable();
 }
 
 // --- events ------------------------------------------------------------------------------------
@@ -315,6 +330,7 @@ std::string CollectionManager::ReportLine() {
     CollectionDataHandler* data = DataHandler();
     if (!data) return "active=0";
     const bool active = data->IsCollectionActive();
+    data->CurrentCollection();
     const CollectionSchedule& window = data->CacheSchedule();
     const CollectionConfig* config = data->LoadedCollection();
     std::string queue;

@@ -62,6 +62,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void OpenCardPack(nGame::nConfig::TypeReward cardPack);
@@ -69,6 +70,8 @@ private:
     void ShowGrandPrize();
     void ChainItemClosed();
     static bool IsHomeAlone();
+    // A set reward, the grand prize or a pack waits to show.
+    static bool HasPending();
 
     std::optional<CollectionReference> cacheReference;
     std::shared_ptr<const CollectionConfig> cacheConfig;
