@@ -36,7 +36,8 @@ def frame(gold, locked):
     d.add(el("path", d=inner, fill="none", stroke=tint(edge, 0.3) if not locked else "#6F7489", stroke_width=4, opacity=0.8))
     # The picture's window and the name band below it.
     d.add(el("circle", cx=W / 2, cy=150, r=112, fill="#000000", opacity=0.12 if not locked else 0.25))
-    d.add(el("rect", x=30, y=268, width=W - 60, height=56, rx=16, fill="#000000", opacity=0.1))
+    if locked:  # the band the name of a missing card is written on
+        d.add(el("rect", x=30, y=268, width=W - 60, height=56, rx=16, fill="#000000", opacity=0.2))
     if gold:
         for x, y in ((40, 40), (W - 40, 40), (40, H - 40), (W - 40, H - 40)):
             d.add(el("path", d=poly_path(star_points(x, y, 14, 6)), fill="#FFFFFF" if not locked else "#8A8FA3"))

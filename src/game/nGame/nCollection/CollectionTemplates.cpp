@@ -166,13 +166,14 @@ void RegisterStars() {
     RegisterOnce(CollectionStarController::TEMPLATE, [](GameObject* parent) {
         GameObject* root = GameObject::CreateUI("CollectionStarController", parent);
         root->GetRectTransform()->StretchToParent();
-        GameObject* bar = Picture("StarBar", root, "ui/panel", {420, 130});
+        // Parked just past the right edge; it slides in to show where the stars go.
+        GameObject* bar = Picture("StarBar", root, "ui/panel", {320, 130});
         auto* rect = bar->GetRectTransform();
         rect->anchorMin = rect->anchorMax = {1, 1};
         rect->pivot = {1, 0.5f};
         rect->anchoredPosition = CollectionStarController::BAR_PARKED;
-        GameObject* chest = Picture("StarChest", bar, "chests/purple_close", {120, 120}, {-290, 0});
-        Picture("BarStar", bar, "ui/icon_star", {70, 70}, {-190, 0});
+        GameObject* chest = Picture("StarChest", bar, "chests/purple_close", {120, 120}, {-70, 0});
+        Picture("BarStar", bar, "ui/icon_star", {70, 70}, {20, 0});
         GameObject* tokens = GameObject::CreateUI("Tokens", root);
         tokens->GetRectTransform()->StretchToParent();
 
