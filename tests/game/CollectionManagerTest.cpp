@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ShopFixture.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "game/etc/RuleRandom.h"
 #include "game/nGame/nCollection/CollectionDataHandler.h"
@@ -15,6 +16,7 @@
 #include "game/nGame/nCollection/PopupOpenCardPack.h"
 #include "game/nGame/nCollection/UICollectionCard.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nTournament/TournamentConfig.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
@@ -209,6 +211,78 @@ TEST_F(CollectionHome, AKillDuringTheRevealNeitherLosesNorDoublesACard) {
         EXPECT_EQ(Pack(), nullptr) << "the booked pack does not open again";
         engine::Runtime::Reset();
     }
+}
+
+TEST_F(CollectionHome, WhileTheCollectionRunsTheTournamentPaysItsCollectionRewardsWithCardPacks) {
+    auto text = engine::Resources::LoadText("data/Tournament.json");
+    ASSERT_TRUE(text.has_value());
+    auto table = KRV::Tournament::TournamentTable::FromJsonText(*text, nullptr);
+    ASSERT_TRUE(table.has_value());
+    auto packs = [&] {
+        int n = 0;
+        for (const auto& p : table->progressRewards)
+            n += CollectionDataHandler::IsCardPack(p.Reward().type);
+        for (const auto& r : table->rankings)
+            for (const auto& reward : r.Reward())
+                n += CollectionDataHandler::IsCardPack(reward.type);
+        return n;
+    };
+    EXPECT_EQ(packs(), 0) << "no game running: the plain tables";
+    BootAt40();
+    ASSERT_TRUE(CollectionDataHandler::IsActive());
+    EXPECT_GT(packs(), 0);
+    PersistentData::PlayingLevel().SetValue(39);
+    EXPECT_FALSE(CollectionDataHandler::IsActive());
+    EXPECT_EQ(packs(), 0);
+}
+
+TEST_F(CollectionHome, AKillRightAfterTheGrandClaimOrAStarChestClaimBooksItOnce) {
+    testsupport::TempDir dir;
+    BootAt40(dir.Str());
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    OpenAndCollect();
+    std::vector<CollectionCardLog> all;
+    for (int s = 0; s < Data().TotalSet(); ++s)
+        for (int c = 0; c < static_cast<int>(Data().GetSetConfig(s)->cards.size()); ++c)
+            all.push_back({s, c, 1});
+    Data().AddPackToQueue(TypeReward::card_pack_1, 1);
+    Data().CollectCard(all, TypeReward::card_pack_1);
+    for (int s = 0; s < Data().TotalSet(); ++s)
+        Data().CollectSet(s);
+    PersistentData::CollectionStarCollected().SetValue(60);
+    const int drills = PersistentData::CountBoosterDrill().Value();
+    ASSERT_TRUE(StepUntil([] { return RewardShowing() == "collection_grand_reward"; }));
+    PopupReward::gInstance()->OnClickbtnClaim();  // the chest opens
+    Step(40);
+    PopupReward::gInstance()->OnClickbtnClaim();  // the claim: grant and booking together
+    Reboot(dir.Str());
+    Step(120);
+    EXPECT_EQ(PersistentData::CollectionCompleted().Value(), 1);
+    EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), drills + 2);
+    EXPECT_NE(RewardShowing(), "collection_grand_reward");
+
+    // A star chest: refused while short, paid and spent once when claimed.
+    const KRV::Collection::CollectionStarChest& second = Data().LoadedCollection()->starChests[1];
+    EXPECT_FALSE(CollectionManager::Instance()->OpenStarChest(second, "chest_2")) << "60 stars, 150 asked";
+    EXPECT_EQ(RewardShowing(), "");
+    const KRV::Collection::CollectionStarChest& first = Data().LoadedCollection()->starChests[0];
+    const int hammers = PersistentData::CountBoosterHammer().Value();
+    // The new cycle's intro pack comes first.
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    OpenAndCollect();
+    const int stars = Data().CurrentStar();
+    ASSERT_GE(stars, 60);
+    ASSERT_TRUE(CollectionManager::Instance()->OpenStarChest(first, "chest_1"));
+    ASSERT_TRUE(StepUntil([] { return RewardShowing() == "collection_star_chest"; }));
+    EXPECT_EQ(Data().CurrentStar(), stars) << "nothing spent before the claim";
+    for (int tap = 0; tap < 2; ++tap) {
+        PopupReward::gInstance()->OnClickbtnClaim();
+        Step(40);
+    }
+    Reboot(dir.Str());
+    Step(60);
+    EXPECT_EQ(Data().CurrentStar(), stars - 50);
+    EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), hammers + 1);
 }
 
 TEST_F(CollectionHome, CardLayoutsAndSkinsFollowThePack) {
