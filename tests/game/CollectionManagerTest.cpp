@@ -86,6 +86,15 @@ protected:
                 out.push_back(card->GetGameObject()->GetRectTransform()->anchoredPosition);
         return out;
     }
+    // Books one copy of every card, as one pack would.
+    static void OwnEveryCard() {
+        std::vector<CollectionCardLog> all;
+        for (int s = 0; s < Data().TotalSet(); ++s)
+            for (int c = 0; c < static_cast<int>(Data().GetSetConfig(s)->cards.size()); ++c)
+                all.push_back({s, c, 1});
+        Data().AddPackToQueue(TypeReward::card_pack_1, 1);
+        Data().CollectCard(all, TypeReward::card_pack_1);
+    }
     // The placement of the reward popup showing, empty when none shows.
     static std::string RewardShowing() {
         PopupReward* r = PopupReward::gInstance();
@@ -159,12 +168,7 @@ TEST_F(CollectionHome, ACompletedSetPaysBeforeTheNextPackAndTheGrandPrizeWaitsFo
     ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
     OpenAndCollect();
     // Every card owned but for one queued pack: each set's reward comes first, then the grand prize.
-    std::vector<CollectionCardLog> all;
-    for (int s = 0; s < Data().TotalSet(); ++s)
-        for (int c = 0; c < static_cast<int>(Data().GetSetConfig(s)->cards.size()); ++c)
-            all.push_back({s, c, 1});
-    Data().AddPackToQueue(TypeReward::card_pack_1, 1);
-    Data().CollectCard(all, TypeReward::card_pack_1);
+    OwnEveryCard();
     Data().AddPackToQueue(TypeReward::card_pack_2, 1);
     const int coins = Coins();
     CollectionManager::Instance()->CheckPackAndSet();
@@ -241,12 +245,7 @@ TEST_F(CollectionHome, AKillRightAfterTheGrandClaimOrAStarChestClaimBooksItOnce)
     BootAt40(dir.Str());
     ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
     OpenAndCollect();
-    std::vector<CollectionCardLog> all;
-    for (int s = 0; s < Data().TotalSet(); ++s)
-        for (int c = 0; c < static_cast<int>(Data().GetSetConfig(s)->cards.size()); ++c)
-            all.push_back({s, c, 1});
-    Data().AddPackToQueue(TypeReward::card_pack_1, 1);
-    Data().CollectCard(all, TypeReward::card_pack_1);
+    OwnEveryCard();
     for (int s = 0; s < Data().TotalSet(); ++s)
         Data().CollectSet(s);
     PersistentData::CollectionStarCollected().SetValue(60);
