@@ -161,6 +161,14 @@ TEST_F(CollectionHome, TwoPacksAtOnceOpenOneAfterTheOtherAndAPackUnderAnotherPop
     EXPECT_EQ(PersistentData::CollectionPackOpen().Value(), std::vector{TypeReward::card_pack_2});
     ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
     EXPECT_EQ(Pack()->skin, "Skin_02");
+    OpenAndCollect();
+
+    // Switched off remotely: granted packs stay queued, nothing opens.
+    nGame::nRemoteConfig::RemoteConfigControl::collection.levelUnlock = -1;
+    Grant(TypeReward::card_pack_1, 1);
+    Step(60);
+    EXPECT_EQ(Pack(), nullptr);
+    EXPECT_EQ(PersistentData::CollectionPackOpen().Value(), std::vector{TypeReward::card_pack_1});
 }
 
 TEST_F(CollectionHome, ACompletedSetPaysBeforeTheNextPackAndTheGrandPrizeWaitsForEverySet) {

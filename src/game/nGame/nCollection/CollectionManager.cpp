@@ -111,7 +111,7 @@ void CollectionManager::LateUpdate() {
 
 bool CollectionManager::HasPending() {
     CollectionDataHandler* data = DataHandler();
-    if (!data || !data->LoadedCollection()) return false;
+    if (!data || !data->LoadedCollection() || !data->IsCollectionActive()) return false;
     return data->FindPackCollectable() || data->FindSetCollectable() != -1 || data->IsCollectGrandPrizeAvailable();
 }
 
@@ -220,7 +220,8 @@ bool CollectionManager::IsChainBusy() const {
 
 void CollectionManager::CheckPackAndSet() {
     CollectionDataHandler* data = DataHandler();
-    if (!data || !data->LoadedCollection() || IsChainBusy() || !IsHomeAlone()) return;
+    // While the collection is off (locked, or a window without it) packs wait in the queue.
+    if (!data || !data->LoadedCollection() || !data->IsCollectionActive() || IsChainBusy() || !IsHomeAlone()) return;
     if (const int set = data->FindSetCollectable(); set != -1) {
         ShowSetComplete(set);
         return;
