@@ -1,5 +1,7 @@
 #include "game/nGame/nCollection/CollectionConfig.h"
 
+#include <utility>
+
 #include "engine/Json.h"
 #include "game/GameLog.h"
 
@@ -153,21 +155,21 @@ std::vector<CollectionReference> LoadCollectionIndex(const std::string& key) {
     }
     for (const Json& row : *list) {
         CollectionReference ref;
-        auto id = row.is_object() && row.contains("id") ? engine::JsonAs<int>(row["id"]) : std::nullopt;
-        auto config =
-            row.is_object() && row.contains("config") ? engine::JsonAs<std::string>(row["config"]) : std::nullopt;
-        if (!id || !config) {
+        const auto id = row.is_object() ? row.find("id") : row.end();
+        const auto config = row.is_object() ? row.find("config") : row.end();
+        if (id == row.end() || config == row.end() || !id->is_number_integer() || !config->is_string() ||
+            !std::in_range<int>(id->get<int64_t>())) {
             GameLog::LogError("Collection index entry unreadable");
             continue;
         }
-        auto table = engine::LoadJson(*config, &error);
+        ref.id = static_cast<int>(id->get<int64_t>());
+        ref.config = config->get<std::string>();
+        auto table = engine::LoadJson(ref.config, &error);
         std::string why;
         if (!table || !CollectionConfig::FromJson(*table, &why)) {
-            GameLog::LogError("Collection " + std::to_string(*id) + " is off: " + (table ? why : error));
+            GameLog::LogError("Collection " + std::to_string(ref.id) + " is off: " + (table ? why : error));
             continue;
         }
-        ref.id = *id;
-        ref.config = *config;
         out.push_back(std::move(ref));
     }
     return out;
