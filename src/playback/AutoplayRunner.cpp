@@ -52,6 +52,7 @@ namespace {
 using nGame::nController::GameLogic;
 using nGame::nController::LevelManager;
 using nGame::nData::PersistentData;
+using nGame::nGameComponent::IClickable;
 using nGame::nGameComponent::Screw;
 using State = Screw::eScrewState;
 namespace ev = nGame::nGameEvent;
@@ -119,6 +120,9 @@ public:
     bool planBroken = false;
     std::string lastSignature;
     double lastPress = -1e9;
+    // Since when the plan's next screw has waited for its lock to open (-1: it is not waiting).
+    double lockWaitSince = -1;
+    static constexpr double LOCK_WAIT = 2.5;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -132,6 +136,13 @@ public:
     }
     void Progress() { lastProgress = engine::Time::UnscaledTime(); }
     bool Done() const { return won + lost >= wanted; }
+    // No life to play with and none coming from a purchase or a video: a player waits for the
+    // next one to refill (the run's clocks step on meanwhile).
+    bool WaitingForLife() const {
+        if (!PersistentData::IsInitialized() || PersistentData::IsLiveUnlimited()) return false;
+        if (PersistentData::Live().Value() > 0) return false;
+        return !level || outcome.has_value();
+    }
 
     void Report() {
         if (reported) return;
@@ -156,6 +167,7 @@ public:
         plan.clear();
         next = 0;
         planBroken = false;
+        lockWaitSince = -1;
         turn = 0;
         screwById.clear();
         reported = false;
@@ -195,7 +207,15 @@ public:
         while (!planBroken && next < plan.size()) {
             auto it = screwById.find(plan[next]);
             Screw* s = it == screwById.end() ? nullptr : it->second.Get();
-            if (s && s->currentState == State::InBar) return s;
+            if (s && s->currentState == State::InBar && s->isLock) {
+                // A lock opens a moment after its key has left: wait for it as a player
+                // would, rather than tapping it shut and moving on.
+                const double now = engine::Time::ScaledTime();
+                if (lockWaitSince < 0) lockWaitSince = now;
+                if (now - lockWaitSince < LOCK_WAIT) return nullptr;
+            }
+            lockWaitSince = -1;
+            if (s && s->currentState == State::InBar && !s->isLock) return s;
             planBroken = true;
         }
         nGame::nLevel::Level* lv = level.Get();
@@ -250,10 +270,28 @@ public:
         if (it != screwById.end() && it->second.Get() == s) ++next;
     }
 
+    // Where to tap so the game picks `s`: its centre, unless a screw of a higher layer is
+    // within the tap's reach there; then the nearest point off centre where only it answers,
+    // as a player aims past a screw that overlaps the one they want.
+    static engine::Vector3 AimAt(Screw* s) {
+        const engine::Vector3 c = s->GetTransform()->Position();
+        auto picks = [s](float x, float y) {
+            return GameLogic::ClickableAt({x, y}, GameLogic::SCREW_LAYER_MASK) == static_cast<IClickable*>(s);
+        };
+        if (picks(c.x, c.y)) return c;
+        for (float r : {0.15f, 0.3f, 0.45f, 0.6f})
+            for (int k = 0; k < 16; ++k) {
+                const float a = static_cast<float>(k) * 0.3926991f;
+                const float x = c.x + r * std::cos(a), y = c.y + r * std::sin(a);
+                if (picks(x, y)) return {x, y, c.z};
+            }
+        return c;
+    }
+
     void TapScrew(Screw* s, bool planned = true) {
         engine::Camera* cam = engine::Camera::Main();
         if (!cam) return;
-        engine::Vector3 screen = cam->WorldToScreenPoint(s->GetTransform()->Position());
+        engine::Vector3 screen = cam->WorldToScreenPoint(AimAt(s));
         engine::EventSystem::PointerDown(0, {screen.x, screen.y});
         engine::EventSystem::PointerUp(0, {screen.x, screen.y});
         if (!planned) {
@@ -396,9 +434,11 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
     double settleFrom = -1;
     bool homeWasShown = false;
     while (true) {
-        wall.Advance(FRAME);
+        const bool waiting = player.WaitingForLife();
+        const double step = waiting ? LIFE_WAIT_STEP : FRAME;
+        wall.Advance(step);
         if (options.calendar) {
-            options.calendar->AdvanceSeconds(FRAME);
+            options.calendar->AdvanceSeconds(step);
             nUI::PanelHome* home = nUI::PanelHome::gInstance();
             const bool homeShown = home && home->IsShow();
             if (homeShown && !homeWasShown && options.timePerHome > 0)
@@ -417,8 +457,12 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
                            nGame::nLevel::Level::gInstance() != player.level.Get();
             if (settled) break;
         }
-        player.Watch();
-        player.Act();
+        if (waiting) {
+            player.Progress();
+        } else {
+            player.Watch();
+            player.Act();
+        }
         if (Time::UnscaledTime() - player.lastProgress > HANG_SECONDS) {
             std::fprintf(stderr, "hang: nothing happened for %.0f s (level %d)\n", HANG_SECONDS, player.levelNumber);
             player.hang = true;
