@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/LevelScene.h"
+#include "app/SaleShots.h"
 #include "app/TestScreens.h"
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
@@ -107,7 +108,8 @@ int RunShot(const ShotOptions& o) {
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
         const bool cardPack = !level && o.screen == "card_pack";
-        const bool shop = !level && (o.screen == "shop" || items || cardPack);
+        const bool sale = !level && IsSaleShot(o.screen);
+        const bool shop = !level && (o.screen == "shop" || items || sale || cardPack);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
@@ -116,6 +118,7 @@ int RunShot(const ShotOptions& o) {
                 nGame::nData::PersistentData::SessionCount().SetValue(3);
                 nGame::nData::PersistentData::PlayingLevel().SetValue(cardPack ? 45 : 9);
             }
+            if (sale) PrepareSaleShot(o.screen);
         }
         if (boot) {
             Ads::AdsSetup::Install(o.dataDir);
@@ -143,6 +146,8 @@ int RunShot(const ShotOptions& o) {
                     wall.Advance(dt);
                     Runtime::Get().Step(dt);
                 });
+            } else if (sale) {
+                ShowSaleShot(o.screen);
             } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();

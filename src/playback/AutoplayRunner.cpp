@@ -123,6 +123,9 @@ public:
     // Since when the plan's next screw has waited for its lock to open (-1: it is not waiting).
     double lockWaitSince = -1;
     static constexpr double LOCK_WAIT = 2.5;
+    // Since when home has shown (-1: it does not); a player lets home's queued popups open first.
+    double homeSince = -1;
+    static constexpr double HOME_QUEUE_WAIT = 2.0;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -380,6 +383,7 @@ public:
             return;
         }
         if (top && top != home) {
+            homeSince = -1;
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
                 PressOn(top->GetGameObject()))
                 lastPress = engine::Time::UnscaledTime();
@@ -387,12 +391,16 @@ public:
         }
         if (home && home->IsShow()) {
             if (Done()) return;
+            const double now = engine::Time::UnscaledTime();
+            if (homeSince < 0) homeSince = now;
+            if (gui && gui->IsHavePanelInQueue() && now - homeSince < HOME_QUEUE_WAIT) return;
             if (MayPress()) {
                 engine::GameObject* play = engine::GameObject::Find("BtnPlay");
                 if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();
             }
             return;
         }
+        homeSince = -1;
         GameLogic* logic = GameLogic::gInstance();
         if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
         if (!PlayChecks::AtRest(false)) return;
