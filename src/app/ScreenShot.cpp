@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "app/FeatureShots.h"
@@ -22,6 +23,8 @@
 #include "engine_sdl/Fonts.h"
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/nGame/nCollection/CollectionManager.h"
+#include "game/nGame/nCollection/PopupOpenCardPack.h"
 #include "game/nGame/nDailyReward/PopupDailyReward.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nExtraEvent/ExtraEventManager.h"
@@ -29,6 +32,7 @@
 #include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nGame/nWinStreak/WinstreakManager.h"
+#include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
@@ -103,6 +107,40 @@ bool ParseShotSize(const std::string& text, int& width, int& height) {
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
 
+namespace {
+// A card_pack_4 opened at home and turned over, as the player sees it before the claim.
+void ShowRevealedCardPack(const std::function<void()>& step) {
+    using KRV::Collection::CollectionManager;
+    using KRV::Collection::PopupOpenCardPack;
+    auto stepWhile = [&](auto busy) {
+        for (int f = 0; f < 900 && busy(); ++f)
+            step();
+    };
+    auto revealed = [&] {
+        PopupOpenCardPack* pack = PopupOpenCardPack::gInstance();
+        stepWhile([&] { return pack->isAnim; });
+        pack->OnClick();
+        step();
+        stepWhile([&] { return pack->isAnim; });
+    };
+    if (nUI::PanelHome* home = nUI::PanelHome::gInstance(); home && !home->IsShow()) home->SShow();
+    for (int f = 0; f < 60; ++f)
+        step();
+    // A first visit opens the cycle's intro pack: it is claimed first.
+    if (PopupOpenCardPack::gInstance()) {
+        revealed();
+        PopupOpenCardPack::gInstance()->OnClick();
+        stepWhile([] { return PopupOpenCardPack::gInstance() != nullptr; });
+        for (int f = 0; f < 60; ++f)
+            step();
+    }
+    if (CollectionManager* m = CollectionManager::Instance())
+        m->AddPackToOpen(nGame::nConfig::TypeReward::card_pack_4, 1, "shot");
+    stepWhile([] { return !PopupOpenCardPack::gInstance(); });
+    if (PopupOpenCardPack::gInstance()) revealed();
+}
+}  // namespace
+
 int RunShot(const ShotOptions& o) {
     using namespace engine;
     std::optional<nGame::nLevel::LevelDef> level;
@@ -136,13 +174,14 @@ int RunShot(const ShotOptions& o) {
         const bool items = !level && o.screen == "shop_items";
         const bool extra =
             !level && (o.screen == "lucky_wheel" || o.screen == "daily_reward" || o.screen == "welcome_back");
+        const bool cardPack = !level && o.screen == "card_pack";
         const bool feature = !level && IsFeatureShot(o.screen);
         const bool sale = !level && IsSaleShot(o.screen);
         const bool streak =
             !level && (o.screen == "win_streak" || o.screen == "win_streak_locked" || o.screen == "win_streak_lose");
         const bool tournament = !level && IsTournamentShot(o.screen);
         const RaceShot* race = level ? nullptr : FindRaceShot(o.screen);
-        const bool shop = !level && (o.screen == "shop" || items || sale || streak || feature || extra);
+        const bool shop = !level && (o.screen == "shop" || items || sale || streak || feature || extra || cardPack);
         const bool boot = !level && (o.screen == "boot" || shop || tournament || race);
         if (tournament) PrepareTournamentShot();
         if (race) race->before();
@@ -151,7 +190,7 @@ int RunShot(const ShotOptions& o) {
             nGame::nData::PersistentData::Init();
             if (nGame::nData::PersistentData::SessionCount().Value() == 0) {
                 nGame::nData::PersistentData::SessionCount().SetValue(3);
-                nGame::nData::PersistentData::PlayingLevel().SetValue(9);
+                nGame::nData::PersistentData::PlayingLevel().SetValue(cardPack ? 45 : 9);
             }
             if (sale) PrepareSaleShot(o.screen);
             PrepareFeatureShot(o.screen);
@@ -187,7 +226,12 @@ int RunShot(const ShotOptions& o) {
             // The day's own showing of the daily reward would come up over the screen shot.
             if (auto* hub = KRV::ExtraEvent::ExtraEventManager::Instance()) hub->AddDailyRewardToQueue(false);
             if (auto* daily = KRV::DailyReward::PopupDailyReward::gInstance()) daily->HHide();
-            if (extra) {
+            if (cardPack) {
+                ShowRevealedCardPack([&] {
+                    wall.Advance(dt);
+                    Runtime::Get().Step(dt);
+                });
+            } else if (extra) {
                 ShowExtraEventScreen(o.screen);
             } else if (feature) {
                 OpenFeatureShot(o.screen);

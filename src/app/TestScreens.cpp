@@ -417,7 +417,8 @@ const std::vector<std::string>& TestScreenNames() {
                                                    "tournament_intro",
                                                    "lucky_wheel",
                                                    "daily_reward",
-                                                   "welcome_back"};
+                                                   "welcome_back",
+                                                   "card_pack"};
     return names;
 }
 

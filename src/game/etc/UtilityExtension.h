@@ -44,16 +44,25 @@ public:
     // For each index, a swap with a uniformly random index of the whole list.
     template <typename T>
     static void Suffer(std::vector<T>& list) {
+        Suffer(list, engine::Random::Global());
+    }
+    // The same on a rule's own stream.
+    template <typename T>
+    static void Suffer(std::vector<T>& list, engine::RandomStream& random) {
         int n = static_cast<int>(list.size());
         for (int i = 0; i < n; ++i) {
-            int j = engine::Random::Range(0, n);
+            int j = random.Range(0, n);
             std::swap(list[i], list[j]);
         }
     }
     // Callers never pass an empty list.
     template <typename T>
     static const T& GetRandomInList(const std::vector<T>& list) {
-        return list[engine::Random::Range(0, static_cast<int>(list.size()))];
+        return GetRandomInList(list, engine::Random::Global());
+    }
+    template <typename T>
+    static const T& GetRandomInList(const std::vector<T>& list, engine::RandomStream& random) {
+        return list[random.Range(0, static_cast<int>(list.size()))];
     }
 
     // None for an empty or unreadable text.

@@ -72,6 +72,10 @@ void GUIManager::GetPanels() {
         if (!canvas) continue;
         for (PanelUI* panel : canvas->GetGameObject()->GetComponentsInChildren<PanelUI>(false)) {
             if (panel->IsIgnore()) continue;
+            // A check before Start registered the scene's panels already; twice would hide a lone home.
+            if (std::any_of(allPanel.begin(), allPanel.end(),
+                            [panel](const PanelOrder& p) { return p.panel.Get() == panel; }))
+                continue;
             Register(panel, canvas);
         }
     }

@@ -6,7 +6,10 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/TweenShortcuts.h"
 #include "game/GameLog.h"
+#include "game/nGame/nCollection/CollectionDataHandler.h"
+#include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nController/LiveController.h"
@@ -14,6 +17,7 @@
 #include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/UIIngame.h"
@@ -292,8 +296,27 @@ void PanelHome::OnClickHomeBtn() {
 }
 
 void PanelHome::OnClickBtnCollection() {
-    // The card collection comes with its own feature; until its manager exists it is "coming soon".
-    ShowLockPage(LocalizationController::GetText("Coming_Soon"));
+    using KRV::Collection::CollectionManager;
+    CollectionManager* collection = CollectionManager::Instance();
+    auto* data = CollectionManager::DataHandler();
+    // Without its manager, or while its panel is not part of this build, the collection is "coming soon".
+    if (!collection || !data) {
+        ShowLockPage(LocalizationController::GetText("Coming_Soon"));
+        return;
+    }
+    if (data->IsCollectionActive() && CollectionManager::HasPanelCollection()) {
+        PlayAnimHide();
+        engine::Tweens::DelayedCall(0.2f, [] {
+            if (CollectionManager* m = CollectionManager::Instance()) m->ShowPanelCollection();
+        });
+        return;
+    }
+    const int levelUnlock = nGame::nRemoteConfig::RemoteConfigControl::collection.levelUnlock;
+    if (levelUnlock == -1 || data->IsCollectionActive()) {
+        ShowLockPage(LocalizationController::GetText("Coming_Soon"));
+        return;
+    }
+    ShowLockPage(LocalizationController::GetText("Unlock_at_Level_X", {std::to_string(levelUnlock + 1)}));
 }
 
 void PanelHome::OnClickButtonSetting() {

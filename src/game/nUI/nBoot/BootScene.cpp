@@ -12,6 +12,7 @@
 #include "game/Tracker/TrackerController.h"
 #include "game/nGame/nBattlePass/BattlePassManager.h"
 #include "game/nGame/nBoatRace/BoatRaceManager.h"
+#include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nController/LiveController.h"
@@ -173,6 +174,7 @@ void BootScene::BuildBoot() {
     KRV::BattlePass::BattlePassManager::Create(managers);
     KRV::ScrewCollection::ScrewCollectionManager::Create(managers);
     KRV::ExtraEvent::ExtraEventManager::Create(managers);
+    KRV::Collection::CollectionManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})

@@ -1,0 +1,348 @@
+#include "game/nGame/nCollection/CollectionManager.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/Addressables.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "game/GameLog.h"
+#include "game/Tracker/AppEventTracker.h"
+#include "game/etc/ClockExtension.h"
+#include "game/etc/DateTime.h"
+#include "game/etc/EventReport.h"
+#include "game/nGame/nCollection/CollectionDataHandler.h"
+#include "game/nGame/nCollection/PopupOpenCardPack.h"
+#include "game/nGame/nController/GameManager.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nData/UserDataManager.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
+#include "game/nLocalization/LocalizationController.h"
+#include "game/nUI/GUIManager.h"
+#include "game/nUI/PopupManager.h"
+
+namespace KRV::Collection {
+
+using nGame::nConfig::RewardDefinition;
+using nGame::nConfig::TypeChest;
+using nGame::nConfig::TypeReward;
+using nGame::nData::PersistentData;
+namespace ev = nGame::nGameEvent;
+
+namespace {
+
+constexpr const char* INTRO_TEMPLATE = "Popups/PopupCollectionIntro";
+constexpr const char* PANEL_TEMPLATE = "Popups/PanelCollection";
+
+// The reward popup of the chain, with the claim's own booking in the grant's batch.
+void ShowReward(int chest, const std::vector<RewardDefinition>& rewards, const std::string& placement,
+                std::function<void()> onComplete, std::function<void()> onClaim) {
+    nUI::PopupManager::ShowPopupReward(chest, rewards, placement, std::move(onComplete), std::move(onClaim));
+}
+
+std::string TimeText(int64_t unixSeconds) {
+    return etc::DateTimeText::Format(etc::ClockExtension::ToDateTime(unixSeconds));
+}
+
+}  // namespace
+
+CollectionManager* CollectionManager::Create(engine::GameObject* root) {
+    if (CollectionManager* live = Instance()) return live;
+    return root->AddComponent<CollectionManager>();
+}
+
+CollectionDataHandler* CollectionManager::DataHandler() {
+    auto* data = nGame::nData::UserDataManager::Instance();
+    return data ? &data->Collection() : nullptr;
+}
+
+void CollectionManager::Awake() {
+    if (Instance()) {
+        engine::Destroy(this);
+        return;
+    }
+    instance = this;
+    ev::EventDispatcher::AddListener(this, &CollectionManager::OnPanelHomeOpen);
+    ev::EventDispatcher::AddListener(this, &CollectionManager::OnPanelHide);
+    ev::EventDispatcher::AddListener(this, &CollectionManager::OnResetEvent);
+    ev::EventDispatcher::AddListener(this, &CollectionManager::OnNewCardPack);
+    etc::EventReport::Set("collection", &CollectionManager::ReportLine);
+}
+
+void CollectionManager::OnDestroy() {
+    if (instance.Get() != this) return;
+    instance.Reset();
+    ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnPanelHomeOpen);
+    ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnPanelHide);
+    ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnResetEvent);
+    ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnNewCardPack);
+    etc::EventReport::Clear("collection");
+    ReleaseAssetBundle();
+}
+
+void CollectionManager::Update() {
+    if (reloadPending && !isLoadingAdressable) {
+        reloadPending = false;
+        ReleaseAssetBundle();
+        LoadAssetBundle();
+    }
+    if (packWaiting && engine::Clock::WallNow() >= packWaitUntil) {
+        packWaiting = false;
+        CheckPackAndSet();
+    }
+    // The table is loaded as soon as the collection runs (its window checked first, as a home
+    // opening would), so a short home visit finds it ready.
+    if (!cacheReference && !isLoadingAdressable && !reloadPending) {
+        CollectionDataHandler* data = DataHandler();
+        if (data && data->IsCollectionActive()) {
+            data->TryResetEvent();
+            if (!reloadPending) LoadAssetBundle();
+        }
+    }
+}
+
+void CollectionManager::LateUpdate() {
+    // What waited for the home screen to be alone (a pack granted under another popup, a home
+    // opening behind its own popups) goes on the first frame it is, after every other change.
+    if (!IsChainBusy() && HasPending() && IsHomeAlone()) CheckPackAndSet();
+}
+
+bool CollectionManager::HasPending() {
+    CollectionDataHandler* data = DataHandler();
+    if (!data || !data->LoadedCollection() || !data->IsCollectionActive()) return false;
+    return data->FindPackCollectable() || data->FindSetCollectable() != -1 || data->IsCollectGrandPrizeAvailable();
+}
+
+// --- events ------------------------------------------------------------------------------------
+
+void CollectionManager::OnPanelHomeOpen(const ev::EventHomeOpen&) {
+    CollectionDataHandler* data = DataHandler();
+    if (!data) return;
+    data->TryResetEvent();
+    if (!data->IsCollectionActive()) return;
+    LoadAssetBundle();
+    CheckIntro();
+    CheckPackAndSet();
+}
+
+void CollectionManager::OnPanelHide(const ev::EventHidePanel&) {
+    // A pack granted under another popup waits for the home screen to be alone again.
+    if (!IsChainBusy()) CheckPackAndSet();
+}
+
+void CollectionManager::OnResetEvent(const ev::EventColectionReset&) {
+    reloadPending = true;
+}
+
+void CollectionManager::OnNewCardPack(const ev::EventCollectRewardCardPack& e) {
+    AddPackToOpen(e.reward, e.value, e.placement);
+}
+
+// --- the table ------------------------------------------------------------------------------------
+
+void CollectionManager::LoadAssetBundle() {
+    CollectionDataHandler* data = DataHandler();
+    if (cacheReference || isLoadingAdressable || !data) return;
+    const CollectionReference* ref = data->FindCollection(data->CurrentCollection());
+    if (!ref) return;
+    isLoadingAdressable = true;
+    const int generation = ++loadGeneration;
+    const CollectionReference wanted = *ref;
+    engine::Ref<CollectionManager> self(this);
+    engine::Addressables::LoadAssetAsync<engine::Json>(wanted.config)
+        .Completed([self, generation, wanted](const engine::AsyncOperationHandle<engine::Json>& handle) {
+            CollectionManager* m = self.Get();
+            if (!m || generation != m->loadGeneration) return;
+            m->isLoadingAdressable = false;
+            CollectionDataHandler* data = DataHandler();
+            std::string error = handle.Error();
+            std::optional<CollectionConfig> config;
+            if (const engine::Json* json = handle.Result()) config = CollectionConfig::FromJson(*json, &error);
+            if (!config || !data) {
+                GameLog::LogError("Collection " + std::to_string(wanted.id) + " did not load: " + error);
+                return;
+            }
+            m->cacheConfig = std::make_shared<const CollectionConfig>(std::move(*config));
+            m->cacheReference = wanted;
+            data->SetCacheCollection(m->cacheConfig);
+            m->CheckIntro();
+            m->CheckPackAndSet();
+        });
+}
+
+void CollectionManager::ReleaseAssetBundle() {
+    if (!cacheReference && !isLoadingAdressable) return;
+    // A load still running is forgotten: its completion sees a newer generation.
+    ++loadGeneration;
+    isLoadingAdressable = false;
+    cacheConfig.reset();
+    cacheReference.reset();
+}
+
+// --- intro and queue --------------------------------------------------------------------------------
+
+void CollectionManager::CheckIntro() {
+    CollectionDataHandler* data = DataHandler();
+    if (!cacheConfig || !data || !data->IsCollectionActive() || PersistentData::CollectionPlayedIntro().Value()) return;
+    nUI::GUIManager* gui = nUI::GUIManager::Instance();
+    if (gui && engine::Templates::Has(INTRO_TEMPLATE)) {
+        if (lib::qvm::PanelUI* intro = gui->Create(INTRO_TEMPLATE, true)) gui->PushPanelToQueue(intro, PRIORITY_INTRO);
+        return;
+    }
+    // No intro screen in this build: the cycle's first pack is granted as the intro's close would grant it.
+    engine::PlayerPrefs::WriteBatch batch;
+    PersistentData::CollectionPlayedIntro().SetValue(true);
+    AddPackToOpen(TypeReward::card_pack_3, 1, INTRO_PLACEMENT);
+    batch.Commit();
+}
+
+void CollectionManager::AddPackToOpen(TypeReward reward, int value, const std::string& placement) {
+    CollectionDataHandler* data = DataHandler();
+    if (!data) return;
+    data->AddPackToQueue(reward, value);
+    Analytics::AppEventTracker::OpenCollectionCardPack(placement + "_" + nGame::nConfig::ToString(reward));
+    CheckPackAndSet();
+}
+
+// --- the chain --------------------------------------------------------------------------------------
+
+bool CollectionManager::IsHomeAlone() {
+    nUI::GUIManager* gui = nUI::GUIManager::Instance();
+    return gui && gui->IsOnlyShowHome();
+}
+
+bool CollectionManager::IsChainBusy() const {
+    PopupOpenCardPack* pack = PopupOpenCardPack::gInstance();
+    return rewardShowing || packWaiting || (pack && pack->IsShow());
+}
+
+void CollectionManager::CheckPackAndSet() {
+    CollectionDataHandler* data = DataHandler();
+    // While the collection is off (locked, or a window without it) packs wait in the queue.
+    if (!data || !data->LoadedCollection() || !data->IsCollectionActive() || IsChainBusy() || !IsHomeAlone()) return;
+    if (const int set = data->FindSetCollectable(); set != -1) {
+        ShowSetComplete(set);
+        return;
+    }
+    if (data->IsCollectGrandPrizeAvailable()) {
+        ShowGrandPrize();
+        return;
+    }
+    if (auto pack = data->FindPackCollectable()) OpenCardPack(*pack);
+}
+
+void CollectionManager::ChainItemClosed() {
+    rewardShowing = false;
+    CheckPackAndSet();
+}
+
+void CollectionManager::ShowSetComplete(int setId) {
+    CollectionDataHandler* data = DataHandler();
+    const RewardDefinition* reward = data->GetSetReward(setId);
+    std::vector<RewardDefinition> rewards;
+    if (reward) rewards.push_back(*reward);
+    rewardShowing = true;
+    engine::Ref<CollectionManager> self(this);
+    ShowReward(
+        static_cast<int>(TypeChest::NONE), rewards, "complete_collection_set_" + std::to_string(setId),
+        [self] {
+            if (CollectionManager* m = self.Get()) m->ChainItemClosed();
+        },
+        [setId] {
+            if (CollectionDataHandler* d = DataHandler()) d->BookSet(setId);
+            Analytics::AppEventTracker::CollectionCompleteSet(setId);
+        });
+}
+
+void CollectionManager::ShowGrandPrize() {
+    CollectionDataHandler* data = DataHandler();
+    const auto* grand = data->GetGrandReward();
+    rewardShowing = true;
+    engine::Ref<CollectionManager> self(this);
+    ShowReward(
+        static_cast<int>(TypeChest::RED_PRENIUM), grand ? *grand : std::vector<RewardDefinition>{},
+        "collection_grand_reward",
+        [self] {
+            if (CollectionManager* m = self.Get()) m->ChainItemClosed();
+        },
+        [] {
+            if (CollectionDataHandler* d = DataHandler()) d->CollectGrandReward();
+        });
+}
+
+void CollectionManager::OpenCardPack(TypeReward cardPack) {
+    PopupOpenCardPack* previous = PopupOpenCardPack::gInstance();
+    if (previous && !previous->IsShow()) {
+        // The last pack's popup is still going away: the next one opens after a short wait.
+        packWaiting = true;
+        packWaitUntil = engine::Clock::WallNow() + NEXT_PACK_WAIT;
+        return;
+    }
+    CollectionDataHandler* data = DataHandler();
+    // Booked before anything shows: a kill during the reveal neither loses nor doubles a card.
+    const std::vector<CollectionCardLog> cards = data->GetRewardCard(cardPack);
+    const std::vector<CardBooking> bookings = data->CollectCard(cards, cardPack);
+    PopupOpenCardPack* popup = PopupOpenCardPack::Obtain();
+    if (!popup) {
+        // Nothing to show it on (no game screen): the pack is booked and the chain goes on.
+        CheckPackAndSet();
+        return;
+    }
+    engine::Ref<CollectionManager> self(this);
+    popup->SetData(cardPack, cards, bookings, [self] {
+        if (CollectionManager* m = self.Get()) m->CheckPackAndSet();
+    });
+    popup->SShow();
+}
+
+// --- star chests and the panel --------------------------------------------------------------------------
+
+bool CollectionManager::OpenStarChest(const CollectionStarChest& cfg, const std::string& placement) {
+    CollectionDataHandler* data = DataHandler();
+    if (!data || data->CurrentStar() < cfg.starRequire) return false;
+    const int require = cfg.starRequire;
+    // The stars go with the grant, at the claim; a popup that never claims spends nothing.
+    ShowReward(cfg.chest, cfg.rewards, "collection_star_chest", {}, [require, placement] {
+        if (CollectionDataHandler* d = DataHandler()) d->UseStar(require, placement);
+    });
+    return true;
+}
+
+bool CollectionManager::HasPanelCollection() {
+    return engine::Templates::Has(PANEL_TEMPLATE);
+}
+
+void CollectionManager::ShowPanelCollection() {
+    CollectionDataHandler* data = DataHandler();
+    if (!data || !data->IsCollectionActive() || !HasPanelCollection()) return;
+    nUI::GUIManager* gui = nUI::GUIManager::Instance();
+    if (!cacheConfig || !gui) {
+        nGame::nController::GameManager::ShowText(nLocalization::LocalizationController::GetText("Loading"), true);
+        return;
+    }
+    if (lib::qvm::PanelUI* panel = gui->Create(PANEL_TEMPLATE, true)) panel->SShow();
+}
+
+// --- report -----------------------------------------------------------------------------------------------
+
+std::string CollectionManager::ReportLine() {
+    CollectionDataHandler* data = DataHandler();
+    if (!data) return "active=0";
+    const bool active = data->IsCollectionActive();
+    data->CurrentCollection();
+    const CollectionSchedule& window = data->CacheSchedule();
+    const CollectionConfig* config = data->LoadedCollection();
+    std::string queue;
+    for (TypeReward t : data->PackQueue())
+        queue += (queue.empty() ? "" : ",") +
+                 std::to_string(static_cast<int>(t) - static_cast<int>(TypeReward::card_pack_1) + 1);
+    return "active=" + std::to_string(active ? 1 : 0) + " window=" + std::to_string(window.id) +
+           " end=" + TimeText(window.end) + " cards=" + std::to_string(data->CountAllCollectedCard()) + "/" +
+           std::to_string(config ? config->CardCount : 0) + " stars=" + std::to_string(data->CurrentStar()) +
+           " sets=" + std::to_string(data->CollectedSets().size()) + " queue=" + (queue.empty() ? "-" : queue) +
+           " cycle=" + std::to_string(PersistentData::CollectionCompleted().Value() + 1);
+}
+
+}  // namespace KRV::Collection

@@ -1,0 +1,341 @@
+// The card collection on the booted game: the intro pack, the chain of set
+// rewards, grand prize and packs around the home screen, the pack popup's
+// stages and layouts, and kills between the steps (booted again on the same
+// files).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ShopFixture.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "game/etc/RuleRandom.h"
+#include "game/nGame/nCollection/CollectionDataHandler.h"
+#include "game/nGame/nCollection/CollectionManager.h"
+#include "game/nGame/nCollection/CollectionStarController.h"
+#include "game/nGame/nCollection/PopupOpenCardPack.h"
+#include "game/nGame/nCollection/UICollectionCard.h"
+#include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nTournament/TournamentConfig.h"
+#include "game/nUI/GUIManager.h"
+#include "game/nUI/PanelHome.h"
+#include "game/nUI/PopupManager.h"
+#include "game/nUI/nReward/PopupReward.h"
+#include "support/TempDir.h"
+
+using KRV::Collection::CollectionCardLog;
+using KRV::Collection::CollectionDataHandler;
+using KRV::Collection::CollectionManager;
+using KRV::Collection::CollectionStarController;
+using KRV::Collection::PopupOpenCardPack;
+using KRV::Collection::UICollectionCard;
+using nGame::nConfig::RewardDefinition;
+using nGame::nConfig::TypeReward;
+using nGame::nData::PersistentData;
+using nUI::nReward::PopupReward;
+
+namespace {
+
+class CollectionHome : public gametest::ShopFixture {
+protected:
+    void SetUp() override {
+        ShopFixture::SetUp();
+        etc::RuleRandom::SeedRun(3);
+    }
+    // Booted at level 41 (the collection runs), on an empty saved state or `dir`'s files.
+    void BootAt40(const std::string& dir = "") {
+        if (!dir.empty()) UseFiles(dir);
+        PersistentData::PlayingLevel().SetValue(40);
+        Boot();
+        // Boot ends in the level; the player goes back home.
+        if (nUI::PanelHome* home = nUI::PanelHome::gInstance(); home && !home->IsShow()) home->SShow();
+        Step(2);
+    }
+    static CollectionDataHandler& Data() { return *CollectionManager::DataHandler(); }
+    static PopupOpenCardPack* Pack() {
+        PopupOpenCardPack* p = PopupOpenCardPack::gInstance();
+        return p && p->IsShow() ? p : nullptr;
+    }
+    // Steps until `done` holds, at most `frames` frames.
+    template <typename F>
+    bool StepUntil(F done, int frames = 600) {
+        for (int f = 0; f < frames && !done(); ++f)
+            Step();
+        return done();
+    }
+    void TapPack() {
+        PopupOpenCardPack* p = Pack();
+        ASSERT_NE(p, nullptr);
+        p->OnClick();
+        Step();
+    }
+    // Opens the showing pack and collects it, each tap once its animation is over.
+    void OpenAndCollect() {
+        PopupOpenCardPack* p = Pack();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return !p->isAnim; }));
+        TapPack();
+        ASSERT_TRUE(StepUntil([&] { return !p->isAnim; }));
+        TapPack();
+        ASSERT_TRUE(StepUntil([] { return PopupOpenCardPack::gInstance() == nullptr; }));
+    }
+    static std::vector<engine::Vector2> Positions(PopupOpenCardPack* p) {
+        std::vector<engine::Vector2> out;
+        for (const auto& card : p->cards)
+            if (card && card->GetGameObject()->ActiveSelf())
+                out.push_back(card->GetGameObject()->GetRectTransform()->anchoredPosition);
+        return out;
+    }
+    // Books one copy of every card, as one pack would.
+    static void OwnEveryCard() {
+        std::vector<CollectionCardLog> all;
+        for (int s = 0; s < Data().TotalSet(); ++s)
+            for (int c = 0; c < static_cast<int>(Data().GetSetConfig(s)->cards.size()); ++c)
+                all.push_back({s, c, 1});
+        Data().AddPackToQueue(TypeReward::card_pack_1, 1);
+        Data().CollectCard(all, TypeReward::card_pack_1);
+    }
+    // The placement of the reward popup showing, empty when none shows.
+    static std::string RewardShowing() {
+        PopupReward* r = PopupReward::gInstance();
+        return r && r->IsShow() ? r->position : std::string();
+    }
+    static void Grant(TypeReward pack, int value, const std::string& placement = "test") {
+        PersistentData::CollectRewards(std::vector<RewardDefinition>{{pack, value}}, placement);
+    }
+};
+
+TEST_F(CollectionHome, TheIntroPackOpensOnTheFirstHomeVisitBookedBeforeItShows) {
+    BootAt40();
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    PopupOpenCardPack* p = Pack();
+    EXPECT_TRUE(PersistentData::CollectionPlayedIntro().Value());
+    EXPECT_EQ(p->skin, "Skin_03");
+    EXPECT_EQ(p->cardCount, 4);
+    // Booked already: the cards are owned and the queue is empty before any tap.
+    EXPECT_GE(Data().CountAllCollectedCard(), 1);
+    EXPECT_TRUE(PersistentData::CollectionPackOpen().Value().empty());
+
+    // A tap while the hint springs in does nothing; the first accepted tap opens, taps meanwhile are ignored.
+    ASSERT_TRUE(p->isAnim);
+    TapPack();
+    EXPECT_EQ(p->stage, 0);
+    ASSERT_TRUE(StepUntil([&] { return !p->isAnim; }));
+    TapPack();
+    EXPECT_EQ(p->stage, 1);
+    Step(30);
+    TapPack();
+    EXPECT_TRUE(p->isAnim);
+    ASSERT_TRUE(StepUntil([&] { return !p->isAnim; }));
+    const std::vector<engine::Vector2> four = {{-168, 270}, {168, 270}, {-168, -168}, {168, -168}};
+    EXPECT_EQ(Positions(p), four);
+    for (const auto& card : p->cards)
+        if (card && card->GetGameObject()->ActiveSelf()) EXPECT_FALSE(card->cardBack->ActiveSelf());
+    TapPack();
+    ASSERT_TRUE(StepUntil([] { return PopupOpenCardPack::gInstance() == nullptr; }));
+}
+
+TEST_F(CollectionHome, TwoPacksAtOnceOpenOneAfterTheOtherAndAPackUnderAnotherPopupWaits) {
+    BootAt40();
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    Grant(TypeReward::card_pack_1, 2);
+    EXPECT_EQ(PersistentData::CollectionPackOpen().Value().size(), 2u) << "queued while the intro pack shows";
+    OpenAndCollect();
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    EXPECT_EQ(Pack()->skin, "Skin_01");
+    EXPECT_EQ(Positions(Pack()), (std::vector<engine::Vector2>{{0, -660}, {0, -660}}));
+    OpenAndCollect();
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    OpenAndCollect();
+    Step(30);
+    EXPECT_EQ(Pack(), nullptr);
+    EXPECT_TRUE(PersistentData::CollectionPackOpen().Value().empty());
+
+    // Granted from inside a reward popup: it waits until the home screen is alone again.
+    nUI::PopupManager::ShowPopupReward(-1, {{TypeReward::card_pack_2, 1}}, "test", {});
+    Step(5);
+    ASSERT_NE(PopupReward::gInstance(), nullptr);
+    PopupReward::gInstance()->OnClickbtnClaim();
+    Step(2);
+    EXPECT_EQ(Pack(), nullptr);
+    EXPECT_EQ(PersistentData::CollectionPackOpen().Value(), std::vector{TypeReward::card_pack_2});
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    EXPECT_EQ(Pack()->skin, "Skin_02");
+    OpenAndCollect();
+
+    // Switched off remotely: granted packs stay queued, nothing opens.
+    nGame::nRemoteConfig::RemoteConfigControl::collection.levelUnlock = -1;
+    Grant(TypeReward::card_pack_1, 1);
+    Step(60);
+    EXPECT_EQ(Pack(), nullptr);
+    EXPECT_EQ(PersistentData::CollectionPackOpen().Value(), std::vector{TypeReward::card_pack_1});
+}
+
+TEST_F(CollectionHome, ACompletedSetPaysBeforeTheNextPackAndTheGrandPrizeWaitsForEverySet) {
+    BootAt40();
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    OpenAndCollect();
+    // Every card owned but for one queued pack: each set's reward comes first, then the grand prize.
+    OwnEveryCard();
+    Data().AddPackToQueue(TypeReward::card_pack_2, 1);
+    const int coins = Coins();
+    CollectionManager::Instance()->CheckPackAndSet();
+    for (int s = 0; s < Data().TotalSet(); ++s) {
+        SCOPED_TRACE(s);
+        const std::string placement = "complete_collection_set_" + std::to_string(s);
+        ASSERT_TRUE(StepUntil([&] { return RewardShowing() == placement; }));
+        EXPECT_EQ(Pack(), nullptr);
+        PopupReward::gInstance()->OnClickbtnClaim();
+        ASSERT_TRUE(StepUntil([&] { return RewardShowing() != placement; }));
+    }
+    ASSERT_TRUE(StepUntil([] { return RewardShowing() == "collection_grand_reward"; }));
+    EXPECT_EQ(Data().CollectedSets().size(), 9u);
+    // The chest opens at the first tap and pays at the second.
+    for (int tap = 0; tap < 5 && RewardShowing() == "collection_grand_reward"; ++tap) {
+        PopupReward::gInstance()->OnClickbtnClaim();
+        Step(40);
+    }
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; })) << "the chain goes on after the grand prize";
+    EXPECT_EQ(PersistentData::CollectionCompleted().Value(), 1);
+    EXPECT_GT(Coins(), coins);
+    EXPECT_LE(Data().CountAllCollectedCard(), 3) << "a new cycle: only the last pack's cards";
+}
+
+TEST_F(CollectionHome, AKillDuringTheRevealNeitherLosesNorDoublesACard) {
+    testsupport::TempDir dir;
+    for (int stage = 0; stage <= 1; ++stage) {
+        SCOPED_TRACE(stage);
+        BootAt40(dir.Str() + "/" + std::to_string(stage));
+        ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+        if (stage == 1) {
+            ASSERT_TRUE(StepUntil([] { return !Pack()->isAnim; }));
+            TapPack();
+            Step(20);
+        }
+        const auto cards = PersistentData::CollectionCardCollected().Value();
+        const int stars = PersistentData::CollectionStarCollected().Value();
+        ASSERT_FALSE(cards.empty());
+        Reboot(dir.Str() + "/" + std::to_string(stage));
+        Step(120);
+        EXPECT_EQ(Data().CollectedCards(), cards);
+        EXPECT_EQ(PersistentData::CollectionStarCollected().Value(), stars);
+        EXPECT_TRUE(PersistentData::CollectionPlayedIntro().Value());
+        EXPECT_EQ(Pack(), nullptr) << "the booked pack does not open again";
+        engine::Runtime::Reset();
+    }
+}
+
+TEST_F(CollectionHome, WhileTheCollectionRunsTheTournamentPaysItsCollectionRewardsWithCardPacks) {
+    auto text = engine::Resources::LoadText("data/Tournament.json");
+    ASSERT_TRUE(text.has_value());
+    auto table = KRV::Tournament::TournamentTable::FromJsonText(*text, nullptr);
+    ASSERT_TRUE(table.has_value());
+    auto packs = [&] {
+        int n = 0;
+        for (const auto& p : table->progressRewards)
+            n += CollectionDataHandler::IsCardPack(p.Reward().type);
+        for (const auto& r : table->rankings)
+            for (const auto& reward : r.Reward())
+                n += CollectionDataHandler::IsCardPack(reward.type);
+        return n;
+    };
+    EXPECT_EQ(packs(), 0) << "no game running: the plain tables";
+    BootAt40();
+    ASSERT_TRUE(CollectionDataHandler::IsActive());
+    EXPECT_GT(packs(), 0);
+    PersistentData::PlayingLevel().SetValue(39);
+    EXPECT_FALSE(CollectionDataHandler::IsActive());
+    EXPECT_EQ(packs(), 0);
+}
+
+TEST_F(CollectionHome, AKillRightAfterTheGrandClaimOrAStarChestClaimBooksItOnce) {
+    testsupport::TempDir dir;
+    BootAt40(dir.Str());
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    OpenAndCollect();
+    OwnEveryCard();
+    for (int s = 0; s < Data().TotalSet(); ++s)
+        Data().CollectSet(s);
+    PersistentData::CollectionStarCollected().SetValue(60);
+    const int drills = PersistentData::CountBoosterDrill().Value();
+    ASSERT_TRUE(StepUntil([] { return RewardShowing() == "collection_grand_reward"; }));
+    PopupReward::gInstance()->OnClickbtnClaim();  // the chest opens
+    Step(40);
+    PopupReward::gInstance()->OnClickbtnClaim();  // the claim: grant and booking together
+    Reboot(dir.Str());
+    Step(120);
+    EXPECT_EQ(PersistentData::CollectionCompleted().Value(), 1);
+    EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), drills + 2);
+    EXPECT_NE(RewardShowing(), "collection_grand_reward");
+
+    // A star chest: refused while short, paid and spent once when claimed.
+    const KRV::Collection::CollectionStarChest& second = Data().LoadedCollection()->starChests[1];
+    EXPECT_FALSE(CollectionManager::Instance()->OpenStarChest(second, "chest_2")) << "60 stars, 150 asked";
+    EXPECT_EQ(RewardShowing(), "");
+    const KRV::Collection::CollectionStarChest& first = Data().LoadedCollection()->starChests[0];
+    const int hammers = PersistentData::CountBoosterHammer().Value();
+    // The new cycle's intro pack comes first.
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    OpenAndCollect();
+    const int stars = Data().CurrentStar();
+    ASSERT_GE(stars, 60);
+    ASSERT_TRUE(CollectionManager::Instance()->OpenStarChest(first, "chest_1"));
+    ASSERT_TRUE(StepUntil([] { return RewardShowing() == "collection_star_chest"; }));
+    EXPECT_EQ(Data().CurrentStar(), stars) << "nothing spent before the claim";
+    for (int tap = 0; tap < 2; ++tap) {
+        PopupReward::gInstance()->OnClickbtnClaim();
+        Step(40);
+    }
+    Reboot(dir.Str());
+    Step(60);
+    EXPECT_EQ(Data().CurrentStar(), stars - 50);
+    EXPECT_EQ(PersistentData::CountBoosterHammer().Value(), hammers + 1);
+}
+
+TEST_F(CollectionHome, CardLayoutsAndSkinsFollowThePack) {
+    for (int n = 0; n <= 7; ++n)
+        for (int i = 0; i < 7; ++i) {
+            const engine::Vector2 at = PopupOpenCardPack::CardPosition(n, i);
+            if (n < 1 || n > 6 || i >= n) EXPECT_EQ(at, (engine::Vector2{0, 0})) << n << "/" << i;
+        }
+    EXPECT_EQ(PopupOpenCardPack::CardPosition(5, 2), (engine::Vector2{325, 270}));
+    EXPECT_EQ(PopupOpenCardPack::CardPosition(3, 2), (engine::Vector2{0, -168}));
+    EXPECT_EQ(PopupOpenCardPack::CardPosition(6, 3), (engine::Vector2{-325, -168}));
+    EXPECT_STREQ(PopupOpenCardPack::SkinOf(TypeReward::card_pack_4), "Skin_04");
+    EXPECT_STREQ(PopupOpenCardPack::SkinOf(TypeReward::coin), "Skin_01");
+    EXPECT_EQ(PopupOpenCardPack::SkinSprite("Skin_05"), "rewards/card_pack_5_big");
+}
+
+TEST_F(CollectionHome, CardWidgetsShowFramesRibbonsAndNewMarksFromTheBooking) {
+    BootAt40();
+    ASSERT_TRUE(StepUntil([] { return Data().LoadedCollection() != nullptr; }));
+    UICollectionCard::RegisterTemplates();
+    auto* card = engine::Templates::Instantiate(UICollectionCard::TEMPLATE)->GetComponent<UICollectionCard>();
+    Step();
+    const CollectionCardLog gold{0, 8, 1};
+    card->SetData(gold, "collection/ribbon");
+    EXPECT_TRUE(card->lockGold->ActiveSelf());
+    EXPECT_TRUE(card->shinyEffect->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(card->starsTier[0]->ActiveSelf());
+    EXPECT_FALSE(card->starsTier[1]->ActiveSelf());
+    EXPECT_TRUE(card->txtName->GetGameObject()->ActiveSelf());
+
+    Data().AddPackToQueue(TypeReward::card_pack_1, 1);
+    Data().CollectCard({gold}, TypeReward::card_pack_1);
+    card->Refresh();
+    EXPECT_TRUE(card->unlockGold->ActiveSelf());
+    EXPECT_FALSE(card->txtName->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(card->newGO->ActiveSelf());
+    EXPECT_FALSE(card->ribbonImg->GetGameObject()->ActiveSelf()) << "one copy, no ribbon";
+    EXPECT_EQ(card->Star(), 0);
+
+    Data().AddPackToQueue(TypeReward::card_pack_1, 2);
+    Data().CollectCard({gold, gold}, TypeReward::card_pack_1);
+    card->Refresh();
+    EXPECT_TRUE(card->ribbonImg->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(card->txtCount->Text(), "+3");
+    EXPECT_FALSE(card->newGO->ActiveSelf());
+    EXPECT_EQ(card->Star(), 5);
+}
+
+}  // namespace
