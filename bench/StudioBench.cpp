@@ -101,4 +101,37 @@ void BM_StudioSolveLargeProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_StudioSolveLargeProcess)->Unit(benchmark::kMillisecond);
 
+// The shipped level with the most screws (the last ones, the biggest boards),
+// solved as verify solves it, and with every difficulty measure as generate does.
+nGame::nLevel::LevelDef LargestShippedLevel(std::string& name) {
+    nGame::nLevel::LevelDef best;
+    size_t most = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(SHIPPED_LEVELS))) {
+        auto read = nGame::nLevel::LevelLoader::LoadFile(e.path().string());
+        if (!read.Ok() || read.level->isSpecial) continue;
+        size_t n = 0;
+        for (const auto& layer : read.level->layers)
+            for (const auto& bar : layer.bars)
+                n += bar.screws.size();
+        if (n > most || (n == most && e.path().filename().string() < name))
+            most = n, best = *read.level, name = e.path().filename().string();
+    }
+    return best;
+}
+
+void BM_StudioSolveLargestShippedLevel(benchmark::State& state) {
+    std::string name;
+    const auto level = LargestShippedLevel(name);
+    studio::SolveOptions options;
+    options.measure = state.range(0) != 0;
+    options.measureStates = 50000;  // as generate measures
+    for (auto _ : state)
+        if (studio::Solve(level, options).status != studio::SolveStatus::Solved) {
+            state.SkipWithError(("the solver did not solve " + name).c_str());
+            break;
+        }
+    state.SetLabel(name);
+}
+BENCHMARK(BM_StudioSolveLargestShippedLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -478,11 +478,18 @@ PlayOut PlayOutOnce(const Rules& rules, std::mt19937& random) {
     }
 }
 
-double RandomLossShare(const Rules& rules, uint32_t seed) {
+double RandomLossShare(const Rules& rules, uint32_t seed, double* leftShare = nullptr) {
     std::mt19937 random(seed);
     int lost = 0;
-    for (int run = 0; run < RANDOM_PLAYOUTS; ++run)
-        lost += PlayOutOnce(rules, random).end != "won";
+    double left = 0;
+    const double screws = double(std::max<size_t>(1, rules.model.screws.size()));
+    for (int run = 0; run < RANDOM_PLAYOUTS; ++run) {
+        PlayOut out = PlayOutOnce(rules, random);
+        if (out.end == "won") continue;
+        ++lost;
+        left += std::max(0.0, 1.0 - double(out.taps.size()) / screws);
+    }
+    if (leftShare) *leftShare = left / RANDOM_PLAYOUTS;
     return double(lost) / RANDOM_PLAYOUTS;
 }
 
@@ -559,12 +566,18 @@ SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& opti
     result.measures.humanSeconds = HumanSeconds(rules, search.path);
     if (!options.measure) return result;
 
-    result.measures.randomLossShare = RandomLossShare(rules, options.seed);
+    result.measures.randomLossShare = RandomLossShare(rules, options.seed, &result.measures.randomLeftShare);
+    for (int extra = 1; extra <= 2; ++extra) {
+        Rules roomier(model, level, std::min(slots + extra, MAX_HOLDING_SLOTS));
+        result.measures.randomLossShareExtra[extra - 1] = RandomLossShare(roomier, options.seed);
+    }
+    const long measureStates = options.measureStates < 0 ? options.maxStates : options.measureStates;
     // The fewest holding slots, from the level's own down: finding a line is
     // quick, proving there is none is not, so only the last step proves.
     result.measures.minHoldingSlots = slots;
     for (int k = slots - 1; k >= 0; --k) {
         SolveOptions fewer = options;
+        fewer.maxStates = measureStates;
         fewer.holdingSlots = k;
         fewer.measure = false;
         SolveResult r = Solve(level, fewer);
@@ -580,7 +593,7 @@ SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& opti
     int best = search.winHolds;
     for (;;) {
         if (best == 0) break;
-        Search bounded(rules, options.maxStates);
+        Search bounded(rules, measureStates);
         bounded.holdLimit = best - 1;
         bounded.tapLimit = search.tapLimit;
         if (bounded.Run(start)) {
