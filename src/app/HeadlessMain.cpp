@@ -1,6 +1,10 @@
 // The game without a window: start-up frames for checks and bots, and shots of screens.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/AppSetup.h"
@@ -9,11 +13,15 @@
 #include "app/TestScreens.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/etc/DateTime.h"
+#include "game/etc/RuleRandom.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nUI/nBoot/BootScene.h"
+#include "lib/qvm/ListExtension.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/Settings.h"
 #include "playback/AutoplayRunner.h"
@@ -36,6 +44,12 @@ void PrintUsage(std::FILE* out) {
                  "  --frames N       boot the game and run N frames, then exit\n"
                  "  --autoplay N     boot the game and play N levels through its screens with the\n"
                  "                   level studio's solver as the player; a line per level\n"
+                 "  --seed N         with --autoplay: seed every random draw, so one seed gives\n"
+                 "                   the same run\n"
+                 "  --start-time ISO with --autoplay: the calendar starts there (UTC, e.g.\n"
+                 "                   2025-03-03T06:00:00Z) and follows game time\n"
+                 "  --time-per-home S\n"
+                 "                   with --start-time: the calendar jumps S seconds at each home visit\n"
                  "  --level FILE --replay FILE\n"
                  "                   play a replay on a level and print its outcome\n"
                  "  --shot FILE      draw one frame offscreen to a PNG file\n"
@@ -66,6 +80,9 @@ int main(int argc, char** argv) {
     std::string remoteConfig;
     app::ShotOptions shot;
     bool screenGiven = false, sizeGiven = false, afterGiven = false;
+    std::optional<uint32_t> seed;
+    std::optional<etc::DateTime> startTime;
+    double timePerHome = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -79,6 +96,30 @@ int main(int argc, char** argv) {
         } else if (a == "--autoplay" && i + 1 < argc) {
             if (!ParseCount(argv[++i], autoplay) || autoplay < 1) {
                 std::fprintf(stderr, "screwgame-headless: --autoplay needs a whole number >= 1, got '%s'\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--seed" && i + 1 < argc) {
+            long v = 0;
+            if (!ParseCount(argv[++i], v) || v > 0xFFFFFFFFL) {
+                std::fprintf(stderr, "screwgame-headless: --seed needs a whole number 0..4294967295, got '%s'\n",
+                             argv[i]);
+                return 2;
+            }
+            seed = static_cast<uint32_t>(v);
+        } else if (a == "--start-time" && i + 1 < argc) {
+            startTime = etc::DateTimeText::Parse(argv[++i]);
+            if (!startTime) {
+                std::fprintf(stderr,
+                             "screwgame-headless: --start-time needs a UTC time like 2025-03-03T06:00:00Z, got '%s'\n",
+                             argv[i]);
+                return 2;
+            }
+        } else if (a == "--time-per-home" && i + 1 < argc) {
+            char* end = nullptr;
+            timePerHome = std::strtod(argv[++i], &end);
+            if (!end || *end != '\0' || !(timePerHome >= 0 && timePerHome <= 30.0 * 86400)) {
+                std::fprintf(stderr, "screwgame-headless: --time-per-home needs seconds from 0 to 2592000, got '%s'\n",
+                             argv[i]);
                 return 2;
             }
         } else if (a == "--level" && i + 1 < argc) {
@@ -152,6 +193,14 @@ int main(int argc, char** argv) {
                      "screwgame-headless: --autoplay goes alone (with --data-dir, --assets and --remote-config)\n");
         return 2;
     }
+    if ((seed || startTime || timePerHome >= 0) && autoplay < 0) {
+        std::fprintf(stderr, "screwgame-headless: --seed, --start-time and --time-per-home go with --autoplay N\n");
+        return 2;
+    }
+    if (timePerHome >= 0 && !startTime) {
+        std::fprintf(stderr, "screwgame-headless: --time-per-home needs --start-time\n");
+        return 2;
+    }
     if (frames < 0 && shot.file.empty() && !replay && autoplay < 0) {
         std::fprintf(
             stderr, "screwgame-headless: nothing to do; give --frames N, --autoplay N, --shot FILE or --replay FILE\n");
@@ -160,6 +209,19 @@ int main(int argc, char** argv) {
     }
 
     if (!app::ChooseAssets(assetsDir, argv[0], "screwgame-headless")) return 2;
+
+    // Installed before the data folder opens, so the install record and the first
+    // active time are written on the run's own calendar.
+    engine::ManualCalendar calendar;
+    if (startTime) {
+        calendar.Set(std::chrono::time_point_cast<engine::UtcTime::duration>(*startTime));
+        engine::Clock::SetCalendar(&calendar);
+    }
+    if (seed) {
+        engine::Random::InitState(*seed);
+        lib::qvm::ListExtension::rng().Seed(*seed);
+        etc::RuleRandom::SeedRun(*seed);
+    }
 
     // A bot's run must never touch a player's saved game: without --data-dir it uses a fresh folder.
     app::DataFolder folder{dataDir, dataDir.empty()};
@@ -180,8 +242,11 @@ int main(int argc, char** argv) {
         options.levels = autoplay;
         options.dataDir = folder.path;
         options.dressGameScene = app::InstallGameSceneDressing;
+        if (startTime) options.calendar = &calendar;
+        options.timePerHome = std::max(0.0, timePerHome);
         int status = playback::AutoplayRunner::Run(options);
         app::CloseDataFolder(folder);
+        engine::Clock::SetCalendar(nullptr);
         return status;
     }
 

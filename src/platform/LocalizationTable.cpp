@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -37,23 +39,44 @@ bool LocalizationTable::Load() {
         if (!text) continue;
         LoadSheet(language, *text, key);
     }
+    // Each feature keeps its texts in a folder of its own (<folder>/<feature>/<Language>.json),
+    // read after the main sheets in folder-name order, so features never edit one shared file.
+    for (const std::string& feature : FeatureFolders()) {
+        for (const auto& language : Languages()) {
+            std::string key = folder + "/" + feature + "/" + language + ".json";
+            if (!engine::Resources::Exists(key)) continue;
+            if (auto text = engine::Resources::LoadText(key)) MergeSheet(language, *text, key);
+        }
+    }
     const Sheet* english = GetSheet(FALLBACK_LANGUAGE);
     loaded = english && !english->texts.empty();
     if (!loaded) engine::Log::Error("Localization: no English texts in '{}'; keys will show as they are", folder);
     return loaded;
 }
 
-bool LocalizationTable::LoadSheet(const std::string& language, const std::string& text, const std::string& source) {
+std::vector<std::string> LocalizationTable::FeatureFolders() const {
+    std::vector<std::string> names;
+    auto root = engine::AssetRoot::Resolve(folder);
+    if (!root) return names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(*root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<LocalizationTable::Sheet> LocalizationTable::ParseSheet(const std::string& language,
+                                                                      const std::string& text,
+                                                                      const std::string& source) const {
     if (!IsListed(language)) {
         engine::Log::Error("Localization: '{}' is not a language of the game ({})", language, source);
-        return false;
+        return std::nullopt;
     }
-    sheets.erase(language);
     auto doc = engine::ParseJson(text, source);
-    if (!doc) return false;  // ParseJson has logged where it broke
+    if (!doc) return std::nullopt;  // ParseJson has logged where it broke
     if (!doc->is_object()) {
         engine::Log::Error("Localization: {} is not an object of key -> text; sheet skipped", source);
-        return false;
+        return std::nullopt;
     }
 
     Sheet sheet;
@@ -83,7 +106,30 @@ bool LocalizationTable::LoadSheet(const std::string& language, const std::string
         }
         sheet.texts[it.key()] = it->get<std::string>();
     }
-    sheets[language] = std::move(sheet);
+    return sheet;
+}
+
+bool LocalizationTable::LoadSheet(const std::string& language, const std::string& text, const std::string& source) {
+    if (IsListed(language)) sheets.erase(language);
+    auto sheet = ParseSheet(language, text, source);
+    if (!sheet) return false;
+    sheets[language] = std::move(*sheet);
+    return true;
+}
+
+bool LocalizationTable::MergeSheet(const std::string& language, const std::string& text, const std::string& source) {
+    auto sheet = ParseSheet(language, text, source);
+    if (!sheet) return false;
+    Sheet& into = sheets[language];
+    if (into.version == 0) into.version = sheet->version;
+    for (auto& [key, value] : sheet->texts) {
+        // Two features naming one key would show one of them wrong; the first sheet read keeps it.
+        if (into.texts.contains(key)) {
+            engine::Log::Warning("Localization: {} defines '{}' again; the first text is kept", source, key);
+            continue;
+        }
+        into.texts.emplace(key, std::move(value));
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the phone's localization table service: reads the translation
-// sheets (one JSON object per language under assets/localization/), holds the
+// sheets (one JSON object per language under assets/localization/, then each
+// feature's own folder of sheets under it), holds the
 // current language, gives the text of a key in that language and announces
 // every change of language to its listeners.
 //
@@ -14,6 +15,7 @@
 // the rest of that sheet still loads.
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -45,6 +47,9 @@ public:
     // log lines). False, with the language's sheet left empty, when the text is not
     // a JSON object; bad entries are skipped with a warning. Unknown languages are refused.
     bool LoadSheet(const std::string& language, const std::string& text, const std::string& source);
+    // Adds a feature sheet's texts to `language`'s sheet; a key it already holds keeps its
+    // text (logged). False when the text is not a sheet.
+    bool MergeSheet(const std::string& language, const std::string& text, const std::string& source);
     bool IsLoaded() const { return loaded; }
 
     const std::string& CurrentLanguage() const { return current; }
@@ -70,6 +75,10 @@ public:
 
 private:
     void Announce();
+    std::optional<Sheet> ParseSheet(const std::string& language, const std::string& text,
+                                    const std::string& source) const;
+    // The feature folders under `folder`, in name order.
+    std::vector<std::string> FeatureFolders() const;
 
     std::string folder;
     std::map<std::string, Sheet> sheets;

@@ -22,6 +22,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/etc/EventReport.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/LevelManager.h"
 #include "game/nGame/nController/LiveController.h"
@@ -142,6 +143,8 @@ public:
         std::printf("level: %s outcome=%s coins=%d lives=%d game_time=%.2f\n", name.c_str(),
                     outcome ? outcome->c_str() : "unfinished", PersistentData::Coin().Value(),
                     PersistentData::Live().Value(), (outcome ? outcomeTime : engine::Time::ScaledTime()) - levelStart);
+        for (const auto& [event, line] : etc::EventReport::Lines())
+            std::printf("event: %s %s\n", event.c_str(), line.c_str());
         std::fflush(stdout);
     }
 
@@ -391,8 +394,17 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
     ev::EventDispatcher::AddListener(&player, &Player::OnLevelEnded);
 
     double settleFrom = -1;
+    bool homeWasShown = false;
     while (true) {
         wall.Advance(FRAME);
+        if (options.calendar) {
+            options.calendar->AdvanceSeconds(FRAME);
+            nUI::PanelHome* home = nUI::PanelHome::gInstance();
+            const bool homeShown = home && home->IsShow();
+            if (homeShown && !homeWasShown && options.timePerHome > 0)
+                options.calendar->AdvanceSeconds(options.timePerHome);
+            homeWasShown = homeShown;
+        }
         Runtime::Get().Step(FRAME);
         if (player.faults > 0) break;
         player.Check();

@@ -5,11 +5,14 @@
 // rest, a button on each popup that opens, and the close of each test ad.
 // One result line per level, then a summary:
 //   level: N outcome=won|lost coins=C lives=L game_time=S
+//   event: NAME k=v ...   (one per live event, after each level line)
 //   autoplay: won=W lost=L level=X
 // A fault inside a frame, a broken play invariant, or no progress for
 // HANG_SECONDS of game time fails the run (exit status 1).
 #include <functional>
 #include <string>
+
+#include "engine/Clock.h"
 
 namespace playback {
 
@@ -19,6 +22,10 @@ struct AutoplayOptions {
     // Dresses the game scene's levels for drawing (the window's looks); the
     // runner itself knows nothing of drawing, so the caller passes it in.
     std::function<void()> dressGameScene;
+    // A calendar of the caller's, already installed: it follows game time, and jumps
+    // timePerHome seconds each time the home screen comes up (a player away between visits).
+    engine::ManualCalendar* calendar = nullptr;
+    double timePerHome = 0;
 };
 
 class AutoplayRunner {

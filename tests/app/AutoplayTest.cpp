@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,8 +20,12 @@ using apptest::RunHeadless;
 using apptest::RunResult;
 
 TEST(Autoplay, BadArgumentsAreRefused) {
-    for (const char* args : {"--autoplay", "--autoplay 0", "--autoplay x", "--autoplay 1 --frames 3",
-                             "--autoplay 1 --shot a.png", "--autoplay 1 --level a.json --replay b.json"}) {
+    for (const char* args :
+         {"--autoplay", "--autoplay 0", "--autoplay x", "--autoplay 1 --frames 3", "--autoplay 1 --shot a.png",
+          "--autoplay 1 --level a.json --replay b.json", "--frames 1 --seed 3", "--autoplay 1 --seed -1",
+          "--autoplay 1 --seed 4294967296", "--autoplay 1 --start-time yesterday",
+          "--autoplay 1 --start-time 2025-02-30T00:00:00Z", "--autoplay 1 --time-per-home 60",
+          "--autoplay 1 --start-time 2025-03-03T06:00:00Z --time-per-home -5"}) {
         EXPECT_EQ(RunHeadless(args).status, 2) << args;
     }
 }
@@ -39,6 +45,22 @@ TEST(Autoplay, OneLinePerLevelThenTheSummaryFromAFreshFolder) {
     r = RunHeadless("--autoplay 1 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("level: " + std::to_string(reached) + " outcome="), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+// A pinned seed and calendar make a run repeatable to the byte, and the saved state
+// starts on the run's calendar, not on today's.
+TEST(Autoplay, OneSeedAndStartTimeGiveTheSameRun) {
+    const std::string args = "--autoplay 2 --seed 7 --start-time 2025-03-07T23:59:00Z --time-per-home 3600";
+    auto dir = std::filesystem::temp_directory_path() / ("autoplay-seed-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    RunResult first = RunHeadless(args + " --data-dir " + dir.string());
+    RunResult second = RunHeadless(args);
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(first.out, second.out);
+    std::ifstream install(dir / "install.json");
+    std::string text((std::istreambuf_iterator<char>(install)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"firstInstall\":1741391940"), std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }
 

@@ -25,6 +25,13 @@ namespace {
 constexpr int RED = 5, BLUE = 3, GREEN = 0;
 constexpr int FILLERS = 7;
 
+int FxNamed(const std::string& name) {
+    int n = 0;
+    for (engine::GameObject* g : engine::Runtime::Get().AllGameObjects())
+        if (g->Name() == name && !g->IsDestroying()) ++n;
+    return n;
+}
+
 class Blockers : public PlayFixture {
 protected:
     // Screw 1 (blue) carries the blocker on its own short bar with screw 2 below
@@ -209,6 +216,10 @@ TEST_F(Blockers, TheRopePairLeavesTogetherOrNotAtAll) {
             Seconds(0.7);
             EXPECT_TRUE(rope->broken);
             EXPECT_TRUE(rope->_joint2Ds->IsLoose());
+            // It frays at both ends as it lets go, and the fibres are gone once they have flown.
+            EXPECT_EQ(FxNamed("RopeSnapFx"), 2);
+            Seconds(1.5);
+            EXPECT_EQ(FxNamed("RopeSnapFx"), 0);
         }
         engine::Runtime::Reset();
         SetUp();
@@ -234,6 +245,7 @@ TEST_F(Blockers, AChainMasterWaitsForItsChainedScrewsAndItsRingCountsThem) {
     for (int id : {2, 3, 4}) {
         Tap(id);
         EXPECT_EQ(S(1)->chainCounter, 4 - id);
+        EXPECT_EQ(FxNamed("ChainSnapFx"), 1) << "each chain snaps with sparks at the master";
         Seconds(ChainHolder::DROP_DELAY + ChainHolder::DROP_SECONDS + 0.1);
         EXPECT_EQ(ring->VisibleIcons(), 4 - id);
     }

@@ -2,10 +2,12 @@
 // granted once), the chest step and the close, on stepped frames.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
@@ -134,6 +136,37 @@ TEST_F(PopupRewardTest, ClaimFliesTheCoinsGrantsTheRestOnceAndCompletesBeforeItG
                               [](const auto& p) { return std::get<std::string>(p.value) == "daily_reward"; });
     EXPECT_TRUE(placed);
     EventDispatcher::RemoveListener(&probe, &Probe::On);
+}
+
+// A feature books its state in onClaim: it runs once, inside the grant's batch, so the
+// reward and the booking land together; one that fails takes the grant back with it.
+TEST_F(PopupRewardTest, OnClaimRunsOnceInsideTheGrantsBatch) {
+    int claims = 0;
+    bool inBatch = false;
+    int hammersSeen = -1;
+    popup->SetDatas(-1, {{TypeReward::hammer, 2}}, "event", nullptr, [&] {
+        ++claims;
+        inBatch = engine::PlayerPrefs::InBatch();
+        hammersSeen = PersistentData::CountBoosterHammer().Value();
+    });
+    popup->SShow();
+    Step(30);
+    EXPECT_EQ(claims, 0) << "nothing is booked before the tap";
+    popup->OnClickbtnClaim();
+    popup->OnClickbtnClaim();
+    Step(61);
+    EXPECT_EQ(claims, 1);
+    EXPECT_TRUE(inBatch);
+    EXPECT_EQ(hammersSeen, 2) << "the booking sees the grant";
+    EXPECT_FALSE(engine::PlayerPrefs::InBatch());
+
+    popup->SetDatas(-1, {{TypeReward::drill, 4}}, "event", nullptr, [] { throw std::runtime_error("booking failed"); });
+    popup->SShow();
+    Step(30);
+    const int drills = PersistentData::CountBoosterDrill().Value();
+    EXPECT_THROW(popup->OnClickbtnClaim(), std::runtime_error);
+    EXPECT_EQ(PersistentData::CountBoosterDrill().Value(), drills) << "a failed booking pays nothing";
+    EXPECT_FALSE(engine::PlayerPrefs::InBatch());
 }
 
 TEST_F(PopupRewardTest, AChestOpensOnTheFirstTapAndTheItemsFlyOutOfIt) {

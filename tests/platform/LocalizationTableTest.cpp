@@ -185,6 +185,31 @@ TEST_F(LocalizationTableTest, LoadReadsEveryLanguageFromTheFolderAndSurvivesBadF
     EXPECT_EQ(fromFiles.GetSheet("German"), nullptr);
 }
 
+TEST_F(LocalizationTableTest, FeatureFoldersAddTheirTextsAfterTheMainSheetsAndNeverOverrideThem) {
+    testsupport::TempDir dir;
+    dir.Write("sheets/English.json", R"({"version": 1, "PLAY": "Play"})");
+    dir.Write("sheets/German.json", R"({"version": 1, "PLAY": "Spielen"})");
+    dir.Write("sheets/race/English.json", R"({"version": 1, "RACE": "Race", "PLAY": "Go"})");
+    dir.Write("sheets/race/German.json", R"({"version": 1, "RACE": "Rennen"})");
+    dir.Write("sheets/wheel/English.json", R"({"version": 1, "RACE": "Spin", "WHEEL": "Wheel"})");
+    dir.Write("sheets/wheel/German.json", R"({"version": 1, "WHEEL": )");  // cut short
+    std::string oldRoot = engine::AssetRoot::Get();
+    engine::AssetRoot::Set(dir.Str());
+    LocalizationTable fromFiles("sheets");
+    LogCapture log;
+    EXPECT_TRUE(fromFiles.Load());
+    engine::AssetRoot::Set(oldRoot);
+
+    EXPECT_EQ(fromFiles.GetText("PLAY", "English"), "Play") << "a feature never overrides a main text";
+    EXPECT_EQ(fromFiles.GetText("RACE", "English"), "Race") << "folders are read in name order, the first wins";
+    EXPECT_EQ(fromFiles.GetText("RACE", "German"), "Rennen");
+    EXPECT_EQ(fromFiles.GetText("WHEEL", "German"), "Wheel") << "a broken feature sheet falls back to English";
+    EXPECT_EQ(fromFiles.GetText("PLAY", "German"), "Spielen") << "a broken feature sheet leaves the main one";
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "sheets/race/English.json defines 'PLAY' again"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "sheets/wheel/English.json defines 'RACE' again"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "sheets/wheel/German.json"));
+}
+
 TEST_F(LocalizationTableTest, WithoutAnEnglishSheetLoadSaysSoAndKeysShowAsThemselves) {
     testsupport::TempDir dir;
     dir.Write("sheets/German.json", R"({"version": 1, "PLAY": "Spielen"})");

@@ -1,5 +1,6 @@
 #include "game/nUI/PopupManager.h"
 
+#include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "game/Ads/AdsManager.h"
@@ -309,17 +310,23 @@ bool PopupManager::IsShowOutOfLive() {
 // --- the other popups ------------------------------------------------------
 
 void PopupManager::ShowPopupReward(int type, const std::vector<nGame::nConfig::RewardDefinition>& rewards,
-                                   const std::string& position, std::function<void()> onComplete) {
+                                   const std::string& position, std::function<void()> onComplete,
+                                   std::function<void()> onClaim) {
     Notify("reward", type);
     if (PopupManager* m = Instance()) {
         if (nReward::PopupReward* popup = m->PopupReward()) {
-            popup->SetDatas(type, rewards, position, std::move(onComplete));
+            popup->SetDatas(type, rewards, position, std::move(onComplete), std::move(onClaim));
             popup->SShow();
             return;
         }
     }
     // Nothing to show it on: the rewards are still granted, and the caller goes on.
-    PersistentData::CollectRewards(rewards, position);
+    {
+        engine::PlayerPrefs::WriteBatch batch;
+        PersistentData::CollectRewards(rewards, position);
+        if (onClaim) onClaim();
+        batch.Commit();
+    }
     if (onComplete) onComplete();
 }
 

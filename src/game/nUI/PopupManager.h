@@ -120,9 +120,12 @@ public:
     static void ShowPopupLose(int loseId);
     static void ShowPopupOutOfLive();
     static void ShowPopupLeave();
-    // type: a TypeChest value, or -1 for no chest. onComplete runs as the popup begins to close.
+    // type: a TypeChest value, or -1 for no chest. onComplete runs as the popup begins to close;
+    // onClaim runs once, at the claim, inside the write batch that grants the rewards (a feature
+    // books its own state there, so a reward is never paid twice nor booked unpaid).
     static void ShowPopupReward(int type, const std::vector<nGame::nConfig::RewardDefinition>& rewards,
-                                const std::string& position, std::function<void()> onComplete);
+                                const std::string& position, std::function<void()> onComplete,
+                                std::function<void()> onClaim = {});
     // The reward popup over rewards that were already granted (a delivered purchase): it grants nothing.
     static void ShowPopupRewardGranted(const std::vector<nGame::nConfig::RewardDefinition>& rewards,
                                        const std::string& position);

@@ -170,6 +170,35 @@ void BombBlast(Vector3 at, Color color) {
     go->GetTransform()->SetPosition(at);
 }
 
+void RopeSnap(Vector3 at) {
+    const Burst fibres{.sprite = "wood_chip",
+                       .count = 8,
+                       .speedMin = 0.8f,
+                       .speedMax = 2.2f,
+                       .lifeMin = 0.3f,
+                       .lifeMax = 0.55f,
+                       .size = 0.16f,
+                       .radius = 0.1f,
+                       .gravity = 0.8f,
+                       .color = Color::FromRgba32(0xC9, 0x9A, 0x5B)};
+    GameObject* go = BurstObject("RopeSnapFx", nullptr, {fibres, Puffs(3, 0.45f, Color{0.9f, 0.84f, 0.72f, 1})});
+    go->GetTransform()->SetPosition(at);
+}
+
+void ChainSnap(Vector3 at) {
+    const Burst sparks{.sprite = "spark",
+                       .count = 9,
+                       .speedMin = 2.5f,
+                       .speedMax = 4.5f,
+                       .lifeMin = 0.18f,
+                       .lifeMax = 0.35f,
+                       .size = 0.2f,
+                       .gravity = 0.4f,
+                       .color = Color::FromRgba32(0x7E, 0x88, 0x98)};
+    GameObject* go = BurstObject("ChainSnapFx", nullptr, {sparks, Ring(1.2f, 0.2f, Color{0.5f, 0.55f, 0.63f, 1})});
+    go->GetTransform()->SetPosition(at);
+}
+
 void RegisterTemplates() {
     if (!engine::Templates::Has(BAR_EXPLODE_TEMPLATE))
         // The chips jump up from where the bar went and fall back.

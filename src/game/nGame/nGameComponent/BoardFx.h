@@ -36,6 +36,9 @@ engine::GameObject* PlayBurst(const Burst& burst, engine::Vector3 at, engine::Ga
 // The blockers' own bursts.
 void IceCrack(engine::Vector3 at);
 void BombBlast(engine::Vector3 at, engine::Color color);
+// A rope letting go: frayed fibres at each end. A chain snapping: metal sparks and a link or two.
+void RopeSnap(engine::Vector3 at);
+void ChainSnap(engine::Vector3 at);
 
 // Registers the two fall-effect templates (once).
 void RegisterTemplates();

@@ -5,6 +5,7 @@
 #include "engine/TweenShortcuts.h"
 #include "game/GameLog.h"
 #include "game/nGame/nGameComponent/BlockerArt.h"
+#include "game/nGame/nGameComponent/BoardFx.h"
 #include "game/nGame/nGameComponent/HangingStrand.h"
 #include "game/nGame/nGameComponent/Screw.h"
 
@@ -34,6 +35,8 @@ void ChainControl::OnScrewSubPlugToHole() {
         s->Release1();
         s->Release2();
     }
+    // It snaps at the master, which stays in its bar while the chain falls away.
+    if (HangingStrand* s = chain.Get(); s && !s->points.empty()) BoardFx::ChainSnap(s->points.front());
     BlockerArt::Play("chainSnap");
 }
 

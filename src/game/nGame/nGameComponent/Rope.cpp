@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/TweenShortcuts.h"
 #include "game/nGame/nGameComponent/BlockerArt.h"
+#include "game/nGame/nGameComponent/BoardFx.h"
 #include "game/nGame/nGameComponent/HangingStrand.h"
 #include "game/nGame/nGameComponent/Screw.h"
 
@@ -64,6 +65,11 @@ void Rope::Break() {
     if (HangingStrand* s = _joint2Ds.Get()) {
         s->Release1();
         s->Release2();
+        // It frays where it was tied, at both ends, as it starts to fall.
+        if (!s->points.empty()) {
+            BoardFx::RopeSnap(s->points.front());
+            BoardFx::RopeSnap(s->points.back());
+        }
     }
     BlockerArt::Play("ropeBreak");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/TweenShortcuts.h"
@@ -68,7 +69,7 @@ const PopupReward::RewardSpawn* PopupReward::GetSpawnConfig(int count) const {
 }
 
 void PopupReward::SetDatas(int type, const std::vector<RewardDefinition>& rewards, const std::string& placement,
-                           std::function<void()> complete) {
+                           std::function<void()> complete, std::function<void()> claim) {
     position = placement;
     ChestAnim.Reset();
     if (GameObject* old = myChest.Get()) engine::Destroy(old);
@@ -92,6 +93,7 @@ void PopupReward::SetDatas(int type, const std::vector<RewardDefinition>& reward
     if (GameObject* s = shield.Get()) s->SetActive(true);
     if (btnClick) btnClick->GetGameObject()->SetActive(true);
     onComplete = std::move(complete);
+    onClaim = std::move(claim);
     rewardDatas = rewards;
 
     std::erase_if(clones, [](const Ref<GameObject>& c) { return !c; });
@@ -267,7 +269,9 @@ void PopupReward::ClaimItemReward() {
         if (shrinking == 0) HHide();
         return;
     }
-    // Coins fly now, while the items shrink; the flight credits them.
+    // Coins fly now, while the items shrink; the flight credits them. One batch holds
+    // the whole grant and the caller's own booking of it.
+    engine::PlayerPrefs::WriteBatch batch;
     std::vector<RewardDefinition> others;
     for (size_t i = 0; i < rewardDatas.size(); ++i) {
         const RewardDefinition& reward = rewardDatas[i];
@@ -283,6 +287,8 @@ void PopupReward::ClaimItemReward() {
     }
     rewardDatas = std::move(others);
     nGame::nData::PersistentData::CollectRewards(rewardDatas, position, 0);
+    if (auto claim = std::exchange(onClaim, {})) claim();
+    batch.Commit();
     position.clear();
     if (shrinking == 0) HHide();
 }

@@ -6,6 +6,10 @@
 // the caller's placement. When every item has shrunk away the popup closes and
 // runs the caller's onComplete first.
 //
+// The caller's onClaim runs at the claim, inside the one write batch that grants
+// the rewards, so a feature's own record of the reward (a collected rank, a
+// milestone) is saved with it or not at all.
+//
 // A grant is claimed once: further taps during the closing do nothing until the
 // next SetDatas.
 #include <functional>
@@ -60,13 +64,14 @@ public:
     bool isClaim = false;
     std::string position;
     std::function<void()> onComplete;
+    std::function<void()> onClaim;
     bool isTweenShow = false;
     // The rewards were granted before the popup showed (a delivered purchase): it only shows them.
     bool alreadyGranted = false;
 
     // type: a TypeChest value, or -1 for no chest.
     void SetDatas(int type, const std::vector<nGame::nConfig::RewardDefinition>& rewards, const std::string& placement,
-                  std::function<void()> onComplete);
+                  std::function<void()> onComplete, std::function<void()> onClaim = {});
     void SShow() override;
     void HHide() override;
     void OnClickbtnClaim();
