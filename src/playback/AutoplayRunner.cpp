@@ -119,6 +119,13 @@ public:
     bool planBroken = false;
     std::string lastSignature;
     double lastPress = -1e9;
+    // The screw tapped last, when, and its place in the plan: the bot waits for it to
+    // leave its bar. One the game refused (a lock whose key is still flying to it) is
+    // tapped again, a few times, before the plan moves on without it.
+    engine::Ref<Screw> lastTapped;
+    double lastTapTime = -1e9;
+    size_t lastTapStep = SIZE_MAX;
+    int refusals = 0;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -250,12 +257,31 @@ public:
         if (it != screwById.end() && it->second.Get() == s) ++next;
     }
 
+    bool TapInFlight() {
+        const Screw* s = lastTapped.Get();
+        if (!s || s->currentState != State::InBar) {
+            if (s) refusals = 0;
+            lastTapped.Reset();
+            return false;
+        }
+        if (engine::Time::ScaledTime() - lastTapTime < AutoplayRunner::TAP_SETTLE) return true;
+        lastTapped.Reset();
+        if (lastTapStep != SIZE_MAX && lastTapStep + 1 == next && ++refusals <= AutoplayRunner::TAP_RETRIES)
+            next = lastTapStep;
+        else
+            refusals = 0;
+        return false;
+    }
+
     void TapScrew(Screw* s, bool planned = true) {
         engine::Camera* cam = engine::Camera::Main();
         if (!cam) return;
         engine::Vector3 screen = cam->WorldToScreenPoint(s->GetTransform()->Position());
         engine::EventSystem::PointerDown(0, {screen.x, screen.y});
         engine::EventSystem::PointerUp(0, {screen.x, screen.y});
+        lastTapped = s;
+        lastTapTime = engine::Time::ScaledTime();
+        lastTapStep = planned && !planBroken && next < plan.size() ? next : SIZE_MAX;
         if (!planned) {
             Planned(s);
             return;
@@ -357,7 +383,7 @@ public:
         }
         GameLogic* logic = GameLogic::gInstance();
         if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
-        if (!PlayChecks::AtRest(false)) return;
+        if (!PlayChecks::AtRest(false) || TapInFlight()) return;
         if (Screw* s = NextScrew()) TapScrew(s);
     }
 

@@ -36,6 +36,10 @@ public:
     static constexpr double SETTLE_SECONDS = 20.0;
     // A pause between a player's presses, so popups can open and animate first.
     static constexpr double PRESS_PAUSE = 0.6;
+    // Game seconds the bot waits for a tapped screw to leave its bar before it takes the tap
+    // as refused, and how often in a row it taps a refused screw of its plan again.
+    static constexpr double TAP_SETTLE = 0.5;
+    static constexpr int TAP_RETRIES = 8;
 
     // Needs the data folder open; resets the runtime itself. The exit status.
     static int Run(const AutoplayOptions& options);
