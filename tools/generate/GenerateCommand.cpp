@@ -58,14 +58,15 @@ void Report(int level, const GeneratedLevel& g, const LevelPlan& plan, const std
     const RoomFill fill = FillOf(g.level, area, nGame::nLevel::BarShapeCatalogue::Default());
     std::printf(
         "level %d: %s family=%s screws=%d layers=%zu difficulty=%.3f loss=%.3f loss+1=%.3f loss+2=%.3f left=%.3f "
+        "depth=%d "
         "fill=%.2fx%.2f covered=%.2f band=%.2f-%.2f%s states=%ld minSlots=%d "
         "forced=%d "
         "seconds=%.0f%s%s candidates=%d -> %s\n",
         level, g.inBand ? "ok" : "near", g.family.c_str(), screws, g.level.layers.size(),
         Difficulty(m, g.level.slotCount, plan.extraSlot), m.randomLossShare, m.randomLossShareExtra[0],
-        m.randomLossShareExtra[1], m.randomLeftShare, fill.width, fill.height, fill.covered, plan.band.first,
-        plan.band.second, plan.hard ? " hard" : "", m.statesExplored, m.minHoldingSlots, m.forcedHolds, m.humanSeconds,
-        g.level.isTimeCounterLevel ? " timed=" : "",
+        m.randomLossShareExtra[1], m.randomLeftShare, m.coverDepth, fill.width, fill.height, fill.covered,
+        plan.band.first, plan.band.second, plan.hard ? " hard" : "", m.statesExplored, m.minHoldingSlots, m.forcedHolds,
+        m.humanSeconds, g.level.isTimeCounterLevel ? " timed=" : "",
         g.level.isTimeCounterLevel ? std::to_string(g.level.timeLimit).c_str() : "", g.candidatesTried, file.c_str());
     std::fflush(stdout);
 }

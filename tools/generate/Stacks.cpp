@@ -96,6 +96,7 @@ Plank Mirrored(const Plank& p) {
 struct PlacedScrew {
     Vector2 at;
     int layer;
+    int below = 0;  // the longest chain of hidden screws under this one's bar
 };
 
 class Stacker {
@@ -321,9 +322,10 @@ private:
                 }
                 taken.insert(taken.end(), g.pins.begin(), g.pins.end());
                 Pose pose = g.Authored();
+                // Hiding a pin of a bar that hides others deepens the cover: worth more.
                 int hidden = 0;
                 for (const PlacedScrew& s : screws)
-                    hidden += s.layer < layer && Covers(pose, s.at);
+                    if (s.layer < layer && Covers(pose, s.at)) hidden += 1 + s.below;
                 score += static_cast<float>(NewCells(pose)) + 25.0f * static_cast<float>(g.pins.size()) +
                          30.0f * static_cast<float>(hidden) + 6.0f * Stretch(pose);
             }
@@ -334,9 +336,13 @@ private:
         }
         int added = 0;
         for (Plank& p : best) {
-            Fill(p.Authored());
+            const Pose pose = p.Authored();
+            int below = 0;
+            for (const PlacedScrew& s : screws)
+                if (s.layer < layer && Covers(pose, s.at)) below = std::max(below, 1 + s.below);
+            Fill(pose);
             for (Vector2 s : p.pins)
-                screws.push_back({s, layer});
+                screws.push_back({s, layer, below});
             added += static_cast<int>(p.pins.size());
             planks[static_cast<size_t>(layer)].push_back(std::move(p));
         }

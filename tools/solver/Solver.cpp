@@ -504,6 +504,38 @@ std::string Unsupported(const BoardModel& model, const nGame::nLevel::LevelDef& 
     return {};
 }
 
+// Bars that must go one after another before the deepest screw is free: a
+// covered screw is one deeper than the deepest pin of the bars over it.
+int CoverDepth(const BoardModel& model) {
+    ScrewBits all;
+    for (size_t i = 0; i < model.screws.size(); ++i)
+        all.Set(int(i));
+    std::vector<uint8_t> poses(model.bars.size());
+    model.Poses(all, poses.data());
+    std::vector<int> depth(model.screws.size(), -1);
+    // Bars over a screw are on higher layers, so the walk ends; -2 marks one in the walk.
+    auto walk = [&](auto&& self, int s) -> int {
+        int& d = depth[size_t(s)];
+        if (d >= 0) return d;
+        if (d == -2) return 0;
+        d = -2;
+        int best = 0;
+        for (const auto& e : model.cover[size_t(s)]) {
+            uint8_t p = poses[size_t(e.bar)];
+            if (p == BoardModel::GONE || !((e.poseMask >> p) & 1u)) continue;
+            int pins = 0;
+            for (int pin : model.bars[size_t(e.bar)].pins)
+                pins = std::max(pins, self(self, pin));
+            best = std::max(best, 1 + pins);
+        }
+        return d = best;
+    };
+    int most = 0;
+    for (size_t i = 0; i < model.screws.size(); ++i)
+        most = std::max(most, walk(walk, int(i)));
+    return most;
+}
+
 }  // namespace
 
 PlayOut RandomPlayOut(const nGame::nLevel::LevelDef& level, uint32_t seed) {
@@ -567,6 +599,7 @@ SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& opti
     if (!options.measure) return result;
 
     result.measures.randomLossShare = RandomLossShare(rules, options.seed, &result.measures.randomLeftShare);
+    result.measures.coverDepth = CoverDepth(model);
     for (int extra = 1; extra <= 2; ++extra) {
         Rules roomier(model, level, std::min(slots + extra, MAX_HOLDING_SLOTS));
         result.measures.randomLossShareExtra[extra - 1] = RandomLossShare(roomier, options.seed);

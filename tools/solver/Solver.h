@@ -36,6 +36,10 @@ struct SolveMeasures {
     // screws still in bars when a line ends (0 for a won one): how early a
     // careless player gets stuck.
     double randomLeftShare = 0;
+    // The longest chain of cover at the start: a screw under a bar whose pins are
+    // under another bar ... counts the bars that must go, one after another, before
+    // its deepest screw is free (0 when every screw starts free).
+    int coverDepth = 0;
 };
 
 struct SolveResult {
