@@ -119,13 +119,14 @@ public:
     bool planBroken = false;
     std::string lastSignature;
     double lastPress = -1e9;
-    // The screw tapped last, when, and its place in the plan: the bot waits for it to
-    // leave its bar. One the game refused (a lock whose key is still flying to it) is
-    // tapped again, a few times, before the plan moves on without it.
+    // The screw tapped last and when: the bot waits for it to leave its bar (its unscrew
+    // starts a frame or so after the tap) before the next tap, or takes it as refused.
     engine::Ref<Screw> lastTapped;
     double lastTapTime = -1e9;
-    size_t lastTapStep = SIZE_MAX;
-    int refusals = 0;
+    // Since when the plan's next screw has been waiting for its lock to spring open
+    // (the key flies to it after its carrier leaves): a tap before would be refused.
+    double lockWaitSince = -1;
+    int restFrames = 0, tweenFreeFrames = 0;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -257,20 +258,23 @@ public:
         if (it != screwById.end() && it->second.Get() == s) ++next;
     }
 
-    bool TapInFlight() {
+    bool TapInFlight() const {
         const Screw* s = lastTapped.Get();
-        if (!s || s->currentState != State::InBar) {
-            if (s) refusals = 0;
-            lastTapped.Reset();
+        return s && s->currentState == State::InBar &&
+               engine::Time::ScaledTime() - lastTapTime < AutoplayRunner::TAP_SETTLE;
+    }
+
+    // The plan's next screw is still locked, for no longer than the key takes to fly.
+    bool WaitsForLock(const Screw* s) {
+        const bool planned =
+            !planBroken && next < plan.size() && screwById.count(plan[next]) && screwById[plan[next]].Get() == s;
+        if (!planned || !s->isLock) {
+            lockWaitSince = -1;
             return false;
         }
-        if (engine::Time::ScaledTime() - lastTapTime < AutoplayRunner::TAP_SETTLE) return true;
-        lastTapped.Reset();
-        if (lastTapStep != SIZE_MAX && lastTapStep + 1 == next && ++refusals <= AutoplayRunner::TAP_RETRIES)
-            next = lastTapStep;
-        else
-            refusals = 0;
-        return false;
+        const double now = engine::Time::ScaledTime();
+        if (lockWaitSince < 0) lockWaitSince = now;
+        return now - lockWaitSince < AutoplayRunner::LOCK_WAIT;
     }
 
     void TapScrew(Screw* s, bool planned = true) {
@@ -281,7 +285,6 @@ public:
         engine::EventSystem::PointerUp(0, {screen.x, screen.y});
         lastTapped = s;
         lastTapTime = engine::Time::ScaledTime();
-        lastTapStep = planned && !planBroken && next < plan.size() ? next : SIZE_MAX;
         if (!planned) {
             Planned(s);
             return;
@@ -383,8 +386,17 @@ public:
         }
         GameLogic* logic = GameLogic::gInstance();
         if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
-        if (!PlayChecks::AtRest(false) || TapInFlight()) return;
-        if (Screw* s = NextScrew()) TapScrew(s);
+        // The board must have stayed at rest a little while: a bar that has just
+        // stopped may still be settling over a bomb or an ice block the tap would tick.
+        // Tweens too (a box sliding in, a screw flying to it), unless some keep running for
+        // long: the screens' own looping tweens never stop.
+        const bool still = PlayChecks::AtRest(false);
+        restFrames = still ? restFrames + 1 : 0;
+        tweenFreeFrames = still && PlayChecks::AtRest(true) ? tweenFreeFrames + 1 : 0;
+        const bool settled =
+            tweenFreeFrames >= AutoplayRunner::REST_FRAMES || restFrames >= AutoplayRunner::REST_FRAMES_WITH_TWEENS;
+        if (!settled || TapInFlight()) return;
+        if (Screw* s = NextScrew(); s && !WaitsForLock(s)) TapScrew(s);
     }
 
     void Check() {

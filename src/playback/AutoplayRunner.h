@@ -37,9 +37,13 @@ public:
     // A pause between a player's presses, so popups can open and animate first.
     static constexpr double PRESS_PAUSE = 0.6;
     // Game seconds the bot waits for a tapped screw to leave its bar before it takes the tap
-    // as refused, and how often in a row it taps a refused screw of its plan again.
+    // as refused, and at most for the lock of its plan's next screw to spring open.
     static constexpr double TAP_SETTLE = 0.5;
-    static constexpr int TAP_RETRIES = 8;
+    static constexpr double LOCK_WAIT = 3.0;
+    // Frames in a row the board must be at rest before the bot taps, with no tween
+    // running, or with tweens when they have run that much longer.
+    static constexpr int REST_FRAMES = 2;
+    static constexpr int REST_FRAMES_WITH_TWEENS = 90;
 
     // Needs the data folder open; resets the runtime itself. The exit status.
     static int Run(const AutoplayOptions& options);
