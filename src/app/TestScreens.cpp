@@ -23,6 +23,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
+#include "game/nGame/nConfig/GameAllConfig.h"
+#include "game/nUI/nReward/ChestUI.h"
 #include "platform/Device.h"
 
 namespace app {
@@ -369,10 +371,29 @@ void BuildBusy() {
     MakeTopBar(canvas);
 }
 
+// Every chest of the configuration, closed on top and opened below.
+void BuildChests() {
+    MakeCamera(Hex(0x2E6FB0));
+    GameObject* canvas = MakeCanvas(10);
+    MakeImage("Frame", canvas, "ui/popup_frame", {0.5f, 0.5f}, {0, 0}, {1000, 1300}, true);
+    ChestUI::RegisterTemplates();
+    const auto& chests = nGame::nConfig::GameAllConfig::Instance().chestConfigs;
+    for (size_t i = 0; i < chests.size(); ++i)
+        for (int opened = 0; opened < 2; ++opened) {
+            GameObject* chest = Templates::Instantiate(chests[i].chestPrefab, canvas);
+            if (!chest) continue;
+            auto* rect = chest->GetRectTransform();
+            const float row = static_cast<float>(opened * 2 + static_cast<int>(i / 3));
+            rect->anchoredPosition = {-300.0f + 300.0f * static_cast<float>(i % 3), 450.0f - 300.0f * row};
+            rect->SetLocalScale({0.6f, 0.6f, 1});
+            chest->GetComponent<ChestUI>()->SetOpened(opened == 1);
+        }
+}
+
 }  // namespace
 
 const std::vector<std::string>& TestScreenNames() {
-    static const std::vector<std::string> names = {"test", "sprites", "busy", "boot", "shop", "shop_items"};
+    static const std::vector<std::string> names = {"test", "sprites", "busy", "boot", "shop", "shop_items", "chests"};
     return names;
 }
 
@@ -385,6 +406,7 @@ void RegisterTestScreens() {
     SceneManager::RegisterScene("test", BuildTest);
     SceneManager::RegisterScene("sprites", BuildSprites);
     SceneManager::RegisterScene("busy", BuildBusy);
+    SceneManager::RegisterScene("chests", BuildChests);
 }
 
 const ShapeOutline* TestScreenShape(const std::string& key) {

@@ -8,6 +8,7 @@
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/UIIngame.h"
 #include "platform/AdNetworkBase.h"
 #include "platform/LocalStore.h"
@@ -186,12 +187,15 @@ void WindowOverlay::Draw() {
                                SDL_Color{0, 0, 0, 110});
         drawer.DrawOverlaySprite("ui/popup_frame", l.banner);
         const bool won = outcome == "won";
-        drawer.DrawOverlayText(won ? "Level complete!" : "Level failed", l.banner.x + l.banner.w / 2,
-                               l.banner.y + 165 * s, static_cast<int>(std::lround(72 * s)),
+        const std::string title =
+            nLocalization::LocalizationController::GetText(won ? "LEVEL_COMPLETE" : "LEVEL_FAILED");
+        drawer.DrawOverlayText(title, l.banner.x + l.banner.w / 2, l.banner.y + 165 * s,
+                               static_cast<int>(std::lround(72 * s)),
                                won ? SDL_Color{40, 150, 60, 255} : SDL_Color{200, 50, 40, 255}, l.banner.w * 0.9f);
         drawer.DrawOverlaySprite(won ? "ui/button_green" : "ui/button_orange", l.retry);
-        drawer.DrawOverlayText("Retry", l.retry.x + l.retry.w / 2, l.retry.y + l.retry.h / 2 - 4 * s,
-                               static_cast<int>(std::lround(52 * s)), WHITE, l.retry.w * 0.9f);
+        drawer.DrawOverlayText(nLocalization::LocalizationController::GetText("RETRY"), l.retry.x + l.retry.w / 2,
+                               l.retry.y + l.retry.h / 2 - 4 * s, static_cast<int>(std::lround(52 * s)), WHITE,
+                               l.retry.w * 0.9f);
     }
     if (l.hasStore) {
         const platform::LocalStore::Dialog* dialog = platform::StoreSetup::Shown();

@@ -52,6 +52,7 @@ namespace {
 using nGame::nController::GameLogic;
 using nGame::nController::LevelManager;
 using nGame::nData::PersistentData;
+using nGame::nGameComponent::IClickable;
 using nGame::nGameComponent::Screw;
 using State = Screw::eScrewState;
 namespace ev = nGame::nGameEvent;
@@ -119,13 +120,14 @@ public:
     bool planBroken = false;
     std::string lastSignature;
     double lastPress = -1e9;
+    // Since when the plan's next screw has waited for its lock to open (-1: it is not waiting).
+    double lockWaitSince = -1;
+    static constexpr double LOCK_WAIT = 2.5;
     // The screw tapped last and when: the bot waits for it to leave its bar (its unscrew
     // starts a frame or so after the tap) before the next tap, or takes it as refused.
     engine::Ref<Screw> lastTapped;
     double lastTapTime = -1e9;
-    // Since when the plan's next screw has been waiting for its lock to spring open
-    // (the key flies to it after its carrier leaves): a tap before would be refused.
-    double lockWaitSince = -1;
+    // Frames in a row the board has been at rest, and at rest with no tween running.
     int restFrames = 0, tweenFreeFrames = 0;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
@@ -140,6 +142,13 @@ public:
     }
     void Progress() { lastProgress = engine::Time::UnscaledTime(); }
     bool Done() const { return won + lost >= wanted; }
+    // No life to play with and none coming from a purchase or a video: a player waits for the
+    // next one to refill (the run's clocks step on meanwhile).
+    bool WaitingForLife() const {
+        if (!PersistentData::IsInitialized() || PersistentData::IsLiveUnlimited()) return false;
+        if (PersistentData::Live().Value() > 0) return false;
+        return !level || outcome.has_value();
+    }
 
     void Report() {
         if (reported) return;
@@ -164,6 +173,7 @@ public:
         plan.clear();
         next = 0;
         planBroken = false;
+        lockWaitSince = -1;
         turn = 0;
         screwById.clear();
         reported = false;
@@ -203,7 +213,15 @@ public:
         while (!planBroken && next < plan.size()) {
             auto it = screwById.find(plan[next]);
             Screw* s = it == screwById.end() ? nullptr : it->second.Get();
-            if (s && s->currentState == State::InBar) return s;
+            if (s && s->currentState == State::InBar && s->isLock) {
+                // A lock opens a moment after its key has left: wait for it as a player
+                // would, rather than tapping it shut and moving on.
+                const double now = engine::Time::ScaledTime();
+                if (lockWaitSince < 0) lockWaitSince = now;
+                if (now - lockWaitSince < LOCK_WAIT) return nullptr;
+            }
+            lockWaitSince = -1;
+            if (s && s->currentState == State::InBar && !s->isLock) return s;
             planBroken = true;
         }
         nGame::nLevel::Level* lv = level.Get();
@@ -258,29 +276,34 @@ public:
         if (it != screwById.end() && it->second.Get() == s) ++next;
     }
 
+    // Where to tap so the game picks `s`: its centre, unless a screw of a higher layer is
+    // within the tap's reach there; then the nearest point off centre where only it answers,
+    // as a player aims past a screw that overlaps the one they want.
     bool TapInFlight() const {
         const Screw* s = lastTapped.Get();
         return s && s->currentState == State::InBar &&
                engine::Time::ScaledTime() - lastTapTime < AutoplayRunner::TAP_SETTLE;
     }
 
-    // The plan's next screw is still locked, for no longer than the key takes to fly.
-    bool WaitsForLock(const Screw* s) {
-        const bool planned =
-            !planBroken && next < plan.size() && screwById.count(plan[next]) && screwById[plan[next]].Get() == s;
-        if (!planned || !s->isLock) {
-            lockWaitSince = -1;
-            return false;
-        }
-        const double now = engine::Time::ScaledTime();
-        if (lockWaitSince < 0) lockWaitSince = now;
-        return now - lockWaitSince < AutoplayRunner::LOCK_WAIT;
+    static engine::Vector3 AimAt(Screw* s) {
+        const engine::Vector3 c = s->GetTransform()->Position();
+        auto picks = [s](float x, float y) {
+            return GameLogic::ClickableAt({x, y}, GameLogic::SCREW_LAYER_MASK) == static_cast<IClickable*>(s);
+        };
+        if (picks(c.x, c.y)) return c;
+        for (float r : {0.15f, 0.3f, 0.45f, 0.6f})
+            for (int k = 0; k < 16; ++k) {
+                const float a = static_cast<float>(k) * 0.3926991f;
+                const float x = c.x + r * std::cos(a), y = c.y + r * std::sin(a);
+                if (picks(x, y)) return {x, y, c.z};
+            }
+        return c;
     }
 
     void TapScrew(Screw* s, bool planned = true) {
         engine::Camera* cam = engine::Camera::Main();
         if (!cam) return;
-        engine::Vector3 screen = cam->WorldToScreenPoint(s->GetTransform()->Position());
+        engine::Vector3 screen = cam->WorldToScreenPoint(AimAt(s));
         engine::EventSystem::PointerDown(0, {screen.x, screen.y});
         engine::EventSystem::PointerUp(0, {screen.x, screen.y});
         lastTapped = s;
@@ -386,17 +409,16 @@ public:
         }
         GameLogic* logic = GameLogic::gInstance();
         if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
-        // The board must have stayed at rest a little while: a bar that has just
-        // stopped may still be settling over a bomb or an ice block the tap would tick.
-        // Tweens too (a box sliding in, a screw flying to it), unless some keep running for
-        // long: the screens' own looping tweens never stop.
+        // The board must have stayed at rest a little while with no tween running (a box
+        // sliding in, a screw flying to it), or much longer when some keep running (the
+        // screens' own looping tweens never stop), and the last tap must have taken.
         const bool still = PlayChecks::AtRest(false);
         restFrames = still ? restFrames + 1 : 0;
         tweenFreeFrames = still && PlayChecks::AtRest(true) ? tweenFreeFrames + 1 : 0;
         const bool settled =
             tweenFreeFrames >= AutoplayRunner::REST_FRAMES || restFrames >= AutoplayRunner::REST_FRAMES_WITH_TWEENS;
         if (!settled || TapInFlight()) return;
-        if (Screw* s = NextScrew(); s && !WaitsForLock(s)) TapScrew(s);
+        if (Screw* s = NextScrew()) TapScrew(s);
     }
 
     void Check() {
@@ -434,9 +456,11 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
     double settleFrom = -1;
     bool homeWasShown = false;
     while (true) {
-        wall.Advance(FRAME);
+        const bool waiting = player.WaitingForLife();
+        const double step = waiting ? LIFE_WAIT_STEP : FRAME;
+        wall.Advance(step);
         if (options.calendar) {
-            options.calendar->AdvanceSeconds(FRAME);
+            options.calendar->AdvanceSeconds(step);
             nUI::PanelHome* home = nUI::PanelHome::gInstance();
             const bool homeShown = home && home->IsShow();
             if (homeShown && !homeWasShown && options.timePerHome > 0)
@@ -455,8 +479,12 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
                            nGame::nLevel::Level::gInstance() != player.level.Get();
             if (settled) break;
         }
-        player.Watch();
-        player.Act();
+        if (waiting) {
+            player.Progress();
+        } else {
+            player.Watch();
+            player.Act();
+        }
         if (Time::UnscaledTime() - player.lastProgress > HANG_SECONDS) {
             std::fprintf(stderr, "hang: nothing happened for %.0f s (level %d)\n", HANG_SECONDS, player.levelNumber);
             player.hang = true;

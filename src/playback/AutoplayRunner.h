@@ -2,7 +2,8 @@
 // Plays levels through the real game: it boots like the window, then acts as a
 // player would, through the same pointer events the window feeds: Play on the
 // home screen, the level studio's solution tapped screw by screw on a board at
-// rest, a button on each popup that opens, and the close of each test ad.
+// rest, a button on each popup that opens, and the close of each test ad. With no life
+// left it waits for one to refill; it never buys one or watches a video for it.
 // One result line per level, then a summary:
 //   level: N outcome=won|lost coins=C lives=L game_time=S
 //   event: NAME k=v ...   (one per live event, after each level line)
@@ -36,14 +37,15 @@ public:
     static constexpr double SETTLE_SECONDS = 20.0;
     // A pause between a player's presses, so popups can open and animate first.
     static constexpr double PRESS_PAUSE = 0.6;
-    // Game seconds the bot waits for a tapped screw to leave its bar before it takes the tap
-    // as refused, and at most for the lock of its plan's next screw to spring open.
+    // Game seconds the bot waits for a tapped screw to leave its bar before it takes the tap as refused.
     static constexpr double TAP_SETTLE = 0.5;
-    static constexpr double LOCK_WAIT = 3.0;
     // Frames in a row the board must be at rest before the bot taps, with no tween
     // running, or with tweens when they have run that much longer.
     static constexpr int REST_FRAMES = 2;
     static constexpr int REST_FRAMES_WITH_TWEENS = 90;
+    // While no life is left, each frame moves the wall clock (and the run's calendar) this far,
+    // so the refill countdown runs out in a few game seconds.
+    static constexpr double LIFE_WAIT_STEP = 1.0;
 
     // Needs the data folder open; resets the runtime itself. The exit status.
     static int Run(const AutoplayOptions& options);

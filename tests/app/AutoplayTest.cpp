@@ -1,6 +1,7 @@
 // The headless autoplay as CI and people run it: its arguments, its lines and
 // its exit status.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "RunHeadless.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -62,6 +64,25 @@ TEST(Autoplay, OneSeedAndStartTimeGiveTheSameRun) {
     std::string text((std::istreambuf_iterator<char>(install)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"firstInstall\":1741391940"), std::string::npos) << text;
     std::filesystem::remove_all(dir);
+}
+
+// With no life left the bot waits for one to refill on the run's clocks: it neither loops
+// on the out-of-lives popup until the hang check fires nor pays for a life.
+TEST(Autoplay, WithNoLifeLeftItWaitsForOneToRefill) {
+    testsupport::TempDir dir;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); PRAGMA user_version=1;"
+        "INSERT INTO prefs VALUES ('PlayingLevel', 0, '40'); INSERT INTO prefs VALUES ('Live', 0, '0');"
+        "INSERT INTO prefs VALUES ('LiveCounter', 0, '1800');"
+        "INSERT INTO prefs VALUES ('LastActiveTime', 0, '\"2025-03-03T06:00:00Z\"');";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    RunResult r = RunHeadless("--autoplay 2 --seed 1 --start-time 2025-03-03T06:00:00Z --data-dir " + dir.Str());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("autoplay: won=2 lost=0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("coins=240 lives=1"), std::string::npos) << "a refilled life, no coins spent: " << r.out;
 }
 
 }  // namespace

@@ -21,6 +21,11 @@
 #include "game/nGame/nConfig/GameAllConfig.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BoxScrew.h"
+#include "game/nGame/nGameComponent/BoxesParent.h"
+#include "game/nGame/nGameComponent/HoleSlot.h"
+#include "game/nGame/nGameComponent/HoleSlotParent.h"
+#include "game/nGame/nLevel/Level.h"
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/GUIManager.h"
@@ -217,6 +222,38 @@ TEST_F(Tutorial, TheRunWaitsForAFreeScreen) {
     home->HHide();
     Step(5);
     EXPECT_TRUE(PanelTutorial::IsShowTutorial());
+}
+
+// The hint's bubble moves off its usual place when that would hide a screw still to tap, a
+// holding slot or the box.
+TEST_F(Tutorial, TheHintCoversNoScrewSlotOrBox) {
+    for (bool levelOne : {false, true}) {
+        SCOPED_TRACE(levelOne ? "level one" : "two bars");
+        if (levelOne)
+            PlaceLevelOne();
+        else
+            PlaceTwoBars();
+        PersistentData::PlayingLevel().SetValue(0);
+        Open();
+        ASSERT_TRUE(PanelTutorial::IsShowTutorial());
+        engine::Canvas::ForceUpdateCanvases();
+        engine::Vector3 c[4];
+        Panel()->textArea->GetGameObject()->GetRectTransform()->GetWorldCorners(c);
+        const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+        const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+        auto covers = [&](Vector2 p, float r) { return p.x + r > x0 && p.x - r < x1 && p.y + r > y0 && p.y - r < y1; };
+        const float unit = 1920.0f / (2 * cam->orthographicSize);  // pixels per world unit
+        for (auto& r : nGame::nLevel::Level::gInstance()->screws)
+            if (r && r->currentState == State::InBar)
+                EXPECT_FALSE(covers(ScreenOf(r->GetTransform()), 0.4f * unit))
+                    << "a screw at " << r->GetTransform()->Position().y;
+        for (auto& slot : nGame::nGameComponent::HoleSlotParent::gInstance()->slots)
+            EXPECT_FALSE(covers(ScreenOf(slot->GetTransform()), 0.4f * unit)) << "a holding slot";
+        if (auto* box = nGame::nGameComponent::BoxesParent::gInstance()->_currentBox.Get())
+            EXPECT_FALSE(covers(ScreenOf(box->GetTransform()), 0.4f * unit)) << "the box";
+        engine::Runtime::Reset();
+        SetUp();
+    }
 }
 
 TEST_F(Tutorial, TheFirstLevelsStepTakesOnlyItsScrewOutAsATapWould) {

@@ -102,7 +102,11 @@ void GameLogic::TapWorld(Vector2 world, bool overUI) {
 }
 
 IClickable* GameLogic::CheckClick(uint32_t layerMask) {
-    auto hits = engine::Physics2D::CircleCastAll(lastMousePosition, 0.5f, {0, 0}, 1.0f, layerMask);
+    return ClickableAt(lastMousePosition, layerMask);
+}
+
+IClickable* GameLogic::ClickableAt(Vector2 world, uint32_t layerMask) {
+    auto hits = engine::Physics2D::CircleCastAll(world, TAP_REACH, {0, 0}, 1.0f, layerMask);
     if (hits.empty()) return nullptr;
     int top = 0;
     for (auto& h : hits)
@@ -113,7 +117,7 @@ IClickable* GameLogic::CheckClick(uint32_t layerMask) {
         auto* c = h.collider->GetGameObject()->GetComponent<IClickable>();
         if (!c || c->GetGameLayer() != top) continue;
         Vector3 p = c->GetGameObject()->GetTransform()->Position();
-        float d = std::hypot(p.x - lastMousePosition.x, p.y - lastMousePosition.y);
+        float d = std::hypot(p.x - world.x, p.y - world.y);
         if (!chosen || d < best) {
             chosen = c;
             best = d;

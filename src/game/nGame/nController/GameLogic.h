@@ -76,6 +76,10 @@ public:
     void TapWorld(engine::Vector2 world, bool overUI = false);
 
     nGameComponent::IClickable* CheckClick(uint32_t layerMask);
+    // What a tap at `world` picks: of everything on `layerMask` within the tap's reach, the
+    // nearest on the highest game layer. A screw next to a higher one may need an aimed tap.
+    static nGameComponent::IClickable* ClickableAt(engine::Vector2 world, uint32_t layerMask);
+    static constexpr float TAP_REACH = 0.5f;
     void CheckClickScrew();
     void CheckClickBar();
     void TryMoveScrew(nGameComponent::Screw* screw);

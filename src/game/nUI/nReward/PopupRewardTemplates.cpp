@@ -1,16 +1,14 @@
 // The reward popup as the game scene builds it, with the default templates of
-// its reward item, its collect burst and the chests it can show.
-#include <memory>
+// its reward item, its collect burst and the chests it can show (ChestUI).
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/nGame/nConfig/GameAllConfig.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/TemplateParts.h"
+#include "game/nUI/nReward/ChestUI.h"
 #include "game/nUI/nReward/PopupReward.h"
 
 namespace nUI::nReward {
@@ -23,37 +21,6 @@ using nUI::TemplateParts::RegisterOnce;
 // The reward amounts are outlined a little heavier than other texts.
 engine::Label* Text(const std::string& name, GameObject* parent, float size, engine::Vector2 box) {
     return nUI::TemplateParts::Text(name, parent, size, box, 4);
-}
-// A chest that sits closed until its "Open" trigger.
-std::shared_ptr<const engine::AnimatorController> ChestController() {
-    static auto controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->parameters.push_back({"Open", true, false});
-        c->states.push_back({"Close", 1.0f, true, 1.0f, nullptr, {}});
-        c->states.push_back({"Open", 0.3f, false, 1.0f, nullptr, {}});
-        c->transitions.push_back({"any", "Open", {{"Open", true}}, std::nullopt});
-        c->defaultState = "Close";
-        return std::shared_ptr<const engine::AnimatorController>(c);
-    }();
-    return controller;
-}
-
-const char* ChestSprite(nGame::nConfig::TypeChest type) {
-    using nGame::nConfig::TypeChest;
-    switch (type) {
-        case TypeChest::GREEN:
-            return "item/chest_green";
-        case TypeChest::RED:
-            return "item/chest_red";
-        case TypeChest::BLUE:
-            return "item/chest_blue";
-        case TypeChest::PURPLE:
-            return "item/chest_purple";
-        case TypeChest::RED_PRENIUM:
-            return "item/chest_red_premium";
-        default:
-            return "item/chest_wood";
-    }
 }
 }  // namespace
 
@@ -68,14 +35,7 @@ void PopupReward::RegisterTemplates() {
     RegisterOnce("RewardCollectFX", [](GameObject* parent) {
         return Picture("RewardCollectFX", parent, "ui/icon_star", {160, 160});
     });
-    for (const auto& chest : nGame::nConfig::GameAllConfig::Instance().chestConfigs) {
-        const std::string sprite = ChestSprite(chest.typeChest);
-        RegisterOnce(chest.chestPrefab, [sprite, name = chest.chestPrefab](GameObject* parent) {
-            GameObject* go = Picture(name, parent, sprite, {420, 420});
-            go->AddComponent<engine::Animator>()->SetController(ChestController());
-            return go;
-        });
-    }
+    ChestUI::RegisterTemplates();
     RegisterOnce(TEMPLATE, [](GameObject* parent) {
         GameObject* root = GameObject::CreateUI(TEMPLATE, parent);
         root->GetRectTransform()->StretchToParent();

@@ -1,17 +1,26 @@
 #include "game/nUI/nTutorial/PanelTutorial.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/TweenManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiTweens.h"
 #include "game/etc/UtilityExtension.h"
 #include "game/nGame/nConfig/GameAllConfig.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BoxScrew.h"
+#include "game/nGame/nGameComponent/BoxesParent.h"
+#include "game/nGame/nGameComponent/HoleSlot.h"
+#include "game/nGame/nGameComponent/HoleSlotParent.h"
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nLocalization/LocalizationController.h"
@@ -49,6 +58,89 @@ bool ScreenIsFree() {
 void PlaceAt(engine::Transform* t, Vector2 screen) {
     if (!t) return;
     t->SetPosition({screen.x, screen.y, t->Position().z});
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// What a hint must leave in sight, in screen pixels: the HUD's buttons, the boxes, the
+// holding slots and the screws still in their bars.
+std::vector<engine::Rect> PlayPieces() {
+    std::vector<engine::Rect> out;
+    auto onScreen = [&](engine::GameObject* go) {
+        auto* rt = go->GetRectTransform();
+        if (!rt) return;
+        Vector3 c[4];
+        rt->GetWorldCorners(c);
+        out.push_back({std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x),
+                       std::fabs(c[2].y - c[0].y)});
+    };
+    if (UIIngame* hud = UIIngame::Instance()) {
+        for (auto* button : hud->GetGameObject()->GetComponentsInChildren<engine::Button>(false))
+            onScreen(button->GetGameObject());
+        for (auto* button : hud->GetGameObject()->GetComponentsInChildren<lib::qvm::UIButton>(false))
+            onScreen(button->GetGameObject());
+    }
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return out;
+    auto around = [&](Vector3 world, float radius) {
+        Vector3 a = cam->WorldToScreenPoint({world.x - radius, world.y - radius, world.z});
+        Vector3 b = cam->WorldToScreenPoint({world.x + radius, world.y + radius, world.z});
+        out.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    };
+    if (auto* level = nGame::nLevel::Level::gInstance())
+        for (auto& r : level->screws)
+            if (const auto* screw = r.Get();
+                screw && screw->currentState == nGame::nGameComponent::Screw::eScrewState::InBar)
+                around(screw->GetTransform()->Position(), 0.45f);
+    if (auto* row = nGame::nGameComponent::HoleSlotParent::gInstance())
+        for (auto& slot : row->slots)
+            if (slot && slot->GetGameObject()->ActiveInHierarchy()) around(slot->GetTransform()->Position(), 0.5f);
+    if (auto* boxes = nGame::nGameComponent::BoxesParent::gInstance())
+        for (auto* box : {boxes->_currentBox.Get(), boxes->_nextBox.Get()}) {
+            if (!box || !box->GetGameObject()->ActiveInHierarchy()) continue;
+            for (auto* sr : box->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+                Vector3 corners[4];
+                sr->WorldCorners(corners);
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (const Vector3& c : corners) {
+                    Vector3 p = cam->WorldToScreenPoint(c);
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                }
+                out.push_back({x0, y0, x1 - x0, y1 - y0});
+            }
+        }
+    return out;
+}
+
+// Moves the hint's bubble from its usual place to the nearest height where it covers no
+// box, slot or screw (the board's layout varies by level and screen); it stays put when
+// nothing is free.
+void KeepClearOfPlay(engine::RectTransform* text) {
+    if (!text) return;
+    const std::vector<engine::Rect> pieces = PlayPieces();
+    if (pieces.empty()) return;
+    Vector3 c[4];
+    text->GetWorldCorners(c);
+    const engine::Rect at{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x),
+                          std::fabs(c[2].y - c[0].y)};
+    const float scale = std::max(1e-3f, std::fabs(text->LossyScale().y));
+    const float screenH = static_cast<float>(engine::Screen::Height());
+    auto clear = [&](float shift) {
+        engine::Rect r = at;
+        r.y += shift;
+        if (r.y < 0 || r.y + r.height > screenH) return false;
+        return std::none_of(pieces.begin(), pieces.end(), [&](const engine::Rect& p) { return Overlap(r, p); });
+    };
+    const float step = 20 * scale;
+    for (float d = 0; d <= screenH; d += step)
+        for (float shift : {-d, d})
+            if (clear(shift)) {
+                Vector2 pos = text->anchoredPosition;
+                text->anchoredPosition = {pos.x, pos.y + shift / scale};
+                return;
+            }
 }
 
 }  // namespace
@@ -310,6 +402,7 @@ engine::Routine PanelTutorial::IEStartStep(TutorialStep step) {
     engine::RectTransform* text = textArea ? textArea->GetGameObject()->GetRectTransform() : nullptr;
     if (step.group == TutorialStep::GROUP_HIGHLIGHT) {
         if (text) text->anchoredPosition = TEXT_AT_HIGHLIGHT;
+        KeepClearOfPlay(text);
         FollowTarget(step);
         CopyTargetImage(target);
         highlighted = target;
@@ -331,6 +424,7 @@ engine::Routine PanelTutorial::IEStartStep(TutorialStep step) {
         }
     } else {
         if (text) text->anchoredPosition = TEXT_AT_TAP;
+        KeepClearOfPlay(text);
         FollowTarget(step);
         if (lib::qvm::UIButton* point = clickPoint1.Get()) {
             clickListener = point->onClick.AddListener([self, action = step.action] {
