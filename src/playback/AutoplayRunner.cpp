@@ -127,6 +127,8 @@ public:
     // starts a frame or so after the tap) before the next tap, or takes it as refused.
     engine::Ref<Screw> lastTapped;
     double lastTapTime = -1e9;
+    // The search budget of the line that keeps a holding slot spare.
+    static constexpr long SPARE_SLOT_STATES = 50000;
     // Frames in a row the board has been at rest, and at rest with no tween running.
     int restFrames = 0, tweenFreeFrames = 0;
 
@@ -196,7 +198,19 @@ public:
                 if (Screw* live = g->GetComponent<Screw>()) screwById[id] = live;
         studio::SolveOptions opts;
         opts.measure = false;
-        studio::SolveResult solved = studio::Solve(*read.level, opts);
+        // A line that keeps a holding slot spare first, as a careful player plays: the
+        // booted board can answer a tap a little differently from the solver's model
+        // (a bar still settling, a key still flying), and one screw more in the row
+        // should not end the level. Then any line.
+        studio::SolveResult solved;
+        if (read.level->slotCount > 1) {
+            opts.holdingSlots = read.level->slotCount - 1;
+            opts.maxStates = SPARE_SLOT_STATES;
+            solved = studio::Solve(*read.level, opts);
+            opts = {};
+            opts.measure = false;
+        }
+        if (solved.status != studio::SolveStatus::Solved) solved = studio::Solve(*read.level, opts);
         if (solved.status == studio::SolveStatus::Solved) {
             plan = solved.solution;
         } else {
