@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BigLevel.h"
+#include "LargestShippedLevel.h"
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
@@ -27,7 +28,6 @@
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nGame/nLevel/LevelDef.h"
-#include "game/nGame/nLevel/LevelLoader.h"
 
 namespace {
 
@@ -151,19 +151,10 @@ BENCHMARK(BM_PlayFrameWhileBarsFall)
 // The same frame on the shipped level with the most screws (the last levels'
 // biggest board) while half its bars fall. Target: a median under 1 ms.
 void BM_PlayFrameOnLargestShippedLevel(benchmark::State& state) {
-    LevelDef largest;
-    std::string name;
-    size_t most = 0;
-    for (const auto& e : std::filesystem::directory_iterator(SHIPPED_LEVELS)) {
-        auto read = LevelLoader::LoadFile(e.path().string());
-        if (!read.Ok() || read.level->isSpecial) continue;
-        size_t n = 0;
-        for (const auto& layer : read.level->layers)
-            for (const auto& bar : layer.bars)
-                n += bar.screws.size();
-        if (n > most || (n == most && e.path().filename().string() < name))
-            most = n, largest = *read.level, name = e.path().filename().string();
-    }
+    const bench::ShippedLevel shipped = bench::LargestShippedLevel();
+    const LevelDef& largest = shipped.level;
+    const std::string& name = shipped.name;
+    const size_t most = shipped.screws;
     if (most == 0) {
         state.SkipWithError("no shipped level");
         return;

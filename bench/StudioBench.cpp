@@ -13,6 +13,7 @@
 
 #include <sys/wait.h>
 
+#include "LargestShippedLevel.h"
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "replay/StudioReplay.h"
 #include "solver/Solver.h"
@@ -101,27 +102,12 @@ void BM_StudioSolveLargeProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_StudioSolveLargeProcess)->Unit(benchmark::kMillisecond);
 
-// The shipped level with the most screws (the last ones, the biggest boards),
-// solved as verify solves it, and with every difficulty measure as generate does.
-nGame::nLevel::LevelDef LargestShippedLevel(std::string& name) {
-    nGame::nLevel::LevelDef best;
-    size_t most = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(SHIPPED_LEVELS))) {
-        auto read = nGame::nLevel::LevelLoader::LoadFile(e.path().string());
-        if (!read.Ok() || read.level->isSpecial) continue;
-        size_t n = 0;
-        for (const auto& layer : read.level->layers)
-            for (const auto& bar : layer.bars)
-                n += bar.screws.size();
-        if (n > most || (n == most && e.path().filename().string() < name))
-            most = n, best = *read.level, name = e.path().filename().string();
-    }
-    return best;
-}
-
+// The shipped level with the most screws, solved as verify solves it, and with
+// every difficulty measure as generate takes them.
 void BM_StudioSolveLargestShippedLevel(benchmark::State& state) {
-    std::string name;
-    const auto level = LargestShippedLevel(name);
+    const bench::ShippedLevel shipped = bench::LargestShippedLevel();
+    const auto& level = shipped.level;
+    const std::string& name = shipped.name;
     studio::SolveOptions options;
     options.measure = state.range(0) != 0;
     options.measureStates = 50000;  // as generate measures
