@@ -13,6 +13,7 @@
 #include "generate/Decorate.h"
 #include "generate/Generator.h"
 #include "generate/LevelCurve.h"
+#include "generate/LevelText.h"
 #include "generate/Stacks.h"
 #include "support/EngineFixture.h"
 #include "validate/Validate.h"
@@ -324,6 +325,28 @@ TEST_F(GenerateTest, AShippedLevelComesOutTheSameFromTheSameSeedSolvedAndWinning
     auto other = studio::GenerateLevel(*curve, 3, options);
     ASSERT_TRUE(other.level) << other.problem;
     EXPECT_NE(studio::LevelWriter::Write(first.level->level), studio::LevelWriter::Write(other.level->level));
+}
+
+// The shipped set is the generator's output: a big board made again from the
+// default seed is the file in assets/levels, byte for byte.
+TEST_F(GenerateTest, AShippedStacksLevelRegeneratesByteForByte) {
+    std::vector<std::string> problems;
+    auto path = std::filesystem::path(engine::AssetRoot::Get()) / ".." / "tools" / "level-curve.json";
+    auto curve = LevelCurve::Load(path.string(), problems);
+    ASSERT_TRUE(curve);
+    auto made = studio::GenerateLevel(*curve, 100, {});
+    ASSERT_TRUE(made.level) << made.problem;
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const auto out = std::filesystem::temp_directory_path() / "generate-test-level-100.json";
+    std::string problem;
+    ASSERT_TRUE(studio::WriteLevelFile(made.level->level, out.string(), problem)) << problem;
+    EXPECT_EQ(read(out), read(std::filesystem::path(engine::AssetRoot::Get()) / "levels" / "level 100.json"));
+    std::filesystem::remove(out);
 }
 
 TEST_F(GenerateTest, TheLessonsFirstScrewIsFreeAndFillsTheFirstBox) {
