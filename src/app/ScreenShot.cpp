@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/LevelScene.h"
+#include "app/SaleShots.h"
 #include "app/TestScreens.h"
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
@@ -68,7 +69,8 @@ int RunShot(const ShotOptions& o) {
         drawer.SetShapeSource(BarShapeOutline);
         RegisterTestScreens();
         const bool items = !level && o.screen == "shop_items";
-        const bool shop = !level && (o.screen == "shop" || items);
+        const bool sale = !level && IsSaleShot(o.screen);
+        const bool shop = !level && (o.screen == "shop" || items || sale);
         const bool boot = !level && (o.screen == "boot" || shop);
         if (shop) {
             // A fresh folder would open on level 1's tutorial: the shop is shot as a returning player sees it.
@@ -77,6 +79,7 @@ int RunShot(const ShotOptions& o) {
                 nGame::nData::PersistentData::SessionCount().SetValue(3);
                 nGame::nData::PersistentData::PlayingLevel().SetValue(9);
             }
+            if (sale) PrepareSaleShot(o.screen);
         }
         if (boot) {
             Ads::AdsSetup::Install(o.dataDir);
@@ -99,7 +102,9 @@ int RunShot(const ShotOptions& o) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }
-            if (items) {
+            if (sale) {
+                ShowSaleShot(o.screen);
+            } else if (items) {
                 // The paged shop: nothing in the game opens it, so it is shown as its home entry would.
                 if (KRV::Sale::PopupShop* paged = KRV::Sale::PopupShop::Obtain()) paged->ShowCheckHome();
             } else if (KRV::Sale::SaleManager* sale = KRV::Sale::SaleManager::Instance()) {

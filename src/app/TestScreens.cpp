@@ -393,7 +393,9 @@ void BuildChests() {
 }  // namespace
 
 const std::vector<std::string>& TestScreenNames() {
-    static const std::vector<std::string> names = {"test", "sprites", "busy", "boot", "shop", "shop_items", "chests"};
+    static const std::vector<std::string> names = {
+        "test",       "sprites",      "busy",          "boot",       "shop",        "shop_items", "chests",
+        "piggy_bank", "endless_sale", "special_offer", "remove_ads", "gift_coupon", "sale_icons"};
     return names;
 }
 

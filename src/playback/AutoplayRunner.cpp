@@ -131,6 +131,9 @@ public:
     static constexpr long SPARE_SLOT_STATES = 50000;
     // Frames in a row the board has been at rest, and at rest with no tween running.
     int restFrames = 0, tweenFreeFrames = 0;
+    // Since when home has shown (-1: it does not); a player lets home's queued popups open first.
+    double homeSince = -1;
+    static constexpr double HOME_QUEUE_WAIT = 2.0;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -408,6 +411,7 @@ public:
             return;
         }
         if (top && top != home) {
+            homeSince = -1;
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
                 PressOn(top->GetGameObject()))
                 lastPress = engine::Time::UnscaledTime();
@@ -415,12 +419,16 @@ public:
         }
         if (home && home->IsShow()) {
             if (Done()) return;
+            const double now = engine::Time::UnscaledTime();
+            if (homeSince < 0) homeSince = now;
+            if (gui && gui->IsHavePanelInQueue() && now - homeSince < HOME_QUEUE_WAIT) return;
             if (MayPress()) {
                 engine::GameObject* play = engine::GameObject::Find("BtnPlay");
                 if (play && PressOn(play)) lastPress = engine::Time::UnscaledTime();
             }
             return;
         }
+        homeSince = -1;
         GameLogic* logic = GameLogic::gInstance();
         if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
         // The board must have stayed at rest a little while with no tween running (a box

@@ -172,6 +172,18 @@ TEST_F(GUIManagerTest, RegistryAnswersTopPanelAndSkipsIgnoredPanels) {
     EXPECT_EQ(gui->TopPanel(), a) << "a destroyed panel leaves the registry at the next check";
 }
 
+TEST_F(GUIManagerTest, APanelFoundBeforeAndAgainAtStartIsCountedOnce) {
+    // Asked before its first frame, the registry searches the canvases; its start searches again.
+    auto* fresh = GameObject::Create("GUIManager2")->AddComponent<GUIManager>();
+    fresh->canvasScreen = screen;
+    fresh->canvasPopup = popups;
+    EXPECT_EQ(fresh->TopPanel(), nullptr);
+    Step();
+    home->SShow();
+    EXPECT_TRUE(fresh->IsOnlyShowHome()) << "home counted twice would never read as alone";
+    DestroyImmediate(fresh->GetGameObject());
+}
+
 TEST_F(GUIManagerTest, QueueOrdersByPriorityKeepsFirstPriorityAndStoresMinusOneAs100) {
     gui->PushPanelToQueue(c, -1);
     gui->PushPanelToQueue(b, 9);

@@ -344,6 +344,11 @@ TEST(RemoteRecords, NumbersAreClampedToTheirRangesOrRefused) {
     EXPECT_EQ(levels[1].id_level, LEVEL_MAX);
     EXPECT_FALSE(etc::ParseRecordList(R"([{"id_level": 4294967303}])", levels, error)) << "it would wrap onto 7";
     EXPECT_EQ(levels.size(), 2u) << "a refused text leaves the list as it was";
+    for (const char* past :
+         {R"([{"id_level": 22222222222222222221}])", R"([{"id_level": -3e10}])", R"([{"id_level": 1e400}])"})
+        EXPECT_FALSE(etc::ParseRecordList(past, levels, error)) << past << ": a number past 64 bits reads as a double";
+    ASSERT_TRUE(etc::ParseRecordList(R"([{"id_level": 12.0}])", levels, error)) << error;
+    EXPECT_EQ(levels[0].id_level, 12);
 
     MonetData monet;
     ASSERT_TRUE(etc::ParseRecord(R"({"reward_ingamebooster_lv": -2147483648, "inter_cd": -1})", monet, error));

@@ -18,7 +18,7 @@ from artkit import write  # noqa: E402
 from palette import COLORS, PATTERN_TEXT, SHAPES, mark_colour, outline_colour  # noqa: E402
 
 
-FOLDERS = ["screw", "board", "box", "blocker", "booster", "item", "ui", "bg", "fx", "rewards", "chests", "features"]
+FOLDERS = ["screw", "board", "box", "blocker", "booster", "item", "ui", "bg", "fx", "rewards", "chests", "features", "sale"]
 
 
 def main():
@@ -80,7 +80,7 @@ def main():
 
 def extra_modules():
     mods = []
-    for name in ("blockers", "items", "ui", "specials", "fx", "rewards"):
+    for name in ("blockers", "items", "ui", "specials", "fx", "rewards", "sale"):
         if os.path.exists(os.path.join(HERE, name + ".py")):
             mods.append(__import__(name))
     return mods

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -26,8 +28,14 @@ void ReadMember(const RecordJson& j, const char* name, F& field) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
     if constexpr (std::is_integral_v<F> && !std::is_same_v<F, bool>) {
+        // A number past 64 bits reads as a double; turning one outside F into F is undefined.
+        auto floatFits = [](double d) {
+            return std::isfinite(d) && d > static_cast<double>(std::numeric_limits<F>::min()) - 1.0 &&
+                   d < static_cast<double>(std::numeric_limits<F>::max()) + 1.0;
+        };
         bool fits = it->is_number_unsigned()  ? std::in_range<F>(it->template get<uint64_t>())
                     : it->is_number_integer() ? std::in_range<F>(it->template get<int64_t>())
+                    : it->is_number_float()   ? floatFits(it->template get<double>())
                                               : true;  // get<F> below refuses what is not a number
         if (!fits) throw std::out_of_range(std::string("member '") + name + "' is out of range");
     }

@@ -60,6 +60,10 @@ int GUIManager::SortingOrderOf(PanelUI* panel, engine::Canvas* parentCanvas) {
 }
 
 void GUIManager::Register(PanelUI* panel, engine::Canvas* searched) {
+    // A panel made before the first search is found by it again; counted twice, home would
+    // never read as alone and the home queue would never open.
+    for (const PanelOrder& p : allPanel)
+        if (p.panel.Get() == panel) return;
     allPanel.push_back({panel, SortingOrderOf(panel, searched), panel->GetTransform()->GetSiblingIndex()});
 }
 

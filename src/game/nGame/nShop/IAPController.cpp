@@ -33,6 +33,7 @@ engine::Json ToJson(const PendingPurchase& p) {
             {"entryId", p.entryId},
             {"isSpecialOffer", p.isSpecialOffer},
             {"useCoupon", p.useCoupon},
+            {"value", p.value},
             {"transactionId", p.transactionId}};
 }
 
@@ -45,6 +46,7 @@ std::optional<PendingPurchase> FromJson(const engine::Json& j) {
     p.entryId = engine::JsonGet<int>(j, "entryId", 0);
     p.isSpecialOffer = engine::JsonGet<bool>(j, "isSpecialOffer", false);
     p.useCoupon = engine::JsonGet<bool>(j, "useCoupon", false);
+    p.value = std::max(0, engine::JsonGet<int>(j, "value", 0));
     p.transactionId = engine::JsonGet(j, "transactionId", "");
     return p;
 }

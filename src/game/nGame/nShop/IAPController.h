@@ -42,6 +42,7 @@ struct PendingPurchase {
     int entryId = 0;     // the catalogue id whose contents are granted (a sale product grants its normal one's)
     bool isSpecialOffer = false;
     bool useCoupon = false;     // the grant spends the gift coupon
+    int value = 0;              // the grant's own number, fixed at the press (piggy bank coins, endless pack index)
     std::string transactionId;  // set once the store said paid
 };
 

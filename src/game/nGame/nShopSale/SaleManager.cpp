@@ -8,13 +8,18 @@
 #include "game/Ads/AdsManager.h"
 #include "game/GameManager.h"
 #include "game/Tracker/AppEventTracker.h"
+#include "game/etc/EventReport.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nGame/nShopSale/PopupPiggyBank.h"
 #include "game/nGame/nShopSale/PopupShopOld.h"
+#include "game/nGame/nShopSale/PopupSpecialOffer.h"
 #include "game/nGame/nShopSale/SaleDataHandler.h"
+#include "game/nGame/nShopSale/SaleGrants.h"
 #include "game/nGame/nShopSale/SaleHomeIcon.h"
+#include "game/nGame/nShopSale/SaleTemplates.h"
 #include "game/nGame/nShopSale/ShopPacks.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
@@ -33,6 +38,7 @@ constexpr int SHOP_ORDER_HOME = 5;
 constexpr int SHOP_ORDER_ELSEWHERE = 17;
 constexpr int REMOVE_ADS_EVERY = 10;
 constexpr int BLENDED_START_LEVEL = 21;
+constexpr const char* REPORT_NAME = "sale";
 
 size_t Index(SaleScreen s) {
     return static_cast<size_t>(s);
@@ -55,6 +61,8 @@ void SaleManager::Awake() {
     }
     instance = this;
     RegisterShopGrants();
+    RegisterSaleGrants();
+    RegisterSaleTemplates();
     ev::EventDispatcher::AddListener(this, &SaleManager::OnIAPComplete);
     ev::EventDispatcher::AddListener(this, &SaleManager::OnGetHeartUnlimited);
     ev::EventDispatcher::AddListener(this, &SaleManager::OnPanelHomeOpen);
@@ -68,6 +76,7 @@ void SaleManager::Awake() {
     };
     nUI::nIngame::IngameHooks::showPopupShop = [](int order) { Open(order); };
     nUI::nPopup::LevelEndHooks::showPopupShop = [](int) { Open(SHOP_ORDER_ELSEWHERE); };
+    etc::EventReport::Set(REPORT_NAME, [] { return StatusLine(); });
 }
 
 void SaleManager::OnDestroy() {
@@ -82,6 +91,21 @@ void SaleManager::OnDestroy() {
     nUI::PanelHome::hideShop = {};
     nUI::nIngame::IngameHooks::showPopupShop = {};
     nUI::nPopup::LevelEndHooks::showPopupShop = {};
+    etc::EventReport::Clear(REPORT_NAME);
+}
+
+std::string SaleManager::StatusLine() {
+    if (!PersistentData::IsInitialized()) return "";
+    SaleDataHandler* data = Data();
+    const bool couponOn = data && data->IsHaveCoupon();
+    return "piggy=" + std::string(PersistentData::IsPiggyBankActive() ? "1" : "0") +
+           " piggy_coins=" + std::to_string(PersistentData::CurrentPiggyCoin().Value()) +
+           " ads_removed=" + (IsAdsRemoved() ? "1" : "0") + " offer=" +
+           (PersistentData::IsSpecialOfferActive().Value() && PersistentData::IsSpecialOfferInProgress() ? "1" : "0") +
+           " endless=" + (data && data->IsUnlock() ? "1" : "0") +
+           " endless_progress=" + std::to_string(PersistentData::EndlessSaleProgress().Value()) +
+           " coupon=" + (couponOn ? "1" : "0") +
+           " multiply=" + std::to_string(couponOn ? PersistentData::GiftCouponMultiply().Value() : 1);
 }
 
 void SaleManager::ShowPopupShop(int sortingOrder) {
@@ -133,13 +157,21 @@ SaleHomeIcon* SaleManager::FindIcon(SaleScreen s) const {
 }
 
 lib::qvm::PanelUI* SaleManager::GetPopup(SaleScreen s) {
-    if (lib::qvm::PanelUI* live = FindPopup(s)) return live;
-    nUI::GUIManager* gui = nUI::GUIManager::Instance();
-    if (!gui || !engine::Templates::Has(PopupTemplate(s))) return nullptr;
-    lib::qvm::PanelUI* popup = gui->Create(PopupTemplate(s), true);
-    if (!popup) return nullptr;
-    popups[Index(s)] = popup;
-    if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(popup);
+    lib::qvm::PanelUI* popup = FindPopup(s);
+    if (!popup) {
+        nUI::GUIManager* gui = nUI::GUIManager::Instance();
+        if (!gui || !engine::Templates::Has(PopupTemplate(s))) return nullptr;
+        popup = gui->Create(PopupTemplate(s), true);
+        if (!popup) return nullptr;
+        popups[Index(s)] = popup;
+        if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(popup);
+    }
+    // The products the manager sells through them, given at every fetch.
+    if (auto* piggy = dynamic_cast<PopupPiggyBank*>(popup)) piggy->IDBundle = piggyBankId;
+    if (auto* offer = dynamic_cast<PopupSpecialOffer*>(popup)) {
+        offer->IDBundle = IDBundleSpecialOffer;
+        offer->IDBundleSale = IDBundleSpecialOfferSale;
+    }
     return popup;
 }
 

@@ -87,6 +87,8 @@ public:
     void OnPanelHide(const nGame::nGameEvent::EventHidePanel& e);
     void OnWinGame(const nGame::nGameEvent::EventWinGame& e);
 
+    // The sales' state for the bots' event lines ("piggy=1 piggy_coins=300 ... coupon=0 multiply=1").
+    static std::string StatusLine();
     // Makes the root's manager (once per run).
     static SaleManager* Create(engine::GameObject* root);
 

@@ -29,14 +29,8 @@ using nGame::nShop::StoreConfig;
 
 namespace {
 
-// The contents the record names (a sale product grants its normal product's), times its multiplier.
 std::vector<RewardDefinition> Rewards(const PendingPurchase& p, const StoreConfig& sold) {
-    const StoreConfig* normal = p.entryId ? IAPController::GetConfig(p.entryId) : nullptr;
-    std::vector<RewardDefinition> rewards =
-        nGame::nConfig::RewardDefinitionExtension::StoreConfigToRewards(normal ? *normal : sold);
-    for (RewardDefinition& r : rewards)
-        r.value *= std::max(1, p.multiplier);
-    return rewards;
+    return PurchaseRewards(p, sold);
 }
 
 void SpendCoupon(const PendingPurchase& p) {
@@ -72,6 +66,17 @@ void RemoveAds() {
     engine::PlayerPrefs::SetInt("Ads_Enable", 1);
 }
 
+}  // namespace
+
+std::vector<RewardDefinition> PurchaseRewards(const PendingPurchase& p, const StoreConfig& sold) {
+    const StoreConfig* normal = p.entryId ? IAPController::GetConfig(p.entryId) : nullptr;
+    std::vector<RewardDefinition> rewards =
+        nGame::nConfig::RewardDefinitionExtension::StoreConfigToRewards(normal ? *normal : sold);
+    for (RewardDefinition& r : rewards)
+        r.value *= std::max(1, p.multiplier);
+    return rewards;
+}
+
 void ShowAdsRemoved() {
     if (Ads::AdsManager* ads = Ads::AdsManager::Instance()) {
         ads->AdsEnable = false;
@@ -82,8 +87,6 @@ void ShowAdsRemoved() {
             row->Refresh();
     RefreshPagedShop();
 }
-
-}  // namespace
 
 bool IsDeliveredOnce(const StoreConfig& entry) {
     IAPController* iap = IAPController::m_Instance();

@@ -4,6 +4,7 @@
 #include "game/etc/Utility.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nShop/IAPController.h"
+#include "game/nGame/nShopSale/SaleScreenParts.h"
 #include "game/nLocalization/LocalizationController.h"
 
 namespace KRV::Sale {
@@ -14,54 +15,20 @@ using nGame::nShop::StoreConfig;
 
 namespace {
 
-SaleDataHandler* Sale() {
-    auto* data = nGame::nData::UserDataManager::Instance();
-    return data ? &data->Sale() : nullptr;
-}
+using namespace SaleParts;
+
 bool HaveCoupon() {
-    SaleDataHandler* s = Sale();
+    SaleDataHandler* s = Data();
     return s && s->IsHaveCoupon();
 }
-int Multiply() {
-    SaleDataHandler* s = Sale();
-    return s ? s->GetSaleMultiply() : 1;
-}
 
-void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
-    if (engine::Label* l = label.Get()) l->SetText(text);
-}
 void SetShown(const engine::Ref<engine::Label>& label, bool on) {
     if (engine::Label* l = label.Get()) l->GetGameObject()->SetActive(on);
 }
-void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (engine::GameObject* g = go.Get()) g->SetActive(on);
-}
-
-// Earlier listeners go: the row's own handler is the button's only one.
-template <typename Row>
-void Rewire(const engine::Ref<lib::qvm::UIButton>& button, Row* row, void (Row::*handler)()) {
-    lib::qvm::UIButton* b = button.Get();
-    if (!b) return;
-    b->onClick.RemoveAllListeners();
-    engine::Ref<Row> self(row);
-    b->onClick.AddListener([self, handler] {
-        if (Row* r = self.Get()) (r->*handler)();
-    });
-}
-
-bool Find(int id, StoreConfig& out) {
-    const StoreConfig* c = IAPController::GetConfig(id);
-    if (!c) return false;
-    out = *c;
-    return true;
-}
+using SaleParts::SetShown;
 
 std::string SaleName(const StoreConfig& c) {
     return nLocalization::LocalizationController::GetText("SALE_" + c.name);
-}
-
-void Buy(PendingPurchase purchase) {
-    if (IAPController* iap = IAPController::m_Instance()) iap->BuyProductID(std::move(purchase));
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // first frame, shows their amounts (multiplied while a gift coupon runs) and
 // price, and sells through IAPController.BuyProductID with its own grant kind.
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Label.h"
+#include "game/nGame/nConfig/RewardDefinition.h"
+#include "game/nGame/nShop/IAPController.h"
 #include "game/nGame/nShop/StoreConfig.h"
 #include "lib/qvm/UIButton.h"
 
@@ -29,6 +32,13 @@ bool IsDeliveredOnce(const nGame::nShop::StoreConfig& entry);
 
 // Registers the rows' grants with IAPController (idempotent).
 void RegisterShopGrants();
+
+// What a purchase grants: the contents of the entry its record names (a sale
+// product grants its normal product's), times the record's multiplier.
+std::vector<nGame::nConfig::RewardDefinition> PurchaseRewards(const nGame::nShop::PendingPurchase& p,
+                                                              const nGame::nShop::StoreConfig& sold);
+// Ads were removed: the banner goes and the remove-ads rows of the live shops refresh.
+void ShowAdsRemoved();
 
 class ShopPack_Coin : public engine::Component {
 public:
