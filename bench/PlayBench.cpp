@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BigLevel.h"
+#include "LargestShippedLevel.h"
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
@@ -144,5 +147,45 @@ BENCHMARK(BM_PlayFrameWhileBarsFall)
     ->Arg(600)
     ->Iterations(25)
     ->Unit(benchmark::kMillisecond);
+
+// The same frame on the shipped level with the most screws (the last levels'
+// biggest board) while half its bars fall. Target: a median under 1 ms.
+void BM_PlayFrameOnLargestShippedLevel(benchmark::State& state) {
+    const bench::ShippedLevel shipped = bench::LargestShippedLevel();
+    const LevelDef& largest = shipped.level;
+    const std::string& name = shipped.name;
+    const size_t most = shipped.screws;
+    if (most == 0) {
+        state.SkipWithError("no shipped level");
+        return;
+    }
+    engine::ManualWallClock wall;
+    engine::Clock::SetWallClock(&wall);
+    GameLog::IsEnableLog = false;
+    std::vector<double> frameUs;
+    for (auto _ : state) {
+        engine::Runtime::Reset();
+        engine::PlayerPrefs::UseMemoryStore();
+        nGame::nData::PersistentData::Init();
+        nGame::nController::PlayScene::CreateControllers();
+        BuiltLevel built = nGame::nController::PlayScene::PlaceLevel(largest, "level largest");
+        engine::Runtime::Get().Step(1.0 / 60.0);
+        ReleaseBars(built);
+        for (int f = 0; f < 60; ++f) {
+            auto t0 = Clock::now();
+            wall.Advance(engine::PhysicsSettings::FIXED_STEP);
+            engine::Runtime::Get().Step(engine::PhysicsSettings::FIXED_STEP);
+            frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        }
+        benchmark::DoNotOptimize(built.root);
+    }
+    state.SetLabel(name + ", " + std::to_string(most) + " screws");
+    state.counters["frame_median_us"] = Percentile(frameUs, 0.5);
+    state.counters["frame_p99_us"] = Percentile(frameUs, 0.99);
+    state.counters["frame_median_target_us"] = 1000;
+    engine::Runtime::Reset();
+    engine::Clock::SetWallClock(nullptr);
+}
+BENCHMARK(BM_PlayFrameOnLargestShippedLevel)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

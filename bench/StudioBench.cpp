@@ -13,6 +13,7 @@
 
 #include <sys/wait.h>
 
+#include "LargestShippedLevel.h"
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "replay/StudioReplay.h"
 #include "solver/Solver.h"
@@ -100,5 +101,23 @@ void BM_StudioSolveLargeProcess(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_StudioSolveLargeProcess)->Unit(benchmark::kMillisecond);
+
+// The shipped level with the most screws, solved as verify solves it, and with
+// every difficulty measure as generate takes them.
+void BM_StudioSolveLargestShippedLevel(benchmark::State& state) {
+    const bench::ShippedLevel shipped = bench::LargestShippedLevel();
+    const auto& level = shipped.level;
+    const std::string& name = shipped.name;
+    studio::SolveOptions options;
+    options.measure = state.range(0) != 0;
+    options.measureStates = 50000;  // as generate measures
+    for (auto _ : state)
+        if (studio::Solve(level, options).status != studio::SolveStatus::Solved) {
+            state.SkipWithError(("the solver did not solve " + name).c_str());
+            break;
+        }
+    state.SetLabel(name);
+}
+BENCHMARK(BM_StudioSolveLargestShippedLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

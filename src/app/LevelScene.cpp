@@ -17,6 +17,7 @@
 #include "game/nGame/nController/Vibration.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/Bar.h"
+#include "game/nGame/nGameComponent/BlockerArt.h"
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/BarShapeCatalogue.h"
 #include "game/nGame/nLevel/LevelLoader.h"
@@ -42,6 +43,9 @@ const char* const SHAPES[] = {"phillips", "star", "diamond", "triangle"};
 constexpr float ROWS_TOP = 7.6f;
 constexpr float ROWS_HALF_WIDTH = 5.2f;
 
+// Over the strands of ropes and chains (BlockerArt::OVERLAY_ORDER - 5), under the blockers' overlays.
+constexpr int HEAD_ORDER = nGame::nGameComponent::BlockerArt::OVERLAY_ORDER - 4;
+
 // The head's radius (54 of the sprite's 128 units) matches the screw's collider.
 constexpr float HEAD_SIZE = nGame::GameConst::SCREW_RADIUS * 128.0f / 54.0f;
 
@@ -53,7 +57,8 @@ void DressScrew(GameObject* go) {
     headGo->GetTransform()->SetSiblingIndex(0);
     auto* head = headGo->AddComponent<SpriteRenderer>();
     head->size = {HEAD_SIZE, HEAD_SIZE};
-    head->sortingOrder = 1;
+    // Above the ropes, chains and swap wires of its layer, which run under the heads they join.
+    head->sortingOrder = HEAD_ORDER;
     screw->render = head;
     go->AddComponent<ScrewLook>()->Apply();
 }

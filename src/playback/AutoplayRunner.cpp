@@ -131,6 +131,14 @@ public:
     // Since when the plan's next screw has waited for its lock to open (-1: it is not waiting).
     double lockWaitSince = -1;
     static constexpr double LOCK_WAIT = 2.5;
+    // The screw tapped last and when: the bot waits for it to leave its bar (its unscrew
+    // starts a frame or so after the tap) before the next tap, or takes it as refused.
+    engine::Ref<Screw> lastTapped;
+    double lastTapTime = -1e9;
+    // The search budget of the line that keeps a holding slot spare.
+    static constexpr long SPARE_SLOT_STATES = 50000;
+    // Frames in a row the board has been at rest, and at rest with no tween running.
+    int restFrames = 0, tweenFreeFrames = 0;
 
     void OnWin(const ev::EventWinGame&) { Outcome("won"); }
     void OnLose(const ev::EventLoseGame&) { Outcome("lost"); }
@@ -198,7 +206,19 @@ public:
                 if (Screw* live = g->GetComponent<Screw>()) screwById[id] = live;
         studio::SolveOptions opts;
         opts.measure = false;
-        studio::SolveResult solved = studio::Solve(*read.level, opts);
+        // A line that keeps a holding slot spare first, as a careful player plays: the
+        // booted board can answer a tap a little differently from the solver's model
+        // (a bar still settling, a key still flying), and one screw more in the row
+        // should not end the level. Then any line.
+        studio::SolveResult solved;
+        if (read.level->slotCount > 1) {
+            opts.holdingSlots = read.level->slotCount - 1;
+            opts.maxStates = SPARE_SLOT_STATES;
+            solved = studio::Solve(*read.level, opts);
+            opts = {};
+            opts.measure = false;
+        }
+        if (solved.status != studio::SolveStatus::Solved) solved = studio::Solve(*read.level, opts);
         if (solved.status == studio::SolveStatus::Solved) {
             plan = solved.solution;
         } else {
@@ -281,6 +301,12 @@ public:
     // Where to tap so the game picks `s`: its centre, unless a screw of a higher layer is
     // within the tap's reach there; then the nearest point off centre where only it answers,
     // as a player aims past a screw that overlaps the one they want.
+    bool TapInFlight() const {
+        const Screw* s = lastTapped.Get();
+        return s && s->currentState == State::InBar &&
+               engine::Time::ScaledTime() - lastTapTime < AutoplayRunner::TAP_SETTLE;
+    }
+
     static engine::Vector3 AimAt(Screw* s) {
         const engine::Vector3 c = s->GetTransform()->Position();
         auto picks = [s](float x, float y) {
@@ -302,6 +328,8 @@ public:
         engine::Vector3 screen = cam->WorldToScreenPoint(AimAt(s));
         engine::EventSystem::PointerDown(0, {screen.x, screen.y});
         engine::EventSystem::PointerUp(0, {screen.x, screen.y});
+        lastTapped = s;
+        lastTapTime = engine::Time::ScaledTime();
         if (!planned) {
             Planned(s);
             return;
@@ -482,7 +510,15 @@ public:
         atHome = false;
         GameLogic* logic = GameLogic::gInstance();
         if (!placed || outcome || !logic || logic->isLose || logic->isPause) return;
-        if (!PlayChecks::AtRest(false)) return;
+        // The board must have stayed at rest a little while with no tween running (a box
+        // sliding in, a screw flying to it), or much longer when some keep running (the
+        // screens' own looping tweens never stop), and the last tap must have taken.
+        const bool still = PlayChecks::AtRest(false);
+        restFrames = still ? restFrames + 1 : 0;
+        tweenFreeFrames = still && PlayChecks::AtRest(true) ? tweenFreeFrames + 1 : 0;
+        const bool settled =
+            tweenFreeFrames >= AutoplayRunner::REST_FRAMES || restFrames >= AutoplayRunner::REST_FRAMES_WITH_TWEENS;
+        if (!settled || TapInFlight()) return;
         if (Screw* s = NextScrew()) TapScrew(s);
     }
 

@@ -42,6 +42,12 @@ public:
     static constexpr double HOME_SETTLE = 1.5;
     // The name the player gives when an event asks for one.
     static constexpr const char* PLAYER_NAME = "Autoplay";
+    // Game seconds the bot waits for a tapped screw to leave its bar before it takes the tap as refused.
+    static constexpr double TAP_SETTLE = 0.5;
+    // Frames in a row the board must be at rest before the bot taps, with no tween
+    // running, or with tweens when they have run that much longer.
+    static constexpr int REST_FRAMES = 2;
+    static constexpr int REST_FRAMES_WITH_TWEENS = 90;
     // While no life is left, each frame moves the wall clock (and the run's calendar) this far,
     // so the refill countdown runs out in a few game seconds.
     static constexpr double LIFE_WAIT_STEP = 1.0;

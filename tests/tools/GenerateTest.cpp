@@ -13,6 +13,8 @@
 #include "generate/Decorate.h"
 #include "generate/Generator.h"
 #include "generate/LevelCurve.h"
+#include "generate/LevelText.h"
+#include "generate/Stacks.h"
 #include "support/EngineFixture.h"
 #include "validate/Validate.h"
 
@@ -122,10 +124,22 @@ TEST(LevelCurveTest, TheShippedCurveReadsAndCoversEveryShippedLevel) {
 
 class GenerateTest : public testsupport::EngineFixture {};
 
-// What validate asks of fairness, checked here on the board as laid out.
-void ExpectFair(const LevelDef& level, const std::string& what) {
+// A plank left on one pin: upright below it, its centre straight under the pin.
+BarDef HangingPlank(const BarDef& bar, Vector2 pin) {
+    BarDef out = bar;
+    const float d = Vector2::Distance((bar.pointA + bar.pointB) / 2, pin);
+    const float half = Vector2::Distance(bar.pointA, bar.pointB) / 2;
+    out.pointA = {pin.x, pin.y - d - half};
+    out.pointB = {pin.x, pin.y - d + half};
+    out.position = (out.pointA + out.pointB) / 2;
+    return out;
+}
+
+// What validate asks of fairness, checked here on the board as laid out (and,
+// with `hanging`, for planks hanging from each of their pins).
+void ExpectFair(const LevelDef& level, const std::string& what, const studio::BoardArea area = {},
+                bool hangingToo = false) {
     const auto& shapes = BarShapeCatalogue::Default();
-    const studio::BoardArea area;
     std::vector<std::pair<int, Vector2>> screws;  // layer index, position
     for (size_t l = 0; l < level.layers.size(); ++l)
         for (const BarDef& bar : level.layers[l].bars) {
@@ -147,10 +161,23 @@ void ExpectFair(const LevelDef& level, const std::string& what) {
         for (size_t h = l + 1; h < level.layers.size(); ++h)
             for (const BarDef& bar : level.layers[h].bars)
                 higher.push_back(&bar);
+        std::vector<BarDef> hanging;
+        for (const BarDef* bar : higher)
+            if (hangingToo && bar->isRectShape)
+                for (const auto& pin : bar->screws) {
+                    // A plank balanced upright on its pin stays as it is.
+                    Vector2 v = (bar->pointA + bar->pointB) / 2 - pin.position;
+                    if (v.y > 0 && std::fabs(std::atan2(v.x, v.y)) < 16.0f * engine::Mathf::Deg2Rad) continue;
+                    hanging.push_back(HangingPlank(*bar, pin.position));
+                }
         for (const BarDef& bar : level.layers[l].bars)
-            for (const auto& s : bar.screws)
+            for (const auto& s : bar.screws) {
                 EXPECT_NE(studio::CoverOf(s.position, higher, shapes), studio::Cover::Ambiguous)
                     << what << ": screw " << s.id << " is half hidden";
+                for (const BarDef& h : hanging)
+                    EXPECT_NE(studio::CoverOf(s.position, {&h}, shapes), studio::Cover::Ambiguous)
+                        << what << ": screw " << s.id << " is half hidden by a plank hanging from a pin";
+            }
     }
 }
 
@@ -165,6 +192,7 @@ TEST_F(GenerateTest, EveryFamilyLaysOutFairBoardsThatValidateOnceDecorated) {
             request.screwsMax = family == "lesson" ? 6 : 18;
             request.layers = family == "lesson" ? 2 : 3;
             request.symmetric = seed % 2 == 0;
+            if (family == "stacks") request.area = studio::BoardArea::Band(10.4f);
             engine::RandomStream random(seed);
             std::optional<LevelDef> board;
             for (int attempt = 0; attempt < 40 && !board; ++attempt)  // as the generator draws
@@ -172,7 +200,7 @@ TEST_F(GenerateTest, EveryFamilyLaysOutFairBoardsThatValidateOnceDecorated) {
             if (!board) continue;
             ++made;
             const std::string what = family + " seed " + std::to_string(seed);
-            ExpectFair(*board, what);
+            ExpectFair(*board, what, request.area, family == "stacks");
             studio::ColouringPlan colouring;
             colouring.byDepth = seed % 3 != 0;
             std::string problem;
@@ -187,6 +215,68 @@ TEST_F(GenerateTest, EveryFamilyLaysOutFairBoardsThatValidateOnceDecorated) {
         }
         EXPECT_GE(made, 3) << family << ": too few boards out of twelve seeds";
     }
+}
+
+// The last levels' boards: as many screws and layers as the curve asks, over
+// the whole room the screen leaves them, fair at rest and hanging.
+TEST_F(GenerateTest, StacksFillTheRoomAtTheCurvesLargestSizes) {
+    std::vector<std::string> problems;
+    auto path = std::filesystem::path(engine::AssetRoot::Get()) / ".." / "tools" / "level-curve.json";
+    auto curve = LevelCurve::Load(path.string(), problems);
+    ASSERT_TRUE(curve);
+    const auto plan = studio::PlanFor(*curve, 494);
+    ASSERT_TRUE(plan);
+    ASSERT_GT(plan->width, 0);
+    const auto& shapes = BarShapeCatalogue::Default();
+    int made = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        studio::LayoutRequest request;
+        request.family = "stacks";
+        request.screwsMin = plan->screws.first;
+        request.screwsMax = plan->screws.second;
+        request.layers = plan->layers.second;
+        request.symmetric = seed % 2 == 0;
+        request.area = studio::BoardArea::Band(plan->width);
+        engine::RandomStream random(seed);
+        auto board = studio::LayOutBoard(request, random, shapes);
+        if (!board) continue;
+        ++made;
+        const std::string what = "stacks seed " + std::to_string(seed);
+        EXPECT_TRUE(studio::OutsideCurve(*board, *plan).empty()) << what << ": " << studio::OutsideCurve(*board, *plan);
+        const studio::RoomFill fill = studio::FillOf(*board, request.area, shapes);
+        EXPECT_GE(fill.width, studio::MIN_ROOM_SPAN) << what;
+        EXPECT_GE(fill.height, studio::MIN_ROOM_SPAN) << what;
+        EXPECT_GE(fill.covered, 0.7f) << what;
+        ExpectFair(*board, what, request.area, true);
+        studio::ColouringPlan colouring;
+        colouring.byDepth = true;
+        colouring.group = plan->group;
+        std::string problem;
+        ASSERT_TRUE(studio::DecorateBoard(*board, colouring, {{"rope", 2}, {"ice", 2}}, random, problem))
+            << what << ": " << problem;
+        for (const auto& p : studio::Validate(*board, 0))
+            ADD_FAILURE() << what << ": " << p.ToString();
+    }
+    EXPECT_GE(made, 4) << "too few boards out of eight seeds";
+}
+
+TEST_F(GenerateTest, ABoardOutsideItsLevelsRangeIsNamedWithTheRange) {
+    LevelDef level;
+    level.layers.resize(2);
+    for (auto& layer : level.layers) {
+        BarDef bar;
+        bar.screws.resize(3);
+        layer.bars.push_back(bar);
+    }
+    studio::LevelPlan plan;
+    plan.screws = {6, 9};
+    plan.layers = {2, 3};
+    EXPECT_EQ(studio::OutsideCurve(level, plan), "");
+    plan.screws = {9, 12};
+    EXPECT_EQ(studio::OutsideCurve(level, plan), "6 screws, outside the curve's 9 to 12");
+    plan.screws = {6, 6};
+    plan.layers = {3, 4};
+    EXPECT_EQ(studio::OutsideCurve(level, plan), "2 layers, outside the curve's 3 to 4");
 }
 
 TEST_F(GenerateTest, TheSameLevelAndSeedGiveTheSameBoardByteForByte) {
@@ -235,6 +325,28 @@ TEST_F(GenerateTest, AShippedLevelComesOutTheSameFromTheSameSeedSolvedAndWinning
     auto other = studio::GenerateLevel(*curve, 3, options);
     ASSERT_TRUE(other.level) << other.problem;
     EXPECT_NE(studio::LevelWriter::Write(first.level->level), studio::LevelWriter::Write(other.level->level));
+}
+
+// The shipped set is the generator's output: a big board made again from the
+// default seed is the file in assets/levels, byte for byte.
+TEST_F(GenerateTest, AShippedStacksLevelRegeneratesByteForByte) {
+    std::vector<std::string> problems;
+    auto path = std::filesystem::path(engine::AssetRoot::Get()) / ".." / "tools" / "level-curve.json";
+    auto curve = LevelCurve::Load(path.string(), problems);
+    ASSERT_TRUE(curve);
+    auto made = studio::GenerateLevel(*curve, 100, {});
+    ASSERT_TRUE(made.level) << made.problem;
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const auto out = std::filesystem::temp_directory_path() / "generate-test-level-100.json";
+    std::string problem;
+    ASSERT_TRUE(studio::WriteLevelFile(made.level->level, out.string(), problem)) << problem;
+    EXPECT_EQ(read(out), read(std::filesystem::path(engine::AssetRoot::Get()) / "levels" / "level 100.json"));
+    std::filesystem::remove(out);
 }
 
 TEST_F(GenerateTest, TheLessonsFirstScrewIsFreeAndFillsTheFirstBox) {

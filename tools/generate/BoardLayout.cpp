@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/nGame/nLevel/LevelValidator.h"
+#include "generate/Stacks.h"
 
 namespace studio {
 
@@ -17,8 +18,8 @@ using nGame::nLevel::ScrewDef;
 
 namespace {
 
-constexpr float PLANK = 1.08f;      // the game's own plank width: a screw head fits with a little wood round it
-constexpr float WIDE_PLANK = 1.7f;  // wide enough to hide a screw under it
+constexpr float PLANK = PLANK_WIDTH;
+constexpr float WIDE_PLANK = WIDE_PLANK_WIDTH;
 constexpr float SAMPLE_STEP = 0.22f;
 constexpr float BAR_GAP = 0.12f;  // between bars of one layer
 
@@ -580,6 +581,7 @@ std::vector<ScrewDef*> AllScrews(LevelDef& level) {
 
 std::optional<LevelDef> LayOutBoard(const LayoutRequest& request, engine::RandomStream& random,
                                     const BarShapeCatalogue& shapes) {
+    if (request.family == "stacks") return LayOutStacks(request, random);
     Builder b{request, random, shapes, {}};
     b.layers.assign(static_cast<size_t>(std::max(1, request.layers)), {});
     if (request.family == "lesson")

@@ -13,6 +13,7 @@
 #include "generate/Generator.h"
 #include "generate/LevelCurve.h"
 #include "generate/LevelText.h"
+#include "generate/Stacks.h"
 
 namespace studio {
 
@@ -24,6 +25,7 @@ const char* const USAGE =
     "  --curve FILE       the level curve (default tools/level-curve.json)\n"
     "  --candidates K     boards measured per level before the nearest is taken (default 12)\n"
     "  --max-states M     the solver's budget per board (default 200000)\n"
+    "  --measure-states M the budget of each search that measures a solved board (default 50000)\n"
     "  --no-replay        keep boards without proving them in the real game\n";
 
 bool ParseInt(const std::string& text, long lo, long hi, long& out) {
@@ -52,14 +54,19 @@ void Report(int level, const GeneratedLevel& g, const LevelPlan& plan, const std
         for (const auto& b : l.bars)
             screws += static_cast<int>(b.screws.size());
     const auto& m = g.solve.measures;
+    const BoardArea area = plan.width > 0 ? BoardArea::Band(plan.width) : BoardArea{};
+    const RoomFill fill = FillOf(g.level, area, nGame::nLevel::BarShapeCatalogue::Default());
     std::printf(
-        "level %d: %s family=%s screws=%d layers=%zu difficulty=%.3f loss=%.3f band=%.2f-%.2f%s states=%ld minSlots=%d "
+        "level %d: %s family=%s screws=%d layers=%zu difficulty=%.3f loss=%.3f loss+1=%.3f loss+2=%.3f left=%.3f "
+        "depth=%d "
+        "fill=%.2fx%.2f covered=%.2f band=%.2f-%.2f%s states=%ld minSlots=%d "
         "forced=%d "
         "seconds=%.0f%s%s candidates=%d -> %s\n",
         level, g.inBand ? "ok" : "near", g.family.c_str(), screws, g.level.layers.size(),
-        Difficulty(m, g.level.slotCount), m.randomLossShare, plan.band.first, plan.band.second,
-        plan.hard ? " hard" : "", m.statesExplored, m.minHoldingSlots, m.forcedHolds, m.humanSeconds,
-        g.level.isTimeCounterLevel ? " timed=" : "",
+        Difficulty(m, g.level.slotCount, plan.extraSlot), m.randomLossShare, m.randomLossShareExtra[0],
+        m.randomLossShareExtra[1], m.randomLeftShare, m.coverDepth, fill.width, fill.height, fill.covered,
+        plan.band.first, plan.band.second, plan.hard ? " hard" : "", m.statesExplored, m.minHoldingSlots, m.forcedHolds,
+        m.humanSeconds, g.level.isTimeCounterLevel ? " timed=" : "",
         g.level.isTimeCounterLevel ? std::to_string(g.level.timeLimit).c_str() : "", g.candidatesTried, file.c_str());
     std::fflush(stdout);
 }
@@ -84,7 +91,7 @@ int One(const LevelCurve& curve, int level, const GenerateOptions& options, cons
 }  // namespace
 
 int RunGenerate(const std::vector<std::string>& args) {
-    long level = 0, from = 0, to = 0, jobs = 1, seed = 0, candidates = 12, maxStates = 200000;
+    long level = 0, from = 0, to = 0, jobs = 1, seed = 0, candidates = 12, maxStates = 200000, measureStates = 50000;
     std::string out, curvePath = DefaultCurve();
     bool replay = true;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -116,6 +123,8 @@ int RunGenerate(const std::vector<std::string>& args) {
             ok = value(1, 1000, candidates);
         else if (a == "--max-states")
             ok = value(1, 1000000000L, maxStates);
+        else if (a == "--measure-states")
+            ok = value(1, 1000000000L, measureStates);
         else if (a == "--no-replay")
             replay = false;
         else if ((a == "--out" || a == "--curve") && i + 1 < args.size())
@@ -141,6 +150,7 @@ int RunGenerate(const std::vector<std::string>& args) {
     options.seed = static_cast<uint32_t>(seed);
     options.candidates = static_cast<int>(candidates);
     options.maxStates = maxStates;
+    options.measureStates = measureStates;
     options.replay = replay;
 
     const std::string levelsDir = (std::filesystem::path(engine::AssetRoot::Get()) / "levels").string();

@@ -42,6 +42,20 @@ int Between(engine::RandomStream& random, IntRange r) {
 
 }  // namespace
 
+std::string OutsideCurve(const nGame::nLevel::LevelDef& level, const LevelPlan& plan) {
+    int screws = 0;
+    for (const auto& l : level.layers)
+        for (const auto& b : l.bars)
+            screws += static_cast<int>(b.screws.size());
+    const int layers = static_cast<int>(level.layers.size());
+    auto range = [](IntRange r) { return std::to_string(r.first) + " to " + std::to_string(r.second); };
+    if (screws < plan.screws.first || screws > plan.screws.second)
+        return std::to_string(screws) + " screws, outside the curve's " + range(plan.screws);
+    if (layers < plan.layers.first || layers > plan.layers.second)
+        return std::to_string(layers) + " layers, outside the curve's " + range(plan.layers);
+    return {};
+}
+
 uint32_t CandidateSeed(int levelNumber, uint32_t seed, int candidate) {
     // A 32-bit mix (the finaliser of a well-known hash), so nearby inputs spread apart.
     uint32_t h = static_cast<uint32_t>(levelNumber) * 0x9E3779B1u ^ seed * 0x85EBCA77u ^
@@ -79,17 +93,21 @@ GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const Ge
             continue;
         LayoutRequest request;
         request.family = family;
-        // Later rounds, drawn only when a level got no board at all, may be a box smaller.
-        request.screwsMin = std::max(6, plan->screws.first - 3 * (c / options.candidates));
+        request.screwsMin = plan->screws.first;
         request.screwsMax = plan->screws.second;
         request.layers = Between(random, plan->layers);
         request.symmetric = family == "mirrored" || random.Range(0, 3) > 0;
+        if (plan->width > 0) request.area = BoardArea::Band(plan->width);
         std::optional<nGame::nLevel::LevelDef> board;
         for (int a = 0; a < LAYOUT_ATTEMPTS && !board; ++a)
             board = LayOutBoard(request, random, shapes);
         if (!board) {
             lastProblem = "no " + family + " board with " + std::to_string(plan->screws.first) + " to " +
                           std::to_string(plan->screws.second) + " screws";
+            continue;
+        }
+        if (std::string off = OutsideCurve(*board, *plan); !off.empty()) {
+            lastProblem = off;
             continue;
         }
         ++tried;
@@ -124,6 +142,7 @@ GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const Ge
         }
         SolveOptions so;
         so.maxStates = options.maxStates;
+        so.measureStates = options.measureStates;
         so.seed = CandidateSeed(levelNumber, options.seed, c) | 1u;
         SolveResult solved = Solve(level, so);
         if (solved.status != SolveStatus::Solved) {
@@ -144,7 +163,7 @@ GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const Ge
             timed.measures = solved.measures;
             solved = std::move(timed);
         }
-        const double distance = BandDistance(Difficulty(solved.measures, level.slotCount), plan->band);
+        const double distance = BandDistance(Difficulty(solved.measures, level.slotCount, plan->extraSlot), plan->band);
         solvedBoards.push_back({distance, GeneratedLevel{level, solved, family, distance == 0, 0}});
         // One in the band ends the search if the real game agrees it wins.
         if (distance == 0 && (!options.replay || Replays(solvedBoards.back().second, lastProblem))) {

@@ -21,7 +21,8 @@ struct GenerateOptions {
     uint32_t seed = 0;
     int candidates = 12;  // boards measured before the nearest one is taken
     long maxStates = 200000;
-    bool replay = true;  // prove the solution in the real game before keeping a board
+    long measureStates = 50000;  // of each search that measures a solved board
+    bool replay = true;          // prove the solution in the real game before keeping a board
 };
 
 struct GeneratedLevel {
@@ -39,6 +40,9 @@ struct GenerateOutcome {
 
 GenerateOutcome GenerateLevel(const LevelCurve& curve, int levelNumber, const GenerateOptions& options);
 
+// Why a board is outside its level's screw or layer range, or empty.
+std::string OutsideCurve(const nGame::nLevel::LevelDef& level, const LevelPlan& plan);
+
 // The seed of one candidate of one level: a mix of the three, stable across platforms.
 uint32_t CandidateSeed(int levelNumber, uint32_t seed, int candidate);
 
@@ -46,9 +50,20 @@ uint32_t CandidateSeed(int levelNumber, uint32_t seed, int candidate);
 // play-outs that lose (how easily a careless player gets stuck), half the
 // holding slots the best line needs out of those the level has (how tight
 // the best play is).
-inline double Difficulty(const SolveMeasures& m, int slotCount) {
+// With `extraSlot` (the bigger boards) the careless player's part is half the
+// mean of the losses at the level's own slots and with one and two more, half
+// how much of the board a careless line leaves; and a quarter of the whole is
+// how deep the cover goes (COVER_DEPTH_FULL bars one after another counting
+// in full), since a random line loses nearly every big board and the fewest
+// slots hardly grow with the board, while the depth of what hides what does.
+inline constexpr double COVER_DEPTH_FULL = 6;
+inline double Difficulty(const SolveMeasures& m, int slotCount, bool extraSlot = false) {
     double tight = m.minHoldingSlots > 0 && slotCount > 0 ? static_cast<double>(m.minHoldingSlots) / slotCount : 0;
-    return 0.5 * m.randomLossShare + 0.5 * std::min(1.0, tight);
+    if (!extraSlot) return 0.5 * m.randomLossShare + 0.5 * std::min(1.0, tight);
+    double careless =
+        0.5 * (m.randomLossShare + m.randomLossShareExtra[0] + m.randomLossShareExtra[1]) / 3 + 0.5 * m.randomLeftShare;
+    double depth = std::min(1.0, m.coverDepth / COVER_DEPTH_FULL);
+    return 0.5 * careless + 0.25 * std::min(1.0, tight) + 0.25 * depth;
 }
 
 }  // namespace studio

@@ -98,7 +98,8 @@ std::optional<LevelCurve> LevelCurve::Parse(std::string_view text, const std::st
         r.Add("(file)", "expected an object");
         return std::nullopt;
     }
-    r.Unknown(*root, "", {"version", "about", "sawTooth", "hardBand", "hardLevels", "timed", "ranges"});
+    r.Unknown(*root, "",
+              {"version", "about", "sawTooth", "hardBand", "hardLevels", "timed", "extraSlotFrom", "ranges"});
     LevelCurve curve;
     int version = 0;
     if (r.Int(*root, "version", "version", 1, 1000, version, true) && version != 1)
@@ -117,6 +118,7 @@ std::optional<LevelCurve> LevelCurve::Parse(std::string_view text, const std::st
             }
     }
     if (auto it = root->find("hardBand"); it != root->end()) r.FloatPair(*it, "hardBand", curve.hardBand);
+    r.Int(*root, "extraSlotFrom", "extraSlotFrom", 0, MAX_LEVEL, curve.extraSlotFrom, false);
     if (auto it = root->find("timed"); it != root->end()) {
         if (!it->is_object())
             r.Add("timed", "expected an object");
@@ -142,7 +144,7 @@ std::optional<LevelCurve> LevelCurve::Parse(std::string_view text, const std::st
             }
             r.Unknown(o, path,
                       {"from", "to", "screws", "layers", "slots", "band", "families", "blockers", "coloring", "group",
-                       "stars"});
+                       "stars", "width"});
             CurveRange c;
             r.Int(o, "from", path + ".from", 1, MAX_LEVEL, c.from, true);
             r.Int(o, "to", path + ".to", 1, MAX_LEVEL, c.to, true);
@@ -182,6 +184,7 @@ std::optional<LevelCurve> LevelCurve::Parse(std::string_view text, const std::st
                     c.coloring = *v;
             }
             r.Int(o, "group", path + ".group", 1, 300, c.group, false);
+            r.Float(o, "width", path + ".width", 6.0f, MAX_BOARD_WIDTH, c.width);
             if (auto it = o.find("stars"); it != o.end()) r.IntPair(*it, path + ".stars", 0, 100, c.stars);
             if (auto b = o.find("blockers"); b != o.end()) {
                 if (!b->is_object())
@@ -283,6 +286,8 @@ std::optional<LevelPlan> PlanFor(const LevelCurve& curve, int level) {
     p.coloring = r->coloring;
     p.group = r->group;
     p.stars = r->stars;
+    p.width = r->width;
+    p.extraSlot = curve.extraSlotFrom > 0 && level >= curve.extraSlotFrom;
     p.hard = curve.IsHard(level);
     p.timed = curve.IsTimed(level);
     p.timeSlack = curve.timed.timeSlack;

@@ -18,7 +18,8 @@ using BandRange = std::pair<float, float>;  // share of random play-outs that lo
 // The blocker names of the curve file, in the order the generator adds them.
 inline const std::vector<std::string> CURVE_BLOCKERS = {"rope", "ice",   "shutter", "bomb",
                                                         "lock", "chain", "hidden",  "swap"};
-inline const std::vector<std::string> CURVE_FAMILIES = {"lesson", "planks", "frames", "fans", "plates", "mirrored"};
+inline const std::vector<std::string> CURVE_FAMILIES = {"lesson", "planks",   "frames", "fans",
+                                                        "plates", "mirrored", "stacks"};
 
 struct CurveRange {
     int from = 1, to = 1;
@@ -31,7 +32,11 @@ struct CurveRange {
     std::string coloring = "depth";  // "depth", "layers" or "either"
     int group = 3;                   // depth colouring: screws of similar depth sharing boxes
     IntRange stars{0, 0};            // star-shaped slots
+    float width = 0;                 // of the board's room (BoardArea::Band); 0: the first levels' small room
 };
+
+// The widest room: the validator's board half width on the narrowest screen, with a margin.
+inline constexpr float MAX_BOARD_WIDTH = 13.6f;
 
 struct CurveTimed {
     int from = 0;  // 0: no timed levels
@@ -45,6 +50,9 @@ struct LevelCurve {
     BandRange hardBand{0.45f, 0.9f};
     std::vector<int> hardLevels;  // 1-based rows of the level table marked hard
     CurveTimed timed;
+    // From this level on the difficulty also counts the random play-outs lost
+    // with one and two holding slots more (0: never).
+    int extraSlotFrom = 0;
     std::vector<CurveRange> ranges;
 
     // Parses curve text. Problems are reported as "SOURCE: FIELD: what is wrong";
@@ -74,6 +82,8 @@ struct LevelPlan {
     std::string coloring = "depth";
     int group = 3;
     IntRange stars{0, 0};
+    float width = 0;
+    bool extraSlot = false;
 };
 
 std::optional<LevelPlan> PlanFor(const LevelCurve& curve, int level);

@@ -14,6 +14,7 @@
 #include "solver/Solver.h"
 #include "studio/LevelFiles.h"
 #include "validate/Validate.h"
+#include "validate/ValidateCommand.h"
 
 namespace studio {
 
@@ -36,7 +37,7 @@ void ReplayUsage(std::FILE* out) {
 
 void VerifyUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: level-studio verify [--max-states N] [--seed N] FILE...\n"
+                 "usage: level-studio verify [--max-states N] [--seed N] [--curve FILE] FILE...\n"
                  "  For each level: validate, solve, and replay the solution in the headless\n"
                  "  game. One line per level, then a summary:\n"
                  "    FILE: ok taps=T states=S game_time=G\n"
@@ -44,6 +45,7 @@ void VerifyUsage(std::FILE* out) {
                  "    verify: ok=A failed=B seconds=W\n"
                  "  --max-states N  the solver's budget (500000); unknown counts as a failure\n"
                  "  --seed N        seed of the replay (1)\n"
+                 "  --curve FILE    also check each numbered level against that level curve\n"
                  "  exit status: 0 every level verified; 1 some level failed; 2 bad arguments\n");
 }
 
@@ -156,12 +158,15 @@ int RunVerify(const std::vector<std::string>& args) {
     options.measure = false;
     long seed = 1;
     std::vector<std::string> files;
+    std::optional<LevelCurve> curve;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         long v = 0;
         if (a == "--help" || a == "-h") {
             VerifyUsage(stdout);
             return 0;
+        } else if (a == "--curve" && i + 1 < args.size()) {
+            if (!(curve = LoadCurveOption("verify", args[++i]))) return EXIT_USAGE;
         } else if ((a == "--max-states" || a == "--seed") && i + 1 < args.size()) {
             bool ok =
                 a == "--seed" ? ParseWhole(args[++i], 0, 4294967295l, seed) : ParseWhole(args[++i], 1, 1000000000, v);
@@ -191,11 +196,14 @@ int RunVerify(const std::vector<std::string>& args) {
         };
         std::vector<std::string> problems;
         auto level = ReadLevel(file, problems);
-        if (level)
+        if (level) {
             for (auto& p : Validate(*level, LevelNumberFromPath(file))) {
                 p.file = file;
                 problems.push_back(p.ToString());
             }
+            if (std::string off = CurveProblem(curve, *level, LevelNumberFromPath(file)); !off.empty())
+                problems.push_back(file + ": " + off);
+        }
         if (!problems.empty()) {
             // The first few say what is wrong; `validate` lists them all.
             std::string all;

@@ -478,11 +478,18 @@ PlayOut PlayOutOnce(const Rules& rules, std::mt19937& random) {
     }
 }
 
-double RandomLossShare(const Rules& rules, uint32_t seed) {
+double RandomLossShare(const Rules& rules, uint32_t seed, double* leftShare = nullptr) {
     std::mt19937 random(seed);
     int lost = 0;
-    for (int run = 0; run < RANDOM_PLAYOUTS; ++run)
-        lost += PlayOutOnce(rules, random).end != "won";
+    double left = 0;
+    const double screws = double(std::max<size_t>(1, rules.model.screws.size()));
+    for (int run = 0; run < RANDOM_PLAYOUTS; ++run) {
+        PlayOut out = PlayOutOnce(rules, random);
+        if (out.end == "won") continue;
+        ++lost;
+        left += std::max(0.0, 1.0 - double(out.taps.size()) / screws);
+    }
+    if (leftShare) *leftShare = left / RANDOM_PLAYOUTS;
     return double(lost) / RANDOM_PLAYOUTS;
 }
 
@@ -495,6 +502,38 @@ std::string Unsupported(const BoardModel& model, const nGame::nLevel::LevelDef& 
         if (s.color < 0 || s.color > 31 || s.shape < 0 || s.shape > 7)
             return "a screw colour or shape the solver cannot hold";
     return {};
+}
+
+// Bars that must go one after another before the deepest screw is free: a
+// covered screw is one deeper than the deepest pin of the bars over it.
+int CoverDepth(const BoardModel& model) {
+    ScrewBits all;
+    for (size_t i = 0; i < model.screws.size(); ++i)
+        all.Set(int(i));
+    std::vector<uint8_t> poses(model.bars.size());
+    model.Poses(all, poses.data());
+    std::vector<int> depth(model.screws.size(), -1);
+    // Bars over a screw are on higher layers, so the walk ends; -2 marks one in the walk.
+    auto walk = [&](auto&& self, int s) -> int {
+        int& d = depth[size_t(s)];
+        if (d >= 0) return d;
+        if (d == -2) return 0;
+        d = -2;
+        int best = 0;
+        for (const auto& e : model.cover[size_t(s)]) {
+            uint8_t p = poses[size_t(e.bar)];
+            if (p == BoardModel::GONE || !((e.poseMask >> p) & 1u)) continue;
+            int pins = 0;
+            for (int pin : model.bars[size_t(e.bar)].pins)
+                pins = std::max(pins, self(self, pin));
+            best = std::max(best, 1 + pins);
+        }
+        return d = best;
+    };
+    int most = 0;
+    for (size_t i = 0; i < model.screws.size(); ++i)
+        most = std::max(most, walk(walk, int(i)));
+    return most;
 }
 
 }  // namespace
@@ -559,12 +598,19 @@ SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& opti
     result.measures.humanSeconds = HumanSeconds(rules, search.path);
     if (!options.measure) return result;
 
-    result.measures.randomLossShare = RandomLossShare(rules, options.seed);
+    result.measures.randomLossShare = RandomLossShare(rules, options.seed, &result.measures.randomLeftShare);
+    result.measures.coverDepth = CoverDepth(model);
+    for (int extra = 1; extra <= 2; ++extra) {
+        Rules roomier(model, level, std::min(slots + extra, MAX_HOLDING_SLOTS));
+        result.measures.randomLossShareExtra[extra - 1] = RandomLossShare(roomier, options.seed);
+    }
+    const long measureStates = options.measureStates < 0 ? options.maxStates : options.measureStates;
     // The fewest holding slots, from the level's own down: finding a line is
     // quick, proving there is none is not, so only the last step proves.
     result.measures.minHoldingSlots = slots;
     for (int k = slots - 1; k >= 0; --k) {
         SolveOptions fewer = options;
+        fewer.maxStates = measureStates;
         fewer.holdingSlots = k;
         fewer.measure = false;
         SolveResult r = Solve(level, fewer);
@@ -580,7 +626,7 @@ SolveResult Solve(const nGame::nLevel::LevelDef& level, const SolveOptions& opti
     int best = search.winHolds;
     for (;;) {
         if (best == 0) break;
-        Search bounded(rules, options.maxStates);
+        Search bounded(rules, measureStates);
         bounded.holdLimit = best - 1;
         bounded.tapLimit = search.tapLimit;
         if (bounded.Run(start)) {

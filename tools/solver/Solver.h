@@ -17,6 +17,7 @@ struct SolveOptions {
     long maxStates = 500000;  // distinct board states before the answer is Unknown
     int holdingSlots = -1;    // -1: the level's own slotCount
     bool measure = true;      // also the difficulty measures (more searches)
+    long measureStates = -1;  // the budget of each measuring search; -1: maxStates
     uint32_t seed = 1;        // of the random play-outs
 };
 
@@ -27,6 +28,18 @@ struct SolveMeasures {
     double randomLossShare = 0;  // of 200 random legal play-outs (seeded), the share that lose or get stuck
     int minHoldingSlots = -1;    // fewest holding slots it can be won with; -1 when the budget ran out
     int forcedHolds = 0;         // moves into the holding row that no winning line avoids; -1 as above
+    // The same random play-outs with one and with two holding slots more: a
+    // big board loses nearly every careless line at its own slots, and these
+    // still tell one big board from another.
+    double randomLossShareExtra[2] = {0, 0};
+    // Of those same play-outs at the level's own slots, the mean share of the
+    // screws still in bars when a line ends (0 for a won one): how early a
+    // careless player gets stuck.
+    double randomLeftShare = 0;
+    // The longest chain of cover at the start: a screw under a bar whose pins are
+    // under another bar ... counts the bars that must go, one after another, before
+    // its deepest screw is free (0 when every screw starts free).
+    int coverDepth = 0;
 };
 
 struct SolveResult {

@@ -17,7 +17,7 @@ using nGame::nConfig::TypeBooster;
 using nGame::nData::PersistentData;
 
 void UIButtonBoosterOffer::Start() {
-    GetTransform()->SetLocalPosition({HIDDEN_X, -277, 0});
+    GetTransform()->SetLocalPosition({HIDDEN_X, SHOWN_Y, 0});
     if (typeBoosters.empty()) GetTypeBoosters();
 }
 

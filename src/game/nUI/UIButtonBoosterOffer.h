@@ -16,6 +16,7 @@ class UIButtonBoosterOffer : public lib::qvm::UIButton {
 public:
     static constexpr float HIDDEN_X = 250;
     static constexpr float SHOWN_X = -110;
+    static constexpr float SHOWN_Y = -277;  // below its anchor
 
     engine::Ref<engine::Image> imgIconBooster;
     bool isGetOffer = false;

@@ -19,7 +19,12 @@ void HoleSlotBox::SetShape(int shapeType, int colorType) {
     }
     icon->GetGameObject()->SetActive(true);
     if (const auto* s = nData::ScrewShapeConfig::GetConfig(shapeType)) icon->sprite = s->sprite;
-    if (const auto* c = nData::GameColorConfig::GetConfig(colorType)) icon->color = c->colorScrew;
+    // Faint and small, an outline of what goes there: a full-colour mark looked like a screw already placed.
+    if (const auto* c = nData::GameColorConfig::GetConfig(colorType)) {
+        icon->color = c->colorScrew;
+        icon->color.a = EMPTY_MARK_ALPHA;
+    }
+    icon->GetTransform()->SetLocalScale({EMPTY_MARK_SCALE, EMPTY_MARK_SCALE, 1});
 }
 
 void HoleSlotBox::InactiveHoleSlot() {

@@ -10,6 +10,9 @@ namespace nGame::nGameComponent {
 class HoleSlotBox : public HoleSlot {
 public:
     inline static const std::string BOX_TEMPLATE = "GameplayComponents/HoleSlotBox";
+    // How an empty slot's shape mark is drawn: see-through and smaller than a screw head.
+    static constexpr float EMPTY_MARK_ALPHA = 0.45f;
+    static constexpr float EMPTY_MARK_SCALE = 0.7f;
 
     engine::Ref<engine::SpriteRenderer> _rendererShape;
     int shape = 0;  // eScrewShape

@@ -35,7 +35,10 @@ GameObject* Anchor(GameObject* go, Vector2 anchor, Vector2 at) {
     return go;
 }
 
-constexpr Vector2 TOP{0.5f, 1.0f}, BOTTOM{0.5f, 0.0f}, RIGHT{1.0f, 0.5f};
+constexpr Vector2 TOP{0.5f, 1.0f}, BOTTOM{0.5f, 0.0f};
+// The booster offer beside the booster bar's last button: shown, its centre stands at
+// 590 - 110 = 480 of the canvas's 540 half width, 0.6 of its 190 units wide.
+constexpr float OFFER_ANCHOR_X = 590, OFFER_SCALE = 0.6f;
 
 // A round HUD button running the HUD's action.
 engine::Image* HudButton(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 at,
@@ -156,8 +159,13 @@ void UIIngame::RegisterTemplate() {
         close->AddComponent<lib::qvm::UIButton>();
         hud->btnCloseHammer = close;
 
-        GameObject* offerAnchor = Anchor(GameObject::CreateUI("BoosterOfferAnchor", content), RIGHT, {0, 0});
+        // The offer slides in at the right end of the booster bar, small enough to fit beside
+        // its last button: anywhere higher it would lie over the board and take the taps meant
+        // for the screws under it, now that boards fill the screen's width.
+        GameObject* offerAnchor = Anchor(GameObject::CreateUI("BoosterOfferAnchor", content), BOTTOM,
+                                         {OFFER_ANCHOR_X, 280 - UIButtonBoosterOffer::SHOWN_Y});
         hud->btnBoosterOffer = UIButtonBoosterOffer::Create(offerAnchor);
+        hud->btnBoosterOffer->GetTransform()->SetLocalScale({OFFER_SCALE, OFFER_SCALE, 1});
 
         hud->popupStartLevel = Banner(content, "PopupStartLevel", "HARD_LEVEL", "HARD_LEVEL_DES");
         GameObject* timed = Banner(content, "PopupStartLevelTimeCounter", "TIME_LIMIT", "");
