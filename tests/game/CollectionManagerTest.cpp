@@ -130,7 +130,9 @@ TEST_F(CollectionHome, TheIntroPackOpensOnTheFirstHomeVisitBookedBeforeItShows) 
     const std::vector<engine::Vector2> four = {{-168, 270}, {168, 270}, {-168, -168}, {168, -168}};
     EXPECT_EQ(Positions(p), four);
     for (const auto& card : p->cards)
-        if (card && card->GetGameObject()->ActiveSelf()) EXPECT_FALSE(card->cardBack->ActiveSelf());
+        if (card && card->GetGameObject()->ActiveSelf()) {
+            EXPECT_FALSE(card->cardBack->ActiveSelf());
+        }
     TapPack();
     ASSERT_TRUE(StepUntil([] { return PopupOpenCardPack::gInstance() == nullptr; }));
 }
@@ -296,7 +298,9 @@ TEST_F(CollectionHome, CardLayoutsAndSkinsFollowThePack) {
     for (int n = 0; n <= 7; ++n)
         for (int i = 0; i < 7; ++i) {
             const engine::Vector2 at = PopupOpenCardPack::CardPosition(n, i);
-            if (n < 1 || n > 6 || i >= n) EXPECT_EQ(at, (engine::Vector2{0, 0})) << n << "/" << i;
+            if (n < 1 || n > 6 || i >= n) {
+                EXPECT_EQ(at, (engine::Vector2{0, 0})) << n << "/" << i;
+            }
         }
     EXPECT_EQ(PopupOpenCardPack::CardPosition(5, 2), (engine::Vector2{325, 270}));
     EXPECT_EQ(PopupOpenCardPack::CardPosition(3, 2), (engine::Vector2{0, -168}));

@@ -244,13 +244,15 @@ TEST_F(Tutorial, TheHintCoversNoScrewSlotOrBox) {
         auto covers = [&](Vector2 p, float r) { return p.x + r > x0 && p.x - r < x1 && p.y + r > y0 && p.y - r < y1; };
         const float unit = 1920.0f / (2 * cam->orthographicSize);  // pixels per world unit
         for (auto& r : nGame::nLevel::Level::gInstance()->screws)
-            if (r && r->currentState == State::InBar)
+            if (r && r->currentState == State::InBar) {
                 EXPECT_FALSE(covers(ScreenOf(r->GetTransform()), 0.4f * unit))
                     << "a screw at " << r->GetTransform()->Position().y;
+            }
         for (auto& slot : nGame::nGameComponent::HoleSlotParent::gInstance()->slots)
             EXPECT_FALSE(covers(ScreenOf(slot->GetTransform()), 0.4f * unit)) << "a holding slot";
-        if (auto* box = nGame::nGameComponent::BoxesParent::gInstance()->_currentBox.Get())
+        if (auto* box = nGame::nGameComponent::BoxesParent::gInstance()->_currentBox.Get()) {
             EXPECT_FALSE(covers(ScreenOf(box->GetTransform()), 0.4f * unit)) << "the box";
+        }
         engine::Runtime::Reset();
         SetUp();
     }
