@@ -40,6 +40,7 @@ class CollectionHome : public gametest::ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
+        quietCollection = false;
         etc::RuleRandom::SeedRun(3);
     }
     // Booted at level 41 (the collection runs), on an empty saved state or `dir`'s files.

@@ -42,6 +42,7 @@ class ExtraEventHub : public ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
+        quietDailyReward = false;
         // A returning player past the daily reward's level, so home opens first.
         PersistentData::SessionCount().SetValue(3);
         PersistentData::PlayingLevel().SetValue(12);

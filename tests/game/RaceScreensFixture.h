@@ -13,6 +13,10 @@ namespace gametest {
 
 class RaceScreensFixture : public ShopFixture {
 protected:
+    void SetUp() override {
+        ShopFixture::SetUp();
+        quietTurboRace = false;
+    }
     static bool Showing(lib::qvm::PanelUI* p) { return p && p->IsShow(); }
     // The active object of that name under the panel, or nullptr.
     static engine::GameObject* Find(lib::qvm::PanelUI* root, const std::string& name) {

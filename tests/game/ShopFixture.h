@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 // The game booted to its first screen with a store installed: the scripted
 // store, or the local store over a data folder's files (for tests that kill the
 // process and boot again on the same files).
@@ -13,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/etc/DateTime.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
@@ -34,6 +36,8 @@ namespace gametest {
 class ShopFixture : public GameFixture {
 public:
     static int Coins() { return nGame::nData::PersistentData::Coin().Value(); }
+    bool quietDailyReward = true, quietTurboRace = true, quietCollection = true, quietTournament = true;
+    static constexpr int QUIET_LEVEL = 100000;
 
 protected:
     void SetUp() override {
@@ -63,7 +67,19 @@ protected:
     }
     // Boots until the loading screen is gone.
     void Boot() {
+        // The daily reward shows itself at a run's first home and would cover what a test looks
+        // at; a test of the daily reward lets it (quietDailyReward = false).
+        if (quietDailyReward && nGame::nData::PersistentData::IsInitialized()) {
+            nGame::nData::PersistentData::CountDailyReward().SetValue(4);
+            nGame::nData::PersistentData::NextFreeDailyRewardTime().SetValue(
+                nGame::nData::PersistentData::TimeText(etc::DateTimeText::UtcNow() + std::chrono::hours(1)));
+        }
         nUI::nBoot::BootScene::Start("");
+        // Likewise the turbo race's intro on a race day, the card collection's first pack and the
+        // tournament's intro.
+        if (quietTurboRace) nGame::nRemoteConfig::RemoteConfigControl::turboRace.levelUnlock = QUIET_LEVEL;
+        if (quietCollection) nGame::nRemoteConfig::RemoteConfigControl::collection.levelUnlock = -1;
+        if (quietTournament) nGame::nRemoteConfig::RemoteConfigControl::tournament_active = QUIET_LEVEL;
         Step();
         for (int f = 0; f < 900 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f)
             Step();

@@ -38,6 +38,7 @@ class TournamentHome : public ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
+        quietTournament = false;
         etc::RuleRandom::Inject(TournamentConfig::RULE_STREAM, &rules);
         SetNow("2025-03-05T10:00:00Z");  // a Wednesday of a Monday-Thursday week
         PersistentData::SessionCount().SetValue(3);
