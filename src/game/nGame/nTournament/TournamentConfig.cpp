@@ -10,6 +10,7 @@
 #include "game/GameLog.h"
 #include "game/etc/EventDays.h"
 #include "game/etc/RuleRandom.h"
+#include "game/etc/TableJson.h"
 #include "game/etc/Utility.h"
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nData/PersistentData.h"
@@ -32,45 +33,8 @@ constexpr auto LONGEST_SPAN = std::chrono::days{7};
 
 using engine::Json;
 
-// The member as T (a record through its from_json); false (and `error` set) when present with another type.
-template <typename T>
-bool Member(const Json& j, const char* name, T& out, std::string* error, const std::string& where) {
-    auto it = j.find(name);
-    if (it == j.end()) return true;
-    auto v = engine::JsonAs<T>(*it);
-    if (!v) {
-        if (error) *error = where + " has a bad " + name;
-        return false;
-    }
-    out = *v;
-    return true;
-}
-
-// Each row of list `name` through `read`; false on a missing list or a bad row.
-template <typename Row, typename Read>
-bool ReadRows(const Json& j, const char* name, std::vector<Row>& out, std::string* error, Read read) {
-    auto it = j.find(name);
-    if (it == j.end() || !it->is_array()) {
-        if (error) *error = std::string("no list ") + name;
-        return false;
-    }
-    for (size_t i = 0; i < it->size(); ++i) {
-        const Json& row = (*it)[i];
-        const std::string where = std::string(name) + "[" + std::to_string(i) + "]";
-        if (!row.is_object()) {
-            if (error) *error = where + " is not an object";
-            return false;
-        }
-        Row r;
-        if (!read(row, r, where)) return false;
-        out.push_back(std::move(r));
-    }
-    if (out.empty()) {
-        if (error) *error = std::string("empty list ") + name;
-        return false;
-    }
-    return true;
-}
+using etc::TableJson::Member;
+using etc::TableJson::ReadRows;
 
 // Single-precision product, rounded halves to even, as the scores are everywhere.
 int Scaled(float factor, int value) {
