@@ -101,7 +101,7 @@ protected:
 
 }  // namespace
 
-void BootScene::Prepare(const std::string& dataDir) {
+void BootScene::Prepare() {
     GameManager::ResetRunFlags();
     nGame::nData::GameColorConfig::Init();
     nGame::nData::ScrewShapeConfig::Init();
@@ -110,7 +110,6 @@ void BootScene::Prepare(const std::string& dataDir) {
     nButtonCoin::CoinController::RegisterTemplates();
     nSetting::PopupSetting::RegisterTemplate();
     PopupManager::RegisterTemplates();
-    nNotification::NotificationController::CreateService(dataDir);
     nNotification::NotificationHooks::AdOrPurchaseInProgress = [] {
         Ads::AdsManager* ads = Ads::AdsManager::Instance();
         return ads && (ads->isAdsShowing || ads->isInIAP);
@@ -147,8 +146,8 @@ void BootScene::Prepare(const std::string& dataDir) {
     });
 }
 
-void BootScene::Start(const std::string& dataDir) {
-    Prepare(dataDir);
+void BootScene::Start() {
+    Prepare();
     engine::SceneManager::LoadScene(BOOT);
 }
 
