@@ -79,6 +79,25 @@ std::string WriteCounters(const std::vector<MissionCounter>& counters) {
     return j.dump();
 }
 
+std::string CountersText(const std::vector<MissionCounter>& counters) {
+    std::string text;
+    for (const MissionCounter& c : counters)
+        text += (text.empty() ? "" : ",") + std::to_string(static_cast<int>(c.missionType)) + ":" +
+                std::to_string(c.pointGained);
+    return text.empty() ? "-" : text;
+}
+
+std::string IdsText(const std::vector<int>& ids) {
+    std::string text;
+    for (int id : ids)
+        text += (text.empty() ? "" : ",") + std::to_string(id);
+    return text.empty() ? "-" : text;
+}
+
+std::string EndText(const etc::Text& saved) {
+    return saved && !saved->empty() ? *saved : "-";
+}
+
 int Get(const std::vector<MissionCounter>& counters, MissionType type) {
     for (const MissionCounter& c : counters)
         if (c.missionType == type) return c.pointGained;

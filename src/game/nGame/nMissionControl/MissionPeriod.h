@@ -47,6 +47,12 @@ float SecondsLeft(etc::DateTime end);
 // The counter list of a saved text: unreadable reads empty (logged); unknown types and repeats dropped.
 std::vector<MissionCounter> ReadCounters(const etc::Text& saved, const char* feature);
 std::string WriteCounters(const std::vector<MissionCounter>& counters);
+// "5:3,7:1" (type:counter), "-" for none: the bots' report.
+std::string CountersText(const std::vector<MissionCounter>& counters);
+// "0,2", "-" for none.
+std::string IdsText(const std::vector<int>& ids);
+// The saved end as the bots print it, "-" for none.
+std::string EndText(const etc::Text& saved);
 int Get(const std::vector<MissionCounter>& counters, MissionType type);
 // Sets the counter (appending a record the first time) and answers the old value.
 int Set(std::vector<MissionCounter>& counters, MissionType type, int value);
