@@ -3,6 +3,7 @@
 
 #include <functional>
 #include "GameFixture.h"
+#include "TableEdits.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using gametest::Replace;
 using KRV::MissionType;
 using KRV::MissionControl::MissionControlDataHandler;
 using KRV::MissionControl::MissionControlTable;
@@ -34,13 +36,6 @@ constexpr const char* TABLE = R"({
              {"pointId": 1, "pointRequire": 2, "pointIcon": "b", "description": "d", "rewards": [{"type": 0, "value": 70}]}],
   "grandReward": [{"type": 0, "value": 500}]
 })";
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 class MissionControlRulesTest : public gametest::GameFixture {
 protected:

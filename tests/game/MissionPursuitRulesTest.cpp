@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "TableEdits.h"
 #include "engine/Resources.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitDataHandler.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+using gametest::Replace;
 using KRV::MissionType;
 using KRV::MissionPursuit::MissionPursuitDataHandler;
 using KRV::MissionPursuit::MissionPursuitTable;
@@ -28,13 +30,6 @@ constexpr const char* TABLE = R"({
              {"pointRequire": 60, "typeChest": "GREEN", "rewards": [{"type": 0, "value": 20}]},
              {"pointRequire": 100, "typeChest": "RED", "rewards": [{"type": 0, "value": 30}]}]
 })";
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 class MissionPursuitRulesTest : public gametest::GameFixture {
 protected:

@@ -23,7 +23,6 @@ namespace ev = nGame::nGameEvent;
 namespace {
 
 constexpr const char* FEATURE = "MissionControl";
-constexpr size_t MAX_TABLE_BYTES = 1 << 20;
 
 bool ReadChests(const engine::Json& j, const char* name, std::vector<MissionControlChest>& out, std::string* error) {
     const bool ok = etc::TableJson::ReadRows(
@@ -53,42 +52,22 @@ bool ReadChests(const engine::Json& j, const char* name, std::vector<MissionCont
 }  // namespace
 
 void to_json(etc::RecordJson& j, const MissionControlCollected& r) {
-    etc::RecordJson missions = etc::RecordJson::array();
-    for (const auto& m : r.missionsCollected) {
-        etc::RecordJson item;
-        to_json(item, m);
-        missions.push_back(std::move(item));
-    }
     j = {{"isGrandChestCollected", r.isGrandChestCollected},
          {"chestCollected", r.chestCollected},
-         {"missionsCollected", std::move(missions)}};
+         {"missionsCollected", MissionPeriod::ClaimsJson(r.missionsCollected)}};
 }
 
 void from_json(const etc::RecordJson& j, MissionControlCollected& r) {
     etc::ReadMember(j, "isGrandChestCollected", r.isGrandChestCollected);
     etc::ReadMember(j, "chestCollected", r.chestCollected);
-    auto it = j.find("missionsCollected");
-    if (it == j.end() || it->is_null()) return;
-    if (!it->is_array()) throw std::invalid_argument("missionsCollected is not a list");
-    for (const auto& item : *it) {
-        MissionCollected m;
-        from_json(item, m);
-        r.missionsCollected.push_back(m);
-    }
+    MissionPeriod::ReadClaims(j, r.missionsCollected);
 }
 
 // --- tables ------------------------------------------------------------------------------
 
 std::optional<MissionControlTable> MissionControlTable::FromJsonText(std::string_view text, std::string* error) {
-    if (text.size() > MAX_TABLE_BYTES) {
-        if (error) *error = "too large";
-        return std::nullopt;
-    }
-    auto json = engine::ParseJson(text, MissionControlDataHandler::ASSET_KEY, error);
-    if (!json || !json->is_object()) {
-        if (error && json) *error = "not a JSON object";
-        return std::nullopt;
-    }
+    auto json = MissionPeriod::ParseTable(text, MissionControlDataHandler::ASSET_KEY, error);
+    if (!json) return std::nullopt;
     const engine::Json& j = *json;
     MissionControlTable t;
     if (!MissionTable::ReadDays(j, t.activeDays, error) || !MissionTable::ReadConfigs(j, t.missionConfigs, error) ||
@@ -149,12 +128,7 @@ void MissionControlDataHandler::SetTable(std::optional<MissionControlTable> tabl
 
 void MissionControlDataHandler::OnLoad() {
     DataHandler::OnLoad();
-    std::string error = "missing";
-    auto text = engine::Resources::LoadText(ASSET_KEY);
-    std::optional<MissionControlTable> table = text ? MissionControlTable::FromJsonText(*text, &error) : std::nullopt;
-    if (!table)
-        GameLog::LogError(std::string("MissionControl: ") + ASSET_KEY + " " + error + "; mission control is off");
-    SetTable(std::move(table));
+    SetTable(MissionPeriod::LoadTable<MissionControlTable>(ASSET_KEY, FEATURE));
     if (auto* noti = nNotification::NotificationController::Instance()) {
         noti->PushEndEvent(nNotification::CheckEvents::MissionControl, [this] { return CheckNotiEnd(); });
         noti->PushRewardEvent(nNotification::CheckEvents::MissionControl, [this] { return CheckNotiReward(); });
@@ -178,11 +152,8 @@ void MissionControlDataHandler::OnResume() {
 
 void MissionControlDataHandler::LoadData() {
     missionControlData = MissionPeriod::ReadCounters(PersistentData::MissionControlData().Value(), FEATURE);
-    collected = {};
-    const auto text = PersistentData::MissionControlCollected().Value();
-    std::string error;
-    if (text && !text->empty() && !etc::ParseRecord(*text, collected, error))
-        GameLog::LogWarning(std::string(FEATURE) + ": saved claims do not read (" + error + "); none kept");
+    collected =
+        MissionPeriod::ReadRecord<MissionControlCollected>(PersistentData::MissionControlCollected().Value(), FEATURE);
     MissionPeriod::KeepValidClaims(collected.missionsCollected,
                                    [&](int s, int m) { return GetMissionData(s, m) != nullptr; });
     MissionPeriod::KeepValidIds(collected.chestCollected, static_cast<int>(chests.size()));
@@ -224,9 +195,7 @@ float MissionControlDataHandler::TimeLeft() const {
 
 void MissionControlDataHandler::TryResetEvent() {
     if (!enabled) return;
-    const etc::DateTime now = etc::DateTimeText::UtcNow();
-    if (EndDate() > now) return;
-    auto end = MissionPeriod::NewEnd(activeDays, now);
+    auto end = MissionPeriod::DueEnd(PersistentData::MissionControlEnd().Value(), activeDays, FEATURE);
     if (!end) return;  // not an active day: the ended period stays as it was
     missionControlData.clear();
     collected = {};
@@ -245,21 +214,11 @@ void MissionControlDataHandler::TryResetEvent() {
 // --- missions ----------------------------------------------------------------------------
 
 const MissionControlStage* MissionControlDataHandler::GetStage(int stageIdx) const {
-    if (stageIdx < 0 || stageIdx >= static_cast<int>(stages.size())) {
-        GameLog::LogError("Try get non-created stageIdx");
-        return nullptr;
-    }
-    return &stages[stageIdx];
+    return MissionPeriod::FindStage(stages, stageIdx);
 }
 
 const MissionControlMission* MissionControlDataHandler::GetMissionData(int stageIdx, int missionIdx) const {
-    const MissionControlStage* stage = GetStage(stageIdx);
-    if (!stage) return nullptr;
-    if (missionIdx < 0 || missionIdx >= static_cast<int>(stage->missions.size())) {
-        GameLog::LogError("Try get non-created missionIdx");
-        return nullptr;
-    }
-    return &stage->missions[missionIdx];
+    return MissionPeriod::FindMission(stages, stageIdx, missionIdx);
 }
 
 const MissionConfig* MissionControlDataHandler::GetMissionConfig(MissionType type) const {
@@ -314,17 +273,10 @@ void MissionControlDataHandler::AddMissionProgress(const ev::EventMissionProgres
 }
 
 void MissionControlDataHandler::CheckNoti(MissionType type, int amount) {
-    const long long p = GetMissionProgress(type);
-    for (int s = 0; s < static_cast<int>(stages.size()); ++s) {
-        for (int i = 0; i < static_cast<int>(stages[s].missions.size()); ++i) {
-            const MissionControlMission& m = stages[s].missions[i];
-            if (m.type != type || IsCollectedMission(s, i) || !IsMissionTracking(s, i)) continue;
-            if (p - amount < m.require && m.require <= p) {
-                Raise(ev::EventMissionControlNoti{{}, type, m.require});
-                return;
-            }
-        }
-    }
+    auto require = MissionPeriod::FirstCrossed(stages, type, GetMissionProgress(type), amount, [&](int s, int i) {
+        return !IsCollectedMission(s, i) && IsMissionTracking(s, i);
+    });
+    if (require) Raise(ev::EventMissionControlNoti{{}, type, *require});
 }
 
 bool MissionControlDataHandler::CollectMission(int stageIdx, int missionIdx) {
@@ -338,9 +290,7 @@ bool MissionControlDataHandler::CollectMission(int stageIdx, int missionIdx) {
 }
 
 bool MissionControlDataHandler::IsCollectedMission(int stageIdx, int missionIdx) const {
-    const MissionCollected key{stageIdx, missionIdx};
-    const auto& list = collected.missionsCollected;
-    return std::find(list.begin(), list.end(), key) != list.end();
+    return MissionPeriod::Contains(collected.missionsCollected, MissionCollected{stageIdx, missionIdx});
 }
 
 int MissionControlDataHandler::CountCompletableMission() const {
@@ -385,8 +335,7 @@ bool MissionControlDataHandler::TryCollectChest(int pointId) {
 }
 
 bool MissionControlDataHandler::IsChestCollected(int pointId) const {
-    const auto& list = collected.chestCollected;
-    return std::find(list.begin(), list.end(), pointId) != list.end();
+    return MissionPeriod::Contains(collected.chestCollected, pointId);
 }
 
 const MissionControlChest* MissionControlDataHandler::GetCurrentChest() const {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <stdexcept>
 
-#include "game/GameLog.h"
+#include "engine/Resources.h"
 
 namespace KRV {
 
@@ -45,6 +46,51 @@ std::optional<etc::DateTime> NewEnd(etc::WeekdaySet activeDays, etc::DateTime no
     auto firstOff = etc::EventDays::NextDay(today, activeDays, false);
     if (!firstOff) return std::nullopt;
     return etc::EventDays::Midnight(*firstOff);
+}
+
+std::optional<etc::DateTime> DueEnd(const etc::Text& savedEnd, etc::WeekdaySet activeDays, const char* feature) {
+    const etc::DateTime now = etc::DateTimeText::UtcNow();
+    if (ReadEnd(savedEnd, feature) > now) return std::nullopt;
+    return NewEnd(activeDays, now);
+}
+
+std::optional<engine::Json> ParseTable(std::string_view text, const char* key, std::string* error) {
+    constexpr size_t MAX_TABLE_BYTES = 1 << 20;
+    if (text.size() > MAX_TABLE_BYTES) {
+        if (error) *error = "too large";
+        return std::nullopt;
+    }
+    auto json = engine::ParseJson(text, key, error);
+    if (!json || !json->is_object()) {
+        if (error && json) *error = "not a JSON object";
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::optional<std::string> LoadTableText(const char* key) {
+    return engine::Resources::LoadText(key);
+}
+
+etc::RecordJson ClaimsJson(const std::vector<MissionCollected>& claims) {
+    etc::RecordJson list = etc::RecordJson::array();
+    for (const auto& m : claims) {
+        etc::RecordJson item;
+        to_json(item, m);
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+void ReadClaims(const etc::RecordJson& j, std::vector<MissionCollected>& claims) {
+    auto it = j.find("missionsCollected");
+    if (it == j.end() || it->is_null()) return;
+    if (!it->is_array()) throw std::invalid_argument("missionsCollected is not a list");
+    for (const auto& item : *it) {
+        MissionCollected m;
+        from_json(item, m);
+        claims.push_back(m);
+    }
 }
 
 float SecondsLeft(etc::DateTime end) {

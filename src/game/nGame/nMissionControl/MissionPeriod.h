@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Json.h"
+#include "game/GameLog.h"
 #include "game/etc/DateTime.h"
 #include "game/etc/EventDays.h"
 #include "game/etc/JsonRecord.h"
@@ -58,6 +61,79 @@ int Get(const std::vector<MissionCounter>& counters, MissionType type);
 int Set(std::vector<MissionCounter>& counters, MissionType type, int value);
 // Adds without wrapping past the int range and answers the old value.
 int Add(std::vector<MissionCounter>& counters, MissionType type, int amount);
+
+// The end of a new period when one is due now (the saved end has passed and today is active).
+std::optional<etc::DateTime> DueEnd(const etc::Text& savedEnd, etc::WeekdaySet activeDays, const char* feature);
+
+// A table text as a JSON object (size capped); none with the reason in `error`.
+std::optional<engine::Json> ParseTable(std::string_view text, const char* key, std::string* error);
+std::optional<std::string> LoadTableText(const char* key);
+// The checked table of asset `key`; none (and one line saying the feature is off) when it does not load.
+template <typename Table>
+std::optional<Table> LoadTable(const char* key, const char* feature) {
+    std::string error = "missing";
+    auto text = LoadTableText(key);
+    std::optional<Table> table = text ? Table::FromJsonText(*text, &error) : std::nullopt;
+    if (!table) GameLog::LogError(std::string(feature) + ": " + key + " " + error + "; it is off");
+    return table;
+}
+
+// A saved record; unreadable reads as a fresh one (logged).
+template <typename T>
+T ReadRecord(const etc::Text& saved, const char* feature) {
+    T record{};
+    std::string error;
+    if (saved && !saved->empty() && !etc::ParseRecord(*saved, record, error)) {
+        GameLog::LogWarning(std::string(feature) + ": saved claims do not read (" + error + "); none kept");
+        record = T{};
+    }
+    return record;
+}
+
+// The claim list of a saved record, both ways.
+etc::RecordJson ClaimsJson(const std::vector<MissionCollected>& claims);
+void ReadClaims(const etc::RecordJson& j, std::vector<MissionCollected>& claims);
+
+template <typename T>
+bool Contains(const std::vector<T>& list, const T& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Stage and mission lookups; none (logged) out of range.
+template <typename Stage>
+const Stage* FindStage(const std::vector<Stage>& stages, int stageIdx) {
+    if (stageIdx < 0 || stageIdx >= static_cast<int>(stages.size())) {
+        GameLog::LogError("Try get non-created stageIdx");
+        return nullptr;
+    }
+    return &stages[stageIdx];
+}
+template <typename Stage>
+auto FindMission(const std::vector<Stage>& stages, int stageIdx, int missionIdx) -> const
+    typename decltype(Stage::missions)::value_type* {
+    const Stage* stage = FindStage(stages, stageIdx);
+    if (!stage) return nullptr;
+    if (missionIdx < 0 || missionIdx >= static_cast<int>(stage->missions.size())) {
+        GameLog::LogError("Try get non-created missionIdx");
+        return nullptr;
+    }
+    return &stage->missions[missionIdx];
+}
+
+// The first mission of `type` whose goal the addition of `amount` crossed (counter now `progress`), among those
+// `open(stage, mission)` lets count; its require, or none.
+template <typename Stage, typename Open>
+std::optional<int> FirstCrossed(const std::vector<Stage>& stages, MissionType type, int progress, int amount,
+                                Open open) {
+    const long long p = progress;
+    for (int s = 0; s < static_cast<int>(stages.size()); ++s) {
+        for (int i = 0; i < static_cast<int>(stages[s].missions.size()); ++i) {
+            const auto& m = stages[s].missions[i];
+            if (m.type == type && p - amount < m.require && m.require <= p && open(s, i)) return m.require;
+        }
+    }
+    return std::nullopt;
+}
 
 // A claim list read back: entries outside `valid` and repeats dropped.
 template <typename Valid>

@@ -23,7 +23,6 @@ namespace ev = nGame::nGameEvent;
 namespace {
 
 constexpr const char* FEATURE = "MissionPursuit";
-constexpr size_t MAX_TABLE_BYTES = 1 << 20;
 
 bool ReadChests(const engine::Json& j, const char* name, std::vector<MissionPursuitChest>& out, std::string* error) {
     const bool ok = etc::TableJson::ReadRows(
@@ -55,44 +54,24 @@ bool ReadChests(const engine::Json& j, const char* name, std::vector<MissionPurs
 }  // namespace
 
 void to_json(etc::RecordJson& j, const MissionPursuitCollected& r) {
-    etc::RecordJson missions = etc::RecordJson::array();
-    for (const auto& m : r.missionsCollected) {
-        etc::RecordJson item;
-        to_json(item, m);
-        missions.push_back(std::move(item));
-    }
     j = {{"pointGained", r.pointGained},
          {"maxWinstreak", r.maxWinstreak},
          {"chestCollected", r.chestCollected},
-         {"missionsCollected", std::move(missions)}};
+         {"missionsCollected", MissionPeriod::ClaimsJson(r.missionsCollected)}};
 }
 
 void from_json(const etc::RecordJson& j, MissionPursuitCollected& r) {
     etc::ReadMember(j, "pointGained", r.pointGained);
     etc::ReadMember(j, "maxWinstreak", r.maxWinstreak);
     etc::ReadMember(j, "chestCollected", r.chestCollected);
-    auto it = j.find("missionsCollected");
-    if (it == j.end() || it->is_null()) return;
-    if (!it->is_array()) throw std::invalid_argument("missionsCollected is not a list");
-    for (const auto& item : *it) {
-        MissionCollected m;
-        from_json(item, m);
-        r.missionsCollected.push_back(m);
-    }
+    MissionPeriod::ReadClaims(j, r.missionsCollected);
 }
 
 // --- tables ------------------------------------------------------------------------------
 
 std::optional<MissionPursuitTable> MissionPursuitTable::FromJsonText(std::string_view text, std::string* error) {
-    if (text.size() > MAX_TABLE_BYTES) {
-        if (error) *error = "too large";
-        return std::nullopt;
-    }
-    auto json = engine::ParseJson(text, MissionPursuitDataHandler::ASSET_KEY, error);
-    if (!json || !json->is_object()) {
-        if (error && json) *error = "not a JSON object";
-        return std::nullopt;
-    }
+    auto json = MissionPeriod::ParseTable(text, MissionPursuitDataHandler::ASSET_KEY, error);
+    if (!json) return std::nullopt;
     const engine::Json& j = *json;
     MissionPursuitTable t;
     if (!MissionTable::ReadDays(j, t.activeDays, error) || !ReadChests(j, "chests", t.chests, error))
@@ -136,12 +115,7 @@ void MissionPursuitDataHandler::SetTable(std::optional<MissionPursuitTable> tabl
 
 void MissionPursuitDataHandler::OnLoad() {
     DataHandler::OnLoad();
-    std::string error = "missing";
-    auto text = engine::Resources::LoadText(ASSET_KEY);
-    std::optional<MissionPursuitTable> table = text ? MissionPursuitTable::FromJsonText(*text, &error) : std::nullopt;
-    if (!table)
-        GameLog::LogError(std::string("MissionPursuit: ") + ASSET_KEY + " " + error + "; mission pursuit is off");
-    SetTable(std::move(table));
+    SetTable(MissionPeriod::LoadTable<MissionPursuitTable>(ASSET_KEY, FEATURE));
     if (auto* noti = nNotification::NotificationController::Instance()) {
         noti->PushEndEvent(nNotification::CheckEvents::MissionPursuit, [this] { return CheckNotiEnd(); });
         noti->PushRewardEvent(nNotification::CheckEvents::MissionPursuit, [this] { return CheckNotiReward(); });
@@ -165,13 +139,8 @@ void MissionPursuitDataHandler::OnResume() {
 
 void MissionPursuitDataHandler::LoadData() {
     missionPursuitData = MissionPeriod::ReadCounters(PersistentData::MissionPursuitData().Value(), FEATURE);
-    collected = {};
-    const auto text = PersistentData::MissionPursuitCollected().Value();
-    std::string error;
-    if (text && !text->empty() && !etc::ParseRecord(*text, collected, error)) {
-        GameLog::LogWarning(std::string(FEATURE) + ": saved claims do not read (" + error + "); none kept");
-        collected = {};
-    }
+    collected =
+        MissionPeriod::ReadRecord<MissionPursuitCollected>(PersistentData::MissionPursuitCollected().Value(), FEATURE);
     MissionPeriod::KeepValidClaims(collected.missionsCollected,
                                    [&](int s, int m) { return GetMissionData(s, m) != nullptr; });
     MissionPeriod::KeepValidIds(collected.chestCollected, static_cast<int>(chests.size()));
@@ -211,9 +180,7 @@ float MissionPursuitDataHandler::TimeLeft() const {
 
 void MissionPursuitDataHandler::TryResetEvent() {
     if (!enabled) return;
-    const etc::DateTime now = etc::DateTimeText::UtcNow();
-    if (EndDate() > now) return;
-    auto end = MissionPeriod::NewEnd(activeDays, now);
+    auto end = MissionPeriod::DueEnd(PersistentData::MissionPursuitEnd().Value(), activeDays, FEATURE);
     if (!end) return;
     missionPursuitData.clear();
     collected = {};
@@ -229,21 +196,11 @@ void MissionPursuitDataHandler::TryResetEvent() {
 // --- missions ----------------------------------------------------------------------------
 
 const MissionPursuitStage* MissionPursuitDataHandler::GetStage(int stageIdx) const {
-    if (stageIdx < 0 || stageIdx >= static_cast<int>(stages.size())) {
-        GameLog::LogError("Try get non-created stageIdx");
-        return nullptr;
-    }
-    return &stages[stageIdx];
+    return MissionPeriod::FindStage(stages, stageIdx);
 }
 
 const MissionPursuitMission* MissionPursuitDataHandler::GetMissionData(int stageIdx, int missionIdx) const {
-    const MissionPursuitStage* stage = GetStage(stageIdx);
-    if (!stage) return nullptr;
-    if (missionIdx < 0 || missionIdx >= static_cast<int>(stage->missions.size())) {
-        GameLog::LogError("Try get non-created missionIdx");
-        return nullptr;
-    }
-    return &stage->missions[missionIdx];
+    return MissionPeriod::FindMission(stages, stageIdx, missionIdx);
 }
 
 const MissionConfig* MissionPursuitDataHandler::GetMissionConfig(MissionType type) const {
@@ -300,17 +257,10 @@ void MissionPursuitDataHandler::SetMissionProgress(const ev::EventMissionProgres
 
 void MissionPursuitDataHandler::CheckNoti(MissionType type, int amount) {
     if (amount <= 0) return;
-    const long long p = GetMissionProgress(type);
-    for (int s = 0; s < static_cast<int>(stages.size()); ++s) {
-        for (int i = 0; i < static_cast<int>(stages[s].missions.size()); ++i) {
-            const MissionPursuitMission& m = stages[s].missions[i];
-            if (m.type != type || IsCollectedMission(s, i) || !IsMissionTracking(s, i)) continue;
-            if (p - amount < m.require && m.require <= p) {
-                Raise(ev::EventMissionPursuitNoti{{}, type, m.require});
-                return;
-            }
-        }
-    }
+    auto require = MissionPeriod::FirstCrossed(stages, type, GetMissionProgress(type), amount, [&](int s, int i) {
+        return !IsCollectedMission(s, i) && IsMissionTracking(s, i);
+    });
+    if (require) Raise(ev::EventMissionPursuitNoti{{}, type, *require});
 }
 
 int MissionPursuitDataHandler::GetRowProgress(const MissionPursuitMission& m) const {
@@ -366,9 +316,7 @@ bool MissionPursuitDataHandler::CollectMission(int stageIdx, int missionIdx, int
 }
 
 bool MissionPursuitDataHandler::IsCollectedMission(int stageIdx, int missionIdx) const {
-    const MissionCollected key{stageIdx, missionIdx};
-    const auto& list = collected.missionsCollected;
-    return std::find(list.begin(), list.end(), key) != list.end();
+    return MissionPeriod::Contains(collected.missionsCollected, MissionCollected{stageIdx, missionIdx});
 }
 
 int MissionPursuitDataHandler::CountCompletableMission() const {
@@ -422,8 +370,7 @@ bool MissionPursuitDataHandler::CollectChest(int chestId) {
 }
 
 bool MissionPursuitDataHandler::IsChestCollected(int chestId) const {
-    const auto& list = collected.chestCollected;
-    return std::find(list.begin(), list.end(), chestId) != list.end();
+    return MissionPeriod::Contains(collected.chestCollected, chestId);
 }
 
 std::optional<etc::DateTime> MissionPursuitDataHandler::CheckNotiEnd() const {
