@@ -84,6 +84,9 @@ TEST_F(MissionPursuitRulesTest, TablesThatCannotRunAreRefusedWithAReason) {
         EXPECT_FALSE(MissionPursuitTable::FromJsonText(Replace(TABLE, from, to), &error));
         EXPECT_FALSE(error.empty());
     }
+    EXPECT_FALSE(MissionPursuitTable::FromJsonText(
+        Replace(TABLE, "\"chests\": [", "\"chestsCollection\": [{\"pointRequire\": 5}], \"chests\": ["), &error))
+        << "a collection list of another length";
     auto t = Replace(TABLE, "\"chests\": [", "\"chests\": [], \"unused\": [");
     EXPECT_FALSE(MissionPursuitTable::FromJsonText(t, &error)) << "no chest";
 }

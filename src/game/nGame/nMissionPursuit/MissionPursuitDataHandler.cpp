@@ -78,6 +78,11 @@ std::optional<MissionPursuitTable> MissionPursuitTable::FromJsonText(std::string
         return std::nullopt;
     if (j.contains("chestsCollection")) {
         if (!ReadChests(j, "chestsCollection", t.chestsCollection, error)) return std::nullopt;
+        // Opened chests are saved by index, whichever list was in force.
+        if (t.chestsCollection.size() != t.chests.size()) {
+            if (error) *error = "chestsCollection and chests differ in count";
+            return std::nullopt;
+        }
     } else {
         t.chestsCollection = t.chests;
     }
