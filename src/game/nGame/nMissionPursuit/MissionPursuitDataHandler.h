@@ -1,10 +1,137 @@
 #pragma once
-// Mission pursuit's missions, chests and saved state: a data handler driven by UserDataManager. Its steps and rules
-// come with the feature; until then it is the handler the framework holds.
+// Mission pursuit's rules, schedule and saved state: a data handler driven by UserDataManager. Its period runs
+// as mission control's; its stages unlock one after another as their tracked missions are reached, a claim pays
+// the stage's points for that row, and the points fill one bar along which chests open at thresholds. It counts
+// the types 5 to 11, two of them (first-time wins, the win streak) fed only by its manager. The tables come from
+// data/MissionPursuit.json, checked at load: a bad table turns mission pursuit off with one logged line.
+// Every change is written at once.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/etc/DateTime.h"
+#include "game/etc/EventDays.h"
+#include "game/nGame/nConfig/ConfigTypes.h"
+#include "game/nGame/nConfig/RewardDefinition.h"
 #include "game/nGame/nData/DataHandler.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nGame/nMissionControl/MissionConfig.h"
+#include "game/nGame/nMissionControl/MissionPeriod.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitRemoteConfig.h"
 
 namespace KRV::MissionPursuit {
 
-class MissionPursuitDataHandler : public nGame::nData::DataHandler {};
+using nGame::nConfig::RewardDefinition;
+
+struct MissionPursuitMission {
+    MissionType type = MissionType::None;
+    int require = 1;
+};
+
+struct MissionPursuitStage {
+    std::vector<MissionPursuitMission> missions;
+    std::vector<int> points;  // entry k: what the k-th tracked mission pays
+};
+
+struct MissionPursuitChest {
+    int pointRequire = 0;
+    std::vector<RewardDefinition> rewards;
+    nGame::nConfig::TypeChest typeChest = nGame::nConfig::TypeChest::WOOD;
+};
+
+using MissionPursuitData = MissionCounter;
+using MissionPursuitMissionCollected = MissionCollected;
+
+struct MissionPursuitCollected {
+    int pointGained = 0;
+    int maxWinstreak = 0;
+    std::vector<int> chestCollected;
+    std::vector<MissionPursuitMissionCollected> missionsCollected;
+};
+void to_json(etc::RecordJson& j, const MissionPursuitCollected& r);
+void from_json(const etc::RecordJson& j, MissionPursuitCollected& r);
+
+struct MissionPursuitTable {
+    etc::WeekdaySet activeDays = 0;
+    std::vector<MissionPursuitStage> stages;
+    std::vector<MissionPursuitChest> chests, chestsCollection;
+
+    static std::optional<MissionPursuitTable> FromJsonText(std::string_view text, std::string* error);
+};
+
+class MissionPursuitDataHandler : public nGame::nData::DataHandler, public MissionPursuitTable {
+public:
+    static constexpr const char* ASSET_KEY = "data/MissionPursuit.json";
+
+    void OnLoad() override;
+    void OnPause() override;
+    void OnQuit() override;
+    void OnResume() override;
+    void SetTable(std::optional<MissionPursuitTable> table);
+    bool IsEnabled() const { return enabled; }
+
+    static const MissionPursuitRemoteConfig& RemoteConfig();
+    const std::vector<MissionPursuitChest>& Chests() const;
+    etc::DateTime EndDate() const;
+    bool IsUnLock() const;
+    float TimeLeft() const;
+    bool IsActive() const { return IsUnLock() && TimeLeft() > 0; }
+
+    void TryResetEvent();
+    const MissionPursuitStage* GetStage(int stageIdx) const;
+    const MissionPursuitMission* GetMissionData(int stageIdx, int missionIdx) const;
+    // Mission control's table.
+    const MissionConfig* GetMissionConfig(MissionType type) const;
+
+    static bool IsMissionAvailable(MissionType type);
+    std::vector<int> GetAvailableMissionInStage(int stageIdx) const;
+    bool IsMissionTracking(int stageIdx, int missionIdx) const;
+    // The points a tracked mission's row pays (0 for an untracked one).
+    int GetMissionPoint(int stageIdx, int missionIdx) const;
+
+    void AddMissionProgress(const nGame::nGameEvent::EventMissionProgress& e);
+    void SetMissionProgress(const nGame::nGameEvent::EventMissionProgress& e);
+    int GetMissionProgress(MissionType type) const { return MissionPeriod::Get(missionPursuitData, type); }
+    // What a row shows: the counter, or for the win streak the best streak once that has reached the goal.
+    int GetRowProgress(const MissionPursuitMission& m) const;
+    // A win (one first-time win unless it is the level last lost, then one more in the streak) and a loss.
+    void WinGame(int levelId);
+    void LoseGame();
+    void LoseMissionWinstreak();
+
+    int GetUnlockedStage() const;
+    bool IsCompleteStage(int stageIdx) const;
+    // Refuses (false) a claimed, unreached, untracked or locked mission.
+    bool CollectMission(int stageIdx, int missionIdx, int point);
+    bool IsCollectedMission(int stageIdx, int missionIdx) const;
+    int CountCompletableMission() const;
+
+    int PlayerPoint() const;
+    int MaxPoint() const;
+    int MaxWinstreak() const { return collected.maxWinstreak; }
+    const MissionPursuitChest* GetChestConfig(int chestId) const;
+    bool IsChestClaimable(int chestId) const;
+    std::vector<int> GetColletableChest() const;
+    // Marks a claimable chest opened; the reward popup grants it.
+    bool CollectChest(int chestId);
+    bool IsChestCollected(int chestId) const;
+
+    std::optional<etc::DateTime> CheckNotiEnd() const;
+    std::optional<etc::DateTime> CheckNotiReward() const;
+
+    void LoadData();
+    void SaveData() const;
+    const std::vector<MissionPursuitData>& MissionData() const { return missionPursuitData; }
+    const MissionPursuitCollected& Collected() const { return collected; }
+
+private:
+    bool IsReachedForUnlock(const MissionPursuitMission& m) const;
+    void CheckNoti(MissionType type, int amount);
+
+    bool enabled = false;
+    std::vector<MissionPursuitData> missionPursuitData;
+    MissionPursuitCollected collected;
+};
 
 }  // namespace KRV::MissionPursuit

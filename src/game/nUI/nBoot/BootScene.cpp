@@ -23,6 +23,8 @@
 #include "game/nGame/nExtraEvent/ExtraEventManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nGame/nMissionControl/MissionControlManager.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitManager.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nGame/nScrewCollection/ScrewCollectionManager.h"
 #include "game/nGame/nShop/IAPController.h"
@@ -146,6 +148,8 @@ void BootScene::BuildBoot() {
     KRV::ScrewCollection::ScrewCollectionManager::Create(managers);
     KRV::ExtraEvent::ExtraEventManager::Create(managers);
     KRV::Collection::CollectionManager::Create(managers);
+    KRV::MissionControl::MissionControlManager::Create(managers);
+    KRV::MissionPursuit::MissionPursuitManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})
