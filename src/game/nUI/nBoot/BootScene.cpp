@@ -24,6 +24,7 @@
 #include "game/nGame/nExtraEvent/ExtraEventManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nGame/nIceQuest/IceQuestManager.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nGame/nScrewCollection/ScrewCollectionManager.h"
 #include "game/nGame/nShop/IAPController.h"
@@ -175,6 +176,7 @@ void BootScene::BuildBoot() {
     KRV::ScrewCollection::ScrewCollectionManager::Create(managers);
     KRV::ExtraEvent::ExtraEventManager::Create(managers);
     KRV::Collection::CollectionManager::Create(managers);
+    KRV::IceQuest::IceQuestManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})
