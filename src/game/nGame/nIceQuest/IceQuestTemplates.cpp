@@ -73,7 +73,7 @@ void FallGroup(GameObject* parent, const std::string& name, Vector2 at, GameObje
     const Vector2 spots[] = {{-48, 12}, {0, 24}, {48, 12}};
     const Vector2 falls[] = {{-90, -150}, {10, -170}, {95, -140}};
     for (int i = 0; i < 3; ++i) {
-        GameObject* a = W::Image(g, "Avatar" + std::to_string(i), "screw/screw_phillips_grey", {54, 54}, spots[i]);
+        GameObject* a = W::Image(g, "Avatar" + std::to_string(i), "ice_quest/avatar_10", {54, 54}, spots[i]);
         start.push_back(a->GetRectTransform());
         GameObject* f = GameObject::CreateUI("Fall" + std::to_string(i), g);
         f->GetRectTransform()->anchoredPosition = falls[i];
@@ -90,8 +90,8 @@ void FallGroup(GameObject* parent, const std::string& name, Vector2 at, GameObje
 
 // Eight boxes snaking up from the start platform to the goal.
 Vector2 BoxAt(int i) {
-    const float x = (i % 2 == 0) ? -200.0f : 200.0f;
-    return {i % 4 == 1 || i % 4 == 2 ? x * 0.35f + (i % 4 == 1 ? 150 : -150) : x, -380.0f + 112.0f * i};
+    constexpr float X[] = {-250, 0, 250, 0, -250, 0, 250, 0};
+    return {X[i], -300.0f + 90.0f * static_cast<float>(i)};
 }
 
 GameObject* BuildPanel(GameObject* parent) {
@@ -103,15 +103,15 @@ GameObject* BuildPanel(GameObject* parent) {
 
     engine::Label* time = nullptr;
     engine::Label* time2 = nullptr;
-    Timer(window, "RunTimer", {0, 700}, &time);
-    Timer(window, "WaitTimer", {0, 700}, &time2);
+    Timer(window, "RunTimer", {0, 690}, &time);
+    Timer(window, "WaitTimer", {0, 690}, &time2);
     panel->txtTime = time;
     panel->txtTime2 = time2;
     GameObject* steps = W::Image(window, "Steps", "ui/panel", {300, 110}, {-250, 590});
     W::Image(steps, "Icon", "ice_quest/ice_box", {80, 80}, {-90, 0});
     panel->levelProgress = Dark(steps, "TxtSteps", {180, 70}, {40, 0}, 44);
     GameObject* players = W::Image(window, "Players", "ui/panel", {300, 110}, {250, 590});
-    W::Image(players, "Icon", "ice_quest/avatar_player", {80, 80}, {-90, 0});
+    W::Image(players, "Icon", "ice_quest/avatar_4", {80, 80}, {-90, 0});
     panel->playerRemain = Dark(players, "TxtPlayers", {200, 70}, {40, 0}, 44);
     panel->txtDescription = Dark(window, "TxtDescription", {880, 110}, {0, 470}, 36);
 
@@ -119,7 +119,7 @@ GameObject* BuildPanel(GameObject* parent) {
     stage->GetComponent<engine::Image>()->color = WATER;
     GameObject* start = W::Image(stage, "StartPoint", "ice_quest/ice_platform", {330, 150}, {0, -440});
     panel->startPoint = start->GetRectTransform();
-    GameObject* goal = W::Image(stage, "EndPoint", "ice_quest/ice_goal", {240, 200}, {0, 430});
+    GameObject* goal = W::Image(stage, "EndPoint", "ice_quest/ice_goal", {240, 200}, {-250, 420});
     panel->endPoint = goal->GetRectTransform();
     for (int i = 0; i < 8; ++i) {
         GameObject* holder = GameObject::CreateUI("Box" + std::to_string(i + 1), stage);
@@ -158,19 +158,18 @@ GameObject* BuildPanel(GameObject* parent) {
     auto* traveller = groupGo->AddComponent<IceQuestPlayer>();
     const Vector2 around[] = {{-62, 30}, {62, 30}, {-34, 62}, {34, 62}};
     for (int i = 0; i < 4; ++i) {
-        GameObject* b = W::Image(groupGo, "Bot" + std::to_string(i), "screw/screw_phillips_grey", {56, 56}, around[i]);
+        GameObject* b = W::Image(groupGo, "Bot" + std::to_string(i), "ice_quest/avatar_10", {56, 56}, around[i]);
         traveller->bots.push_back(b->GetComponent<engine::Image>());
     }
     traveller->playerTxt = PlayerAvatar(groupGo, "Me", 76, {0, 36});
     traveller->player = groupGo->GetTransform()->Find("Me")->GetGameObject();
     panel->player = traveller;
 
-    GameObject* out = W::Image(window, "Eliminated", "ui/toast", {760, 110}, {0, -700});
-    out->GetComponent<engine::Image>()->color = Color{0.85f, 0.25f, 0.25f, 1};
-    W::Localized(out, "TxtOut", "ICE_QUEST_ELIMINATED", {720, 90}, {0, 2}, 40);
+    GameObject* out = W::Image(window, "Eliminated", "ui/button_red", {800, 90}, {0, -668});
+    W::Localized(out, "TxtOut", "ICE_QUEST_ELIMINATED", {760, 76}, {0, 2}, 36);
     out->SetActive(false);
     panel->context2 = out;
-    GameObject* hint2 = W::Image(window, "BtnContinue", "ui/button_green", {520, 120}, {0, -770});
+    GameObject* hint2 = W::Image(window, "BtnContinue", "ui/button_green", {520, 110}, {0, -786});
     W::Localized(hint2, "Caption", "TAP_TO_CONTINUE", {480, 90}, {0, 4}, 40);
     W::OnClick(hint2, &PanelIceQuest::OnClickContinue);
     hint2->SetActive(false);
@@ -178,19 +177,20 @@ GameObject* BuildPanel(GameObject* parent) {
 
     // The find sequence covers the whole window, close button included: the run is confirmed from it.
     GameObject* find = GameObject::CreateUI("GroupFind", window);
-    find->GetRectTransform()->StretchToParent();
+    find->GetRectTransform()->sizeDelta = {WINDOW.x - 40, WINDOW.y - 130};
+    find->GetRectTransform()->anchoredPosition = {0, -45};
     find->AddComponent<engine::Image>()->color = Color{0.88f, 0.95f, 1.0f, 1};
-    DarkKey(find, "TxtFinding", "ICE_QUEST_FINDING", {880, 90}, {0, 640}, 52);
-    panel->playerFindCount = Dark(find, "TxtCount", {400, 90}, {0, 530}, 64);
-    engine::Label* me = PlayerAvatar(find, "Me", 200, {0, 260});
+    DarkKey(find, "TxtFinding", "ICE_QUEST_FINDING", {880, 90}, {0, 600}, 52);
+    panel->playerFindCount = Dark(find, "TxtCount", {400, 90}, {0, 490}, 64);
+    engine::Label* me = PlayerAvatar(find, "Me", 200, {0, 250});
     panel->findPlayerName = me;
     for (int i = 0; i < FIND_AVATARS; ++i) {
         const Vector2 at{-340.0f + 170.0f * (i % 5), -60.0f - 190.0f * (i / 5)};
-        GameObject* a = W::Image(find, "Avatar" + std::to_string(i), "screw/screw_phillips_grey", {140, 140}, at);
+        GameObject* a = W::Image(find, "Avatar" + std::to_string(i), "ice_quest/avatar_10", {140, 140}, at);
         panel->botAvatars.push_back(a->GetComponent<engine::Image>());
     }
-    DarkKey(find, "TxtRule", "ICE_QUEST_RULE", {860, 120}, {0, -480}, 36);
-    GameObject* hint1 = W::Image(find, "BtnContinue", "ui/button_green", {520, 120}, {0, -700});
+    DarkKey(find, "TxtRule", "ICE_QUEST_RULE", {860, 120}, {0, -460}, 36);
+    GameObject* hint1 = W::Image(find, "BtnContinue", "ui/button_green", {520, 120}, {0, -650});
     W::Localized(hint1, "Caption", "TAP_TO_CONTINUE", {480, 90}, {0, 4}, 40);
     W::OnClick(hint1, &PanelIceQuest::OnClickContinue);
     hint1->SetActive(false);
@@ -256,7 +256,7 @@ GameObject* BuildReward(GameObject* parent) {
     popup->txtPlayerName = PlayerAvatar(window, "Me", 130, {0, 150});
     for (int i = 0; i < 6; ++i) {
         const float x = (i < 3 ? -1.0f : 1.0f) * (130.0f + 95.0f * static_cast<float>(i % 3));
-        GameObject* b = W::Image(window, "Bot" + std::to_string(i), "screw/screw_phillips_grey", {84, 84}, {x, 140});
+        GameObject* b = W::Image(window, "Bot" + std::to_string(i), "ice_quest/avatar_10", {84, 84}, {x, 140});
         popup->bots.push_back(b->GetComponent<engine::Image>());
     }
     popup->txtDescription = Dark(window, "TxtDescription", {780, 140}, {0, -20}, 38);

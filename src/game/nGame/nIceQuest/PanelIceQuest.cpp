@@ -95,8 +95,9 @@ void PanelIceQuest::RefreshTime() {
     IceQuestConfig* data = Data();
     if (!data) return;
     const bool running = data->TimeLeft() > 0 && !Eliminated() && !PersistentData::IceQuestCollectedReward().Value();
-    if (txtTime) txtTime->GetGameObject()->SetActive(running);
-    if (txtTime2) txtTime2->GetGameObject()->SetActive(!running);
+    // Each countdown sits on its own plate; only the one counting shows.
+    if (txtTime) txtTime->GetTransform()->Parent()->GetGameObject()->SetActive(running);
+    if (txtTime2) txtTime2->GetTransform()->Parent()->GetGameObject()->SetActive(!running);
     engine::Ref<PanelIceQuest> self(this);
     if (running)
         timer = StartCoroutine(CountDown(
