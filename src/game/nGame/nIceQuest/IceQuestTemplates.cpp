@@ -113,13 +113,13 @@ GameObject* BuildPanel(GameObject* parent) {
     GameObject* players = W::Image(window, "Players", "ui/panel", {300, 110}, {250, 590});
     W::Image(players, "Icon", "ice_quest/avatar_4", {80, 80}, {-90, 0});
     panel->playerRemain = Dark(players, "TxtPlayers", {200, 70}, {40, 0}, 44);
-    panel->txtDescription = Dark(window, "TxtDescription", {880, 110}, {0, 470}, 36);
+    panel->txtDescription = Dark(window, "TxtDescription", {880, 100}, {0, 478}, 34);
 
-    GameObject* stage = W::Image(window, "Stage", "ui/panel", {900, 1060}, {0, -90});
+    GameObject* stage = W::Image(window, "Stage", "ui/panel", {900, 1000}, {0, -120});
     stage->GetComponent<engine::Image>()->color = WATER;
-    GameObject* start = W::Image(stage, "StartPoint", "ice_quest/ice_platform", {330, 150}, {0, -440});
+    GameObject* start = W::Image(stage, "StartPoint", "ice_quest/ice_platform", {330, 150}, {0, -415});
     panel->startPoint = start->GetRectTransform();
-    GameObject* goal = W::Image(stage, "EndPoint", "ice_quest/ice_goal", {240, 200}, {-250, 420});
+    GameObject* goal = W::Image(stage, "EndPoint", "ice_quest/ice_goal", {240, 200}, {-250, 395});
     panel->endPoint = goal->GetRectTransform();
     for (int i = 0; i < 8; ++i) {
         GameObject* holder = GameObject::CreateUI("Box" + std::to_string(i + 1), stage);
