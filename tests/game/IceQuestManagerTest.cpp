@@ -45,10 +45,6 @@ protected:
     static IceQuestManager* Manager() { return IceQuestManager::Instance(); }
     static IceQuestConfig* Config() { return IceQuestManager::DataHandler(); }
     static bool Showing(lib::qvm::PanelUI* p) { return p && p->IsShow(); }
-    static engine::GameObject* Find(lib::qvm::PanelUI* p, const std::string& name) {
-        engine::Transform* t = p->GetTransform()->Find(name);
-        return t ? t->GetGameObject() : nullptr;
-    }
     // Presses the active button of that name inside the popup.
     void PressIn(lib::qvm::PanelUI* p, const std::string& name) {
         ASSERT_NE(p, nullptr);
@@ -101,8 +97,7 @@ TEST_F(IceQuestManagerTest, TheFirstHomeVisitOffersTheIntroThenNameFindAndConfir
     EXPECT_TRUE(panel->groupFind->ActiveSelf());
     EXPECT_EQ(panel->findPlayerName->Text(), "A");
     EXPECT_FALSE(Config()->IsRunning()) << "the run starts at the confirmation";
-    PressIn(panel, "BtnClose");  // covered by the find sequence: nothing happens
-    EXPECT_TRUE(Showing(panel));
+    EXPECT_FALSE(panel->btnClose->ActiveSelf()) << "the find sequence is confirmed, not closed";
 
     ASSERT_TRUE(StepUntil([&] { return panel->isFindComplete; }, 5));
     EXPECT_EQ(panel->playerFindCount->Text(), "100/100");

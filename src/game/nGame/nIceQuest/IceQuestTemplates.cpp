@@ -44,9 +44,10 @@ void DarkKey(GameObject* parent, const std::string& name, const std::string& key
 }
 
 template <typename P>
-void Close(GameObject* window, Vector2 size, void (P::*action)()) {
+GameObject* Close(GameObject* window, Vector2 size, void (P::*action)()) {
     GameObject* go = W::Image(window, "BtnClose", "ui/icon_close", {120, 120}, {size.x / 2 - 70, size.y / 2 - 70});
     W::OnClick(go, action);
+    return go;
 }
 
 // A round avatar with the player's initial on it.
@@ -99,7 +100,7 @@ GameObject* BuildPanel(GameObject* parent) {
     GameObject* window = W::Frame(root, WINDOW, "EVENT_ICE_QUEST");
     engine::ConstructionScope scope;
     auto* panel = root->AddComponent<PanelIceQuest>();
-    Close<PanelIceQuest>(window, WINDOW, &PanelIceQuest::HHide);
+    panel->btnClose = Close<PanelIceQuest>(window, WINDOW, &PanelIceQuest::HHide);
 
     engine::Label* time = nullptr;
     engine::Label* time2 = nullptr;

@@ -73,6 +73,7 @@ void PanelIceQuest::Show() {
     RefreshTime();
     if (sequence) StopCoroutine(sequence);
     isStepRunning = false;
+    if (engine::GameObject* close = btnClose.Get()) close->SetActive(IsFoundPlayer);
     if (IsFoundPlayer)
         RefreshMainEvent();
     else
@@ -199,6 +200,7 @@ void PanelIceQuest::OnClickFindComplete() {
     IsFoundPlayer = true;
     isEndFindPlayer = true;
     if (engine::GameObject* g = groupFind.Get()) g->SetActive(false);
+    if (engine::GameObject* close = btnClose.Get()) close->SetActive(true);
     if (IceQuestConfig* data = Data()) data->TryResetEvent();
     IceQuestHomeIcon::cacheProgress = 0;  // the new run's bar starts empty
     currentPlayer = PersistentData::IceQuestPlayerCurrent().Value();

@@ -42,6 +42,7 @@ public:
     engine::Ref<engine::GameObject> tapToContinue2;
     engine::Ref<engine::GameObject> failed, playerFailGO;
     engine::Ref<engine::Label> playerFailTxt;
+    engine::Ref<engine::GameObject> btnClose;  // hidden during the find sequence: the run is confirmed from it
     std::vector<engine::Ref<engine::RectTransform>> start, end;
     bool isFindComplete = true;
     bool isEndFindPlayer = false;
