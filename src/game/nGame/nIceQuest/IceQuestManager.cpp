@@ -121,6 +121,11 @@ void IceQuestManager::ShowIceQuest() {
         if (PopupIceQuestEnd* end = GetPopupIceQuestEnd()) end->SShow();
         return;
     }
+    ShowPanelNamed();
+}
+
+// The panel needs the player's name for the initial on the avatar: it is asked first when there is none.
+void IceQuestManager::ShowPanelNamed() {
     PanelIceQuest* p = GetPanelIceQuest();
     if (!p) return;
     if (HasName()) {
@@ -135,16 +140,7 @@ void IceQuestManager::ShowIceQuest() {
 
 void IceQuestManager::StartEvent() {
     PanelIceQuest::IsFoundPlayer = false;
-    PanelIceQuest* p = GetPanelIceQuest();
-    if (!p) return;
-    if (HasName()) {
-        p->Show();
-        return;
-    }
-    engine::Ref<PanelIceQuest> ref(p);
-    nUI::PopupManager::ShowPopupRename(nullptr, [ref] {
-        if (PanelIceQuest* live = ref.Get()) live->Show();
-    });
+    ShowPanelNamed();
 }
 
 void IceQuestManager::CollectReward() {

@@ -59,6 +59,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowPanelNamed();
     engine::Ref<PanelIceQuest> panel;
     engine::Ref<IceQuestHomeIcon> cacheHomeIcon;
     static inline engine::Ref<IceQuestManager> instance;

@@ -242,23 +242,24 @@ void PanelIceQuest::RefreshMainEvent() {
     if (engine::GameObject* c = context2.Get()) c->SetActive(Eliminated());
 }
 
-void PanelIceQuest::SetLevel(int n) {
+void PanelIceQuest::Place(int n) {
     const int count = std::clamp(n, 0, STEP);
     for (size_t i = 0; i < boxList.size(); ++i)
         if (IceQuestBox* box = boxList[i].Get()) box->GetGameObject()->SetActive(static_cast<int>(i) + 1 >= count);
-    IceQuestPlayer* group = player.Get();
-    if (n <= 0) {
-        if (group && startPoint) group->ChangeParent(startPoint.Get(), false);
-        SetText(txtDescription, LocalizationController::GetText("UI_ICE_QUEST_TARGET", {std::to_string(STEP)}));
-    } else {
-        engine::RectTransform* at = nullptr;
-        if (n < STEP && count - 1 < static_cast<int>(boxList.size()))
-            at = boxList[static_cast<size_t>(count - 1)] ? boxList[static_cast<size_t>(count - 1)]->JumpTo() : nullptr;
-        else
-            at = endPoint.Get();
-        if (group && at) group->ChangeParent(at, false);
-        SetText(txtDescription, LocalizationController::GetText("UI_ICE_QUEST_STEP"));
-    }
+    engine::RectTransform* at = nullptr;
+    if (n <= 0)
+        at = startPoint.Get();
+    else if (n < STEP && count - 1 < static_cast<int>(boxList.size()) && boxList[static_cast<size_t>(count - 1)])
+        at = boxList[static_cast<size_t>(count - 1)]->JumpTo();
+    else
+        at = endPoint.Get();
+    if (IceQuestPlayer* group = player.Get(); group && at) group->ChangeParent(at, false);
+    SetText(txtDescription, n <= 0 ? LocalizationController::GetText("UI_ICE_QUEST_TARGET", {std::to_string(STEP)})
+                                   : LocalizationController::GetText("UI_ICE_QUEST_STEP"));
+}
+
+void PanelIceQuest::SetLevel(int n) {
+    Place(n);
     if (n > STEP - 1)
         if (IceQuestManager* manager = IceQuestManager::Instance()) manager->CollectReward();
 }
@@ -272,20 +273,8 @@ engine::Routine PanelIceQuest::StepAnimation() {
     const int p = data->Progress();
     const int k = p + d - 1;
     const int boxes = static_cast<int>(boxList.size());
-    // The position before the jump; at p = 9 that is the last box, so no reward opens yet.
-    {
-        const int before = p + d;
-        const int count = std::clamp(before, 0, STEP);
-        for (int i = 0; i < boxes; ++i)
-            if (IceQuestBox* box = boxList[static_cast<size_t>(i)].Get())
-                box->GetGameObject()->SetActive(i + 1 >= count);
-        IceQuestPlayer* group = player.Get();
-        engine::RectTransform* at = before <= 0 ? startPoint.Get()
-                                    : before - 1 < boxes && boxList[static_cast<size_t>(before - 1)]
-                                        ? boxList[static_cast<size_t>(before - 1)]->JumpTo()
-                                        : endPoint.Get();
-        if (group && at) group->ChangeParent(at, false);
-    }
+    // The position before the jump (the reward waits for the jump's end).
+    Place(p + d);
     SetText(txtDescription, LocalizationController::GetText("UI_ICE_QUEST_STEP"));
     IceQuestPlayer* group = player.Get();
     if (k < 0) {

@@ -71,6 +71,8 @@ protected:
     void Start() override;
 
 private:
+    // The boxes left and the group's place after n steps, without the reward that SetLevel opens.
+    void Place(int n);
     engine::Routine FindSequence();
     engine::Routine StepAnimation();
     engine::Routine Appear(engine::Ref<engine::Image> avatar);
