@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/IceQuestShots.h"
+
 #include "engine/Clock.h"
 #include "game/etc/DateTime.h"
 #include "game/nGame/nBoatRace/BoatRaceDataHandler.h"
@@ -96,7 +98,7 @@ const std::vector<RaceShot>& RaceShots() {
 const RaceShot* FindRaceShot(const std::string& name) {
     for (const auto& s : RaceShots())
         if (s.name == name) return &s;
-    return nullptr;
+    return FindIceQuestShot(name);
 }
 
 }  // namespace app

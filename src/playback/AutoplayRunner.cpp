@@ -586,7 +586,10 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
             player.Act();
         }
         if (Time::UnscaledTime() - player.lastProgress > HANG_SECONDS) {
-            std::fprintf(stderr, "hang: nothing happened for %.0f s (level %d)\n", HANG_SECONDS, player.levelNumber);
+            nUI::GUIManager* gui = nUI::GUIManager::Instance();
+            lib::qvm::PanelUI* top = gui ? gui->TopPanel() : nullptr;
+            std::fprintf(stderr, "hang: nothing happened for %.0f s (level %d, on top: %s)\n", HANG_SECONDS,
+                         player.levelNumber, top ? top->GetGameObject()->Name().c_str() : "nothing");
             player.hang = true;
             break;
         }

@@ -37,6 +37,7 @@ class ShopFixture : public GameFixture {
 public:
     static int Coins() { return nGame::nData::PersistentData::Coin().Value(); }
     bool quietDailyReward = true, quietTurboRace = true, quietCollection = true, quietTournament = true;
+    bool quietIceQuest = true;
     static constexpr int QUIET_LEVEL = 100000;
 
 protected:
@@ -80,6 +81,7 @@ protected:
         if (quietTurboRace) nGame::nRemoteConfig::RemoteConfigControl::turboRace.levelUnlock = QUIET_LEVEL;
         if (quietCollection) nGame::nRemoteConfig::RemoteConfigControl::collection.levelUnlock = -1;
         if (quietTournament) nGame::nRemoteConfig::RemoteConfigControl::tournament_active = QUIET_LEVEL;
+        if (quietIceQuest) nGame::nRemoteConfig::RemoteConfigControl::iceQuest.unlockLevel = QUIET_LEVEL;
         Step();
         for (int f = 0; f < 900 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f)
             Step();

@@ -14,7 +14,7 @@
 // Hooks that follow a manager's own life are filled and cleared by that manager
 // as it is created and destroyed: the shop's (SaleManager), the win streak's
 // (WinstreakManager), the boat race's (BoatRaceManager), the turbo race's
-// (TurboRaceManager), the lives' wait (LiveController) and the settings
+// (TurboRaceManager), the ice quest's (IceQuestManager), the lives' wait (LiveController) and the settings
 // popup's routes (PopupManager, the launcher in place).
 namespace nUI {
 

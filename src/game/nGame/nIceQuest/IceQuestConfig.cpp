@@ -216,11 +216,14 @@ int IceQuestConfig::PrizePerWinner() const {
     return winners <= 0 ? 0 : std::max(0, totalCoin) / winners;
 }
 
-int IceQuestConfig::CollectPrize() {
+int IceQuestConfig::CollectPrize(const std::function<void(int)>& credit) {
     if (PersistentData::IceQuestCollectedReward().Value() || Progress() != STEP) return 0;
     const int prize = PrizePerWinner();
     engine::PlayerPrefs::WriteBatch batch;
-    PersistentData::Coin().SetValue(PersistentData::Coin().Value() + prize);
+    if (credit)
+        credit(prize);
+    else
+        PersistentData::Coin().SetValue(PersistentData::Coin().Value() + prize);
     OnCollectRewardComplete();
     batch.Commit();
     return prize;

@@ -4,6 +4,7 @@
 // random towards the number of winners drawn at the start, who share the prize. A closed run is followed by a
 // cool-down. Open on authored UTC weekdays from the unlock level; the run's state lives in the saved values.
 // The table comes from data/IceQuest.json, checked at load: a bad table turns the quest off with one logged line.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +58,9 @@ public:
     void OnCollectRewardComplete();
     // The prize of each winner: totalCoin shared by the winners; 0 with none.
     int PrizePerWinner() const;
-    // Pays the prize and closes the run in one write batch; 0 when there is nothing to pay.
-    int CollectPrize();
+    // Pays the prize and closes the run in one write batch; 0 when there is nothing to pay. `credit` pays the
+    // coins itself (the coin flight credits them as it starts); without it they are added here.
+    int CollectPrize(const std::function<void(int)>& credit = {});
     // Seconds from now to 00:00 UTC of the first day, from today, that is not open (at most a week).
     float GetEventTotalTime() const;
     std::string GetRandomAvatar() const;

@@ -25,6 +25,7 @@
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nMissionControl/MissionControlManager.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitManager.h"
+#include "game/nGame/nIceQuest/IceQuestManager.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nGame/nScrewCollection/ScrewCollectionManager.h"
 #include "game/nGame/nShop/IAPController.h"
@@ -150,6 +151,7 @@ void BootScene::BuildBoot() {
     KRV::Collection::CollectionManager::Create(managers);
     KRV::MissionControl::MissionControlManager::Create(managers);
     KRV::MissionPursuit::MissionPursuitManager::Create(managers);
+    KRV::IceQuest::IceQuestManager::Create(managers);
     Ads::AdsSetup::CreateAdRoots();
     // The loading screen waits on GDPRScript after the game scene has replaced this one.
     for (const char* name : {"GDPRScript", "VexaSDKInit"})

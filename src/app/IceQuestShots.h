@@ -1,0 +1,12 @@
+#pragma once
+// The ice quest's screens for `--shot --screen NAME`, staged like the races' (a saved state before the boot,
+// an action once home shows).
+#include <string>
+
+#include "app/RaceShots.h"
+
+namespace app {
+
+const RaceShot* FindIceQuestShot(const std::string& name);
+
+}  // namespace app
