@@ -14,7 +14,11 @@
 #include "game/etc/DateTime.h"
 #include "game/etc/EventReport.h"
 #include "game/nGame/nCollection/CollectionDataHandler.h"
+#include "game/nGame/nCollection/CollectionScreens.h"
+#include "game/nGame/nCollection/PanelCollection.h"
+#include "game/nGame/nCollection/PopupCollectionInfo.h"
 #include "game/nGame/nCollection/PopupOpenCardPack.h"
+#include "game/nGame/nCollection/PopupShowCardInfo.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
@@ -22,6 +26,7 @@
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PopupManager.h"
+#include "game/nUI/nButtonCoin/CoinController.h"
 
 namespace KRV::Collection {
 
@@ -34,7 +39,16 @@ namespace ev = nGame::nGameEvent;
 namespace {
 
 constexpr const char* INTRO_TEMPLATE = "Popups/PopupCollectionIntro";
-constexpr const char* PANEL_TEMPLATE = "Popups/PanelCollection";
+constexpr const char* PANEL_TEMPLATE = PanelCollection::TEMPLATE;
+
+// The screen of type P of this scene, made from its template on first use.
+template <typename P>
+P* ObtainScreen(const char* templateName) {
+    if (P* live = P::gInstance()) return live;
+    nUI::GUIManager* gui = nUI::GUIManager::Instance();
+    if (!gui || !engine::Templates::Has(templateName)) return nullptr;
+    return dynamic_cast<P*>(gui->Create(templateName, true));
+}
 
 // The reward popup of the chain, with the claim's own booking in the grant's batch.
 void ShowReward(int chest, const std::vector<RewardDefinition>& rewards, const std::string& placement,
@@ -64,6 +78,7 @@ void CollectionManager::Awake() {
         return;
     }
     instance = this;
+    RegisterScreens();
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnPanelHomeOpen);
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnPanelHide);
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnResetEvent);
@@ -322,7 +337,46 @@ void CollectionManager::ShowPanelCollection() {
         nGame::nController::GameManager::ShowText(nLocalization::LocalizationController::GetText("Loading"), true);
         return;
     }
-    if (lib::qvm::PanelUI* panel = gui->Create(PANEL_TEMPLATE, true)) panel->SShow();
+    if (PanelCollection* panel = GetPanelCollection()) panel->SShow();
+}
+
+PanelCollection* CollectionManager::GetPanelCollection() {
+    if (PanelCollection* live = PanelCollection::gInstance()) return live;
+    if (!cacheConfig) return nullptr;
+    PanelCollection* panel = ObtainScreen<PanelCollection>(PANEL_TEMPLATE);
+    // The coin button steps aside while the panel shows.
+    if (auto* coin = nUI::nButtonCoin::CoinController::gInstance(); coin && panel) coin->AddHidePanel(panel);
+    return panel;
+}
+
+PopupCollectionInfo* CollectionManager::GetPopupCollectionInfo() {
+    if (PopupCollectionInfo* live = PopupCollectionInfo::gInstance()) return live;
+    return cacheConfig ? ObtainScreen<PopupCollectionInfo>(PopupCollectionInfo::TEMPLATE) : nullptr;
+}
+
+PopupShowCardInfo* CollectionManager::GetPopupShowCardInfo() {
+    return ObtainScreen<PopupShowCardInfo>(PopupShowCardInfo::TEMPLATE);
+}
+
+void CollectionManager::RefreshPanelCollection() {
+    if (PanelCollection* panel = PanelCollection::gInstance()) panel->Refresh();
+}
+
+void CollectionManager::ShowPopupSetInfo(int setId) {
+    PopupCollectionInfo* pages = GetPopupCollectionInfo();
+    if (!pages) return;
+    pages->OpenSet(setId);
+    pages->SShow();
+}
+
+void CollectionManager::ShowCardInfo(UICollectionCard* card, std::function<void()> onHide) {
+    PopupShowCardInfo* info = GetPopupShowCardInfo();
+    if (!info) {
+        if (onHide) onHide();
+        return;
+    }
+    info->CreateCard(card, std::move(onHide));
+    info->SShow();
 }
 
 // --- report -----------------------------------------------------------------------------------------------
