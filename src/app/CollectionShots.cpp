@@ -6,6 +6,9 @@
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nCollection/PopupCollectionInfo.h"
+#include "game/nGame/nCollection/PopupCollectionIntro.h"
+#include "game/nGame/nCollection/PopupCollectionStarChests.h"
+#include "game/nGame/nCollection/PopupCompleteCollectionSet.h"
 #include "game/nGame/nCollection/UICollectionSetPage.h"
 #include "game/nGame/nData/PersistentData.h"
 
@@ -17,7 +20,9 @@ using nGame::nConfig::TypeReward;
 using nGame::nData::PersistentData;
 
 const std::vector<std::string>& CollectionShotNames() {
-    static const std::vector<std::string> names = {"collection", "collection_set", "card_info"};
+    static const std::vector<std::string> names = {
+        "collection",       "collection_set",          "card_info",
+        "collection_intro", "collection_set_complete", "collection_star_chests"};
     return names;
 }
 
@@ -38,7 +43,7 @@ void PrepareCollectionShot() {
 namespace {
 // Set 1 complete and claimed (seen); set 0 with six cards, one of them three times and one twice (new);
 // a few cards of sets 2 and 4 (new); stars for the first chest.
-void SeedCards() {
+void SeedCards(bool claimed) {
     auto* data = CollectionManager::DataHandler();
     if (!data || !data->LoadedCollection()) return;
     std::vector<CollectionCardLog> cards;
@@ -51,15 +56,42 @@ void SeedCards() {
     cards.push_back({4, 1, 0});
     data->AddPackToQueue(TypeReward::card_pack_5, 1);
     data->CollectCard(cards, TypeReward::card_pack_5);
-    data->BookSet(1);
+    if (claimed) data->BookSet(1);
     data->ViewCard(1);
+    // Stars enough for the first chest, short of the second.
+    PersistentData::CollectionStarCollected().SetValue(80);
 }
 }  // namespace
 
 void OpenCollectionShot(const std::string& name) {
     CollectionManager* manager = CollectionManager::Instance();
     if (!manager) return;
-    SeedCards();
+    if (name == "collection_intro") {
+        PersistentData::CollectionPlayedIntro().SetValue(false);
+        if (auto* intro = manager->GetPopupCollectionIntro()) intro->SShow();
+        return;
+    }
+    SeedCards(name != "collection_set_complete");
+    if (name == "collection_set_complete") {
+        // Shown straight away, as the chain would show it, over whatever the day's visit queued first.
+        auto* data = CollectionManager::DataHandler();
+        auto* popup = CollectionManager::GetPopupCompleteCollectionSet();
+        const auto* set = data ? data->GetSetConfig(1) : nullptr;
+        const auto* reward = data ? data->GetSetReward(1) : nullptr;
+        if (!popup || !set || !reward) return;
+        popup->SetData(set->sprite, *reward, [] {
+            if (auto* d = CollectionManager::DataHandler()) d->CollectSet(1);
+        });
+        popup->SShow();
+        return;
+    }
+    if (name == "collection_star_chests") {
+        manager->ShowPopupStarChest();
+        if (auto* chests = KRV::Collection::PopupCollectionStarChests::gInstance();
+            chests && !chests->chestList.empty())
+            if (auto* first = chests->chestList[0].Get()) first->ShowToolTip();
+        return;
+    }
     if (name == "collection") {
         manager->ShowPanelCollection();
         return;

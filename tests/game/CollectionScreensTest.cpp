@@ -16,10 +16,15 @@
 #include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nCollection/PanelCollection.h"
 #include "game/nGame/nCollection/PopupCollectionInfo.h"
+#include "game/nGame/nCollection/PopupCollectionIntro.h"
+#include "game/nGame/nCollection/PopupCollectionStarChests.h"
+#include "game/nGame/nCollection/PopupOpenCardPack.h"
 #include "game/nGame/nCollection/PopupShowCardInfo.h"
 #include "game/nGame/nCollection/UICollectionSetPage.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nUI/PanelHome.h"
+#include "game/nUI/nReward/PopupReward.h"
 
 using KRV::Collection::CollectionCardLog;
 using KRV::Collection::CollectionDataHandler;
@@ -114,6 +119,10 @@ protected:
         for (const auto& item : view->items)
             if (item && item->ID == -view->CurrentID()) return dynamic_cast<UICollectionSetPage*>(item.Get());
         return nullptr;
+    }
+    static nUI::nReward::PopupReward* RewardPopup() {
+        auto* r = nUI::nReward::PopupReward::gInstance();
+        return r && r->IsShow() ? r : nullptr;
     }
     std::string PageText() const { return PopupCollectionInfo::gInstance()->txtPage->Text(); }
 };
@@ -265,6 +274,108 @@ TEST_F(CollectionScreens, APressedCardRisesAndGoesBackWhileADragEndingOnACardOpe
     EXPECT_TRUE(card->unlockNormal->ActiveSelf()) << "back in its place";
     EXPECT_EQ(info->cardClone.Get(), nullptr);
     EXPECT_TRUE(Pages() != nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using KRV::Collection::PopupCollectionIntro;
+using KRV::Collection::PopupCollectionStarChests;
+
+class CollectionIntroAndChests : public CollectionScreens {};
+
+TEST_F(CollectionIntroAndChests, TheIntroShowsOnceAndItsStartGivesTheFirstPackWithTheFlag) {
+    BootHome();
+    PersistentData::CollectionPlayedIntro().SetValue(false);
+    CollectionManager::Instance()->CheckIntro();
+    ASSERT_TRUE(StepUntil([] {
+        auto* p = PopupCollectionIntro::gInstance();
+        return p && p->IsShow();
+    }));
+    PopupCollectionIntro* intro = PopupCollectionIntro::gInstance();
+    Step(30);
+    EXPECT_FALSE(intro->txtTimeCounter->Text().empty());
+    EXPECT_TRUE(PersistentData::CollectionPackOpen().Value().empty()) << "nothing before the start";
+    Press(Named(intro->GetGameObject(), "BtnPlay"));
+    EXPECT_TRUE(PersistentData::CollectionPlayedIntro().Value());
+    ASSERT_TRUE(StepUntil([] {
+        auto* p = KRV::Collection::PopupOpenCardPack::gInstance();
+        return p && p->IsShow();
+    }));
+    EXPECT_EQ(KRV::Collection::PopupOpenCardPack::gInstance()->skin, "Skin_03");
+    // A hide of the hidden intro, and an intro shown again in the same cycle, give nothing more.
+    const auto cards = Data().CollectedCards();
+    intro->HHide();
+    intro->SShow();
+    intro->HHide();
+    Step(5);
+    EXPECT_TRUE(PersistentData::CollectionPackOpen().Value().empty());
+    EXPECT_EQ(Data().CollectedCards(), cards);
+}
+
+TEST_F(CollectionIntroAndChests, StarChestsLockBelowTheirPriceAndSellWhileTheStarsLast) {
+    BootHome();
+    const auto& chests = Data().LoadedCollection()->starChests;
+    ASSERT_GE(chests.size(), 2u);
+    const int price = chests[0].starRequire;
+    PersistentData::CollectionStarCollected().SetValue(2 * price);
+    CollectionManager::Instance()->ShowPanelCollection();
+    ASSERT_TRUE(StepUntil([] { return Panel() != nullptr; }, 2));
+    Step(30);
+    EXPECT_TRUE(Panel()->notiStarChest->ActiveSelf()) << "the cheapest chest is affordable";
+    Press(Named(Panel()->GetGameObject(), "BtnStarChest"));
+    ASSERT_TRUE(StepUntil([] {
+        auto* p = PopupCollectionStarChests::gInstance();
+        return p && p->IsShow();
+    }));
+    Step(30);
+    PopupCollectionStarChests* popup = PopupCollectionStarChests::gInstance();
+    EXPECT_EQ(popup->txtStar->Text(), std::to_string(2 * price));
+    auto* cheap = popup->chestList[0].Get();
+    auto* dear = popup->chestList[1].Get();
+    EXPECT_EQ(cheap->placement, "chest_1");
+    EXPECT_FALSE(cheap->lockBtn->ActiveSelf());
+    EXPECT_EQ(dear->lockBtn->ActiveSelf(), 2 * price < chests[1].starRequire);
+    for (const auto& w : popup->chestList)
+        if (w && w->GetGameObject()->ActiveSelf()) {
+            EXPECT_EQ(w->txtRequire1->Text(), std::to_string(w->config.starRequire));
+        }
+
+    // The tooltip follows presses on its own chests only.
+    Press(Named(cheap->GetGameObject(), "BtnInfo"));
+    Step(20);
+    EXPECT_GT(popup->chestToolTip->canvasGroup->alpha, 0.0f);
+    popup->chestToolTip->Hide();
+    nGame::nGameEvent::EventShowToolTip elsewhere;
+    elsewhere.parent = Panel()->GetTransform();
+    elsewhere.rewards = chests[0].rewards;
+    nGame::nGameEvent::EventDispatcher::Raise(elsewhere);
+    Step(20);
+    EXPECT_FLOAT_EQ(popup->chestToolTip->canvasGroup->alpha, 0.0f);
+
+    // A locked chest refuses; two buys while the stars suffice, each spent at its claim.
+    if (dear->lockBtn->ActiveSelf()) {
+        dear->OnClick();
+        Step(5);
+        EXPECT_EQ(RewardPopup(), nullptr);
+    }
+    for (int buy = 1; buy <= 2; ++buy) {
+        SCOPED_TRACE(buy);
+        Press(Named(cheap->GetGameObject(), "BtnChest"));
+        ASSERT_TRUE(StepUntil([] { return RewardPopup() != nullptr; }));
+        for (int tap = 0; tap < 5 && RewardPopup(); ++tap) {
+            RewardPopup()->OnClickbtnClaim();
+            Step(40);
+        }
+        ASSERT_TRUE(StepUntil([] { return RewardPopup() == nullptr; }));
+        EXPECT_EQ(Data().CurrentStar(), (2 - buy) * price);
+        EXPECT_EQ(popup->txtStar->Text(), std::to_string((2 - buy) * price));
+    }
+    EXPECT_TRUE(cheap->lockBtn->ActiveSelf());
+    Press(Named(cheap->GetGameObject(), "BtnChest"));
+    Step(10);
+    EXPECT_EQ(RewardPopup(), nullptr) << "no stars left";
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "game/nGame/nCollection/CollectionScreens.h"
 #include "game/nGame/nCollection/PanelCollection.h"
 #include "game/nGame/nCollection/PopupCollectionInfo.h"
+#include "game/nGame/nCollection/PopupCollectionIntro.h"
+#include "game/nGame/nCollection/PopupCollectionStarChests.h"
+#include "game/nGame/nCollection/PopupCompleteCollectionSet.h"
 #include "game/nGame/nCollection/PopupOpenCardPack.h"
 #include "game/nGame/nCollection/PopupShowCardInfo.h"
 #include "game/nGame/nController/GameManager.h"
@@ -38,7 +41,6 @@ namespace ev = nGame::nGameEvent;
 
 namespace {
 
-constexpr const char* INTRO_TEMPLATE = "Popups/PopupCollectionIntro";
 constexpr const char* PANEL_TEMPLATE = PanelCollection::TEMPLATE;
 
 // The screen of type P of this scene, made from its template on first use.
@@ -201,16 +203,10 @@ void CollectionManager::ReleaseAssetBundle() {
 void CollectionManager::CheckIntro() {
     CollectionDataHandler* data = DataHandler();
     if (!cacheConfig || !data || !data->IsCollectionActive() || PersistentData::CollectionPlayedIntro().Value()) return;
+    // Before the game scene's screens exist (a table loaded during the boot) the home opening asks again.
     nUI::GUIManager* gui = nUI::GUIManager::Instance();
-    if (gui && engine::Templates::Has(INTRO_TEMPLATE)) {
-        if (lib::qvm::PanelUI* intro = gui->Create(INTRO_TEMPLATE, true)) gui->PushPanelToQueue(intro, PRIORITY_INTRO);
-        return;
-    }
-    // No intro screen in this build: the cycle's first pack is granted as the intro's close would grant it.
-    engine::PlayerPrefs::WriteBatch batch;
-    PersistentData::CollectionPlayedIntro().SetValue(true);
-    AddPackToOpen(TypeReward::card_pack_3, 1, INTRO_PLACEMENT);
-    batch.Commit();
+    if (!gui) return;
+    if (PopupCollectionIntro* intro = GetPopupCollectionIntro()) gui->PushPanelToQueue(intro, PRIORITY_INTRO);
 }
 
 void CollectionManager::AddPackToOpen(TypeReward reward, int value, const std::string& placement) {
@@ -256,10 +252,21 @@ void CollectionManager::ChainItemClosed() {
 void CollectionManager::ShowSetComplete(int setId) {
     CollectionDataHandler* data = DataHandler();
     const RewardDefinition* reward = data->GetSetReward(setId);
-    std::vector<RewardDefinition> rewards;
-    if (reward) rewards.push_back(*reward);
+    const CollectionSetConfig* set = data->GetSetConfig(setId);
     rewardShowing = true;
     engine::Ref<CollectionManager> self(this);
+    if (PopupCompleteCollectionSet* popup = GetPopupCompleteCollectionSet(); popup && reward && set) {
+        // The claim is the close: the reward and the set's record in one batch, then the chain goes on.
+        popup->SetData(set->sprite, *reward, [self, setId] {
+            if (CollectionDataHandler* d = DataHandler()) d->CollectSet(setId);
+            Analytics::AppEventTracker::CollectionCompleteSet(setId);
+            if (CollectionManager* m = self.Get()) m->ChainItemClosed();
+        });
+        popup->SShow();
+        return;
+    }
+    std::vector<RewardDefinition> rewards;
+    if (reward) rewards.push_back(*reward);
     ShowReward(
         static_cast<int>(TypeChest::NONE), rewards, "complete_collection_set_" + std::to_string(setId),
         [self] {
@@ -319,9 +326,14 @@ bool CollectionManager::OpenStarChest(const CollectionStarChest& cfg, const std:
     if (!data || data->CurrentStar() < cfg.starRequire) return false;
     const int require = cfg.starRequire;
     // The stars go with the grant, at the claim; a popup that never claims spends nothing.
-    ShowReward(cfg.chest, cfg.rewards, "collection_star_chest", {}, [require, placement] {
-        if (CollectionDataHandler* d = DataHandler()) d->UseStar(require, placement);
-    });
+    ShowReward(
+        cfg.chest, cfg.rewards, "collection_star_chest",
+        [] {
+            if (PopupCollectionStarChests* chests = PopupCollectionStarChests::gInstance()) chests->Refresh();
+        },
+        [require, placement] {
+            if (CollectionDataHandler* d = DataHandler()) d->UseStar(require, placement);
+        });
     return true;
 }
 
@@ -356,6 +368,24 @@ PopupCollectionInfo* CollectionManager::GetPopupCollectionInfo() {
 
 PopupShowCardInfo* CollectionManager::GetPopupShowCardInfo() {
     return ObtainScreen<PopupShowCardInfo>(PopupShowCardInfo::TEMPLATE);
+}
+
+PopupCollectionIntro* CollectionManager::GetPopupCollectionIntro() {
+    if (PopupCollectionIntro* live = PopupCollectionIntro::gInstance()) return live;
+    return cacheConfig ? ObtainScreen<PopupCollectionIntro>(PopupCollectionIntro::TEMPLATE) : nullptr;
+}
+
+PopupCollectionStarChests* CollectionManager::GetPopupCollectionStarChests() {
+    if (PopupCollectionStarChests* live = PopupCollectionStarChests::gInstance()) return live;
+    return cacheConfig ? ObtainScreen<PopupCollectionStarChests>(PopupCollectionStarChests::TEMPLATE) : nullptr;
+}
+
+PopupCompleteCollectionSet* CollectionManager::GetPopupCompleteCollectionSet() {
+    return ObtainScreen<PopupCompleteCollectionSet>(PopupCompleteCollectionSet::TEMPLATE);
+}
+
+void CollectionManager::ShowPopupStarChest() {
+    if (PopupCollectionStarChests* chests = GetPopupCollectionStarChests()) chests->SShow();
 }
 
 void CollectionManager::RefreshPanelCollection() {

@@ -22,6 +22,9 @@ namespace KRV::Collection {
 class CollectionDataHandler;
 class PanelCollection;
 class PopupCollectionInfo;
+class PopupCollectionIntro;
+class PopupCollectionStarChests;
+class PopupCompleteCollectionSet;
 class PopupOpenCardPack;
 class PopupShowCardInfo;
 class UICollectionCard;
@@ -58,10 +61,14 @@ public:
     void ShowPopupSetInfo(int setId);
     // The enlarged copy of `card`; `onHide` runs when it has gone back.
     void ShowCardInfo(UICollectionCard* card, std::function<void()> onHide);
+    void ShowPopupStarChest();
     // The screens of this scene, made on first use (the panel and the pages only while a table is loaded).
     PanelCollection* GetPanelCollection();
     PopupCollectionInfo* GetPopupCollectionInfo();
     static PopupShowCardInfo* GetPopupShowCardInfo();
+    PopupCollectionIntro* GetPopupCollectionIntro();
+    PopupCollectionStarChests* GetPopupCollectionStarChests();
+    static PopupCompleteCollectionSet* GetPopupCompleteCollectionSet();
 
     void LoadAssetBundle();
     void ReleaseAssetBundle();

@@ -9,11 +9,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/nGame/nCollection/PanelCollection.h"
 #include "game/nGame/nCollection/PopupCollectionInfo.h"
+#include "game/nGame/nCollection/PopupCollectionIntro.h"
+#include "game/nGame/nCollection/PopupCollectionStarChests.h"
+#include "game/nGame/nCollection/PopupCompleteCollectionSet.h"
 #include "game/nGame/nCollection/PopupShowCardInfo.h"
 #include "game/nGame/nCollection/UICollectionCard.h"
 #include "game/nGame/nCollection/UICollectionReward.h"
 #include "game/nGame/nCollection/UICollectionSetInfo.h"
 #include "game/nGame/nCollection/UICollectionSetPage.h"
+#include "game/nGame/nCollection/UICollectionStarChest.h"
 #include "game/nGame/nConfig/RewardDefinitionExtension.h"
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
@@ -43,7 +47,7 @@ const Color PRIZE_BACK{1.0f, 0.93f, 0.70f, 1};
 constexpr Vector2 PANEL{1000, 1720};
 constexpr Vector2 ROW{900, 150};
 constexpr Vector2 PAGE{1000, 1560};
-constexpr float CARD_STEP_X = 305, CARD_STEP_Y = 405;
+constexpr float CARD_STEP_X = 305, CARD_STEP_Y = 395;
 
 engine::Label* Dark(GameObject* parent, const std::string& name, Vector2 size, Vector2 at, float fontSize,
                     engine::Label::HorizontalAlign align = engine::Label::HorizontalAlign::Center) {
@@ -192,8 +196,15 @@ void RegisterPanel() {
         panel->grandSlider = Bar(prize, "GrandSlider", {560, 50}, {110, -95}, &grandText);
         panel->txtGrandSlider = grandText;
 
+        // The stars spent on chests.
+        GameObject* stars =
+            W::TextButton(window, "BtnStarChest", "ui/button_purple", "COLLECTION_STAR_CHESTS", {600, 110}, {0, 300});
+        W::OnClick(stars, &PanelCollection::OpenStarChest);
+        W::Image(stars, "Star", "ui/icon_star", {84, 84}, {-300, 6});
+        panel->notiStarChest = W::Image(stars, "Notice", "ui/notice_dot", {56, 56}, {285, 40});
+
         // The sets, in a list that scrolls.
-        constexpr float TOP = 360, BOTTOM = -PANEL.y / 2 + 40;
+        constexpr float TOP = 220, BOTTOM = -PANEL.y / 2 + 40;
         GameObject* viewGo = GameObject::CreateUI("SetList", window);
         viewGo->GetRectTransform()->sizeDelta = {ROW.x + 40, TOP - BOTTOM};
         viewGo->GetRectTransform()->anchoredPosition = {0, (TOP + BOTTOM) / 2};
@@ -241,7 +252,7 @@ void RegisterPage() {
         page->btnCloseImage = close->GetComponent<engine::Image>();
         page->btnClose = close->AddComponent<lib::qvm::UIButton>();
         GameObject* grid = GameObject::CreateUI("Cards", frame);
-        grid->GetRectTransform()->anchoredPosition = {0, 30};
+        grid->GetRectTransform()->anchoredPosition = {0, 45};
         for (int i = 0; i < 9; ++i) {
             GameObject* card = engine::Templates::Instantiate(UICollectionCard::TEMPLATE, grid);
             if (!card) continue;
@@ -249,9 +260,9 @@ void RegisterPage() {
             page->cards.emplace_back(card->GetComponent<UICollectionCard>());
         }
         engine::Label* progress = nullptr;
-        page->slider = Bar(frame, "Slider", {560, 54}, {-110, -PAGE.y / 2 + 80}, &progress);
+        page->slider = Bar(frame, "Slider", {560, 54}, {-110, -PAGE.y / 2 + 125}, &progress);
         page->txtProgress = progress;
-        page->reward = Reward(frame, "Reward", {PAGE.x / 2 - 170, -PAGE.y / 2 + 95}, 100, 34);
+        page->reward = Reward(frame, "Reward", {PAGE.x / 2 - 170, -PAGE.y / 2 + 140}, 100, 34);
         return root;
     });
 }
@@ -319,6 +330,114 @@ void RegisterCardInfo() {
     });
 }
 
+void RegisterIntro() {
+    RegisterOnce(PopupCollectionIntro::TEMPLATE, [](GameObject* parent) {
+        constexpr Vector2 SIZE{900, 1240};
+        GameObject* root = GameObject::CreateUI("PopupCollectionIntro", parent);
+        GameObject* window = W::Frame(root, SIZE, "COLLECTION_INTRO_TITLE");
+        engine::ConstructionScope scope;
+        auto* popup = root->AddComponent<PopupCollectionIntro>();
+        CloseButton<PopupCollectionIntro>(window, SIZE);
+        Picture("Glow", window, "collection/pack_glow", {620, 620}, {0, 240});
+        for (int i = -1; i <= 1; i += 2) {
+            GameObject* card = Picture("Card", window, "collection/card_back", {200, 276}, {i * 190.0f, 220});
+            card->GetTransform()->SetLocalEulerAngles({0, 0, -i * 14.0f});
+        }
+        Picture("Pack", window, "rewards/card_pack_3_big", {400, 400}, {0, 240});
+        auto* desc = W::Localized(window, "TxtDescription", "COLLECTION_INTRO_DESC", {780, 170}, {0, -110}, 42);
+        desc->label->color = INK;
+        desc->label->outlineWidth = 0;
+        GameObject* timer = W::Image(window, "Timer", "ui/toast", {420, 84}, {0, -290});
+        W::Image(timer, "Clock", "ui/icon_timer", {64, 64}, {-160, 2});
+        popup->txtTimeCounter = W::Label(timer, "TxtTime", "", {300, 70}, {30, 2}, 42);
+        // "BtnPlay": the name the players of intros look for.
+        GameObject* start = W::TextButton(window, "BtnPlay", "ui/button_green", "START", {440, 130}, {0, -460});
+        W::OnClick(start, &PopupCollectionIntro::OnClickStart);
+        return root;
+    });
+}
+
+void RegisterSetComplete() {
+    RegisterOnce(PopupCompleteCollectionSet::TEMPLATE, [](GameObject* parent) {
+        GameObject* root = GameObject::CreateUI("PopupCompleteCollectionSet", parent);
+        root->GetRectTransform()->StretchToParent();
+        GameObject* content = GameObject::CreateUI("Content", root);
+        content->GetRectTransform()->StretchToParent();
+        content->AddComponent<engine::Image>()->color = Color{0.05f, 0.04f, 0.12f, 0.88f};
+        engine::ConstructionScope scope;
+        auto* popup = root->AddComponent<PopupCompleteCollectionSet>();
+        popup->txtComplete =
+            W::Localized(content, "TxtComplete", "COLLECTION_SET_COMPLETE", {960, 130}, {0, 640}, 84)->GetGameObject();
+        popup->vfx1 = Picture("SparkFX", content, "fx/spark", {620, 620}, {0, 330});
+        popup->setIcon = W::AddImage(GameObject::CreateUI("SetIcon", content), "", {380, 380}, {0, 330});
+        popup->tick = W::Image(content, "Tick", "ui/icon_check", {150, 150}, {150, 200});
+        popup->vfx0 = Picture("FlashFX", content, "fx/flash_ring", {360, 360}, {0, 40});
+        engine::Label* progress = nullptr;
+        popup->slider = Bar(content, "Slider", {620, 64}, {0, 40}, &progress);
+        progress->GetGameObject()->SetActive(false);
+        popup->reward1 = Reward(popup->slider->GetGameObject(), "Reward", {360, 10}, 100, 30);
+        popup->txtYourReward =
+            W::Localized(content, "TxtYourReward", "COLLECTION_YOUR_REWARD", {800, 90}, {0, -150}, 60)->GetGameObject();
+        popup->reward2 = Reward(content, "Reward2", {0, -340}, 200, 52);
+        popup->tapToClaim =
+            W::Localized(content, "TxtTapToClaim", "TAP_TO_CLAIM", {900, 90}, {0, -620}, 54)->GetGameObject();
+        // The claim: the whole screen, once everything has shown.
+        GameObject* claim = GameObject::CreateUI("BtnClaim", content);
+        claim->GetRectTransform()->StretchToParent();
+        claim->AddComponent<engine::RaycastBlocker>();
+        W::OnClick(claim, &PopupCompleteCollectionSet::HHide);
+        popup->close = claim;
+        return root;
+    });
+}
+
+void RegisterStarChests() {
+    RegisterOnce(PopupCollectionStarChests::TEMPLATE, [](GameObject* parent) {
+        constexpr Vector2 SIZE{960, 1360};
+        GameObject* root = GameObject::CreateUI("PopupCollectionStarChests", parent);
+        GameObject* window = W::Frame(root, SIZE, "COLLECTION_STAR_CHESTS");
+        engine::ConstructionScope scope;
+        auto* popup = root->AddComponent<PopupCollectionStarChests>();
+        CloseButton<PopupCollectionStarChests>(window, SIZE);
+        GameObject* stars = W::Image(window, "Stars", "ui/toast", {300, 96}, {0, SIZE.y / 2 - 160});
+        W::Image(stars, "Star", "ui/icon_star", {76, 76}, {-100, 2});
+        popup->txtStar = W::Label(stars, "TxtStar", "", {180, 76}, {30, 2}, 50);
+        auto* desc = W::Localized(window, "TxtDescription", "COLLECTION_STARS_DESC", {820, 120}, {0, 400}, 38);
+        desc->label->color = INK;
+        desc->label->outlineWidth = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 at{(i % 2 == 0 ? -220.0f : 220.0f), i < 2 ? 110.0f : -330.0f};
+            GameObject* box = W::Image(window, "Chest" + std::to_string(i + 1), "ui/panel", {400, 400}, at);
+            box->GetComponent<engine::Image>()->color = ROW_BACK;
+            auto* chest = box->AddComponent<UICollectionStarChest>();
+            GameObject* icon = W::Image(box, "BtnChest", "chests/wood_close", {250, 250}, {0, 40});
+            chest->chestIcon = icon->GetComponent<engine::Image>();
+            engine::Ref<UICollectionStarChest> self(chest);
+            icon->AddComponent<lib::qvm::UIButton>()->onClick.AddListener([self] {
+                if (self) self->OnClick();
+            });
+            W::Image(box, "Star", "ui/icon_star", {64, 64}, {-50, -140});
+            chest->txtRequire1 = Dark(box, "TxtRequire", {140, 64}, {40, -140}, 46);
+            GameObject* info = W::Image(box, "BtnInfo", "ui/badge_count", {70, 70}, {150, 150});
+            W::Label(info, "TxtInfo", "i", {60, 60}, {0, 2}, 44);
+            info->AddComponent<lib::qvm::UIButton>()->onClick.AddListener([self] {
+                if (self) self->ShowToolTip();
+            });
+            // The lock covers the chest (not its info) while the stars fall short.
+            GameObject* lock = W::Image(box, "Lock", "ui/panel", {400, 400}, {0, 0});
+            lock->GetComponent<engine::Image>()->color = Color{0.1f, 0.1f, 0.2f, 0.55f};
+            W::Image(lock, "LockIcon", "ui/icon_lock", {120, 120}, {0, 50});
+            W::Image(lock, "Star", "ui/icon_star", {64, 64}, {-50, -140});
+            chest->txtRequire2 = W::Label(lock, "TxtRequire", "", {140, 64}, {40, -140}, 46);
+            info->GetTransform()->SetAsLastSibling();
+            chest->lockBtn = lock;
+            popup->chestList.emplace_back(chest);
+        }
+        popup->chestToolTip = ToolTip(window);
+        return root;
+    });
+}
+
 }  // namespace
 
 void RegisterScreens() {
@@ -329,6 +448,9 @@ void RegisterScreens() {
     RegisterPage();
     RegisterPages();
     RegisterCardInfo();
+    RegisterIntro();
+    RegisterSetComplete();
+    RegisterStarChests();
 }
 
 }  // namespace KRV::Collection

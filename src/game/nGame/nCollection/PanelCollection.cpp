@@ -104,6 +104,10 @@ void PanelCollection::ShowToolTip() {
     if (tooltip && grandChest) tooltip->Show(grandChest->Position(), UIChestToolTip::ArrowDirection::Right, false);
 }
 
+void PanelCollection::OpenStarChest() {
+    if (CollectionManager* m = CollectionManager::Instance()) m->ShowPopupStarChest();
+}
+
 void PanelCollection::HHide() {
     PopupUI<PanelCollection>::HHide();
     Analytics::AppEventTracker::ClosePanelCollection();

@@ -1,7 +1,7 @@
 #pragma once
 // The card collection's panel: the grand prize with the bar of distinct cards
 // owned and its tooltip, the time left, one row per set and the way to the
-// star chests (with a notice once the cheapest is affordable, where the screen has that entry). Its rows are
+// star chests (with a notice once the cheapest is affordable). Its rows are
 // pooled and laid out anew on every show.
 #include <vector>
 
@@ -39,6 +39,7 @@ public:
     void Init();
     void Refresh();
     void ShowToolTip();
+    void OpenStarChest();
     void HHide() override;
     void OnClickClose() { HHide(); }
 
