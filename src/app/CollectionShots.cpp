@@ -87,9 +87,6 @@ void OpenCollectionShot(const std::string& name) {
     }
     if (name == "collection_star_chests") {
         manager->ShowPopupStarChest();
-        if (auto* chests = KRV::Collection::PopupCollectionStarChests::gInstance();
-            chests && !chests->chestList.empty())
-            if (auto* first = chests->chestList[0].Get()) first->ShowToolTip();
         return;
     }
     if (name == "collection") {
