@@ -12,6 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
+#include "game/etc/Utility.h"
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nCollection/PanelCollection.h"
@@ -179,6 +180,29 @@ TEST_F(CollectionScreens, TheHomeButtonOpensThePanelWithItsBarRowsBadgesAndPaddi
     Press(Named(panel->GetGameObject(), "BtnClose"));
     Step(30);
     EXPECT_EQ(Panel(), nullptr);
+}
+
+TEST_F(CollectionScreens, TheCountdownStepsHourlyFarFromTheEndAndEverySecondNearIt) {
+    BootHome();
+    Data().CurrentCollection();
+    const int64_t end = Data().CacheSchedule().end;
+    auto left = [&](int64_t seconds) { calendar.Set(engine::UtcTime{std::chrono::seconds(end - seconds)}); };
+    auto shows = [](int64_t seconds) { return Panel()->txtTime->Text() == etc::Utility::ConvertTime(seconds); };
+    left(100000);
+    CollectionManager::Instance()->ShowPanelCollection();
+    ASSERT_TRUE(StepUntil([] { return Panel() != nullptr; }, 2));
+    EXPECT_TRUE(shows(100000));
+    left(99000);
+    Step(120, 1.0);
+    EXPECT_TRUE(shows(100000)) << "an hour between steps while far from the end";
+    Step(1, 3600);
+    EXPECT_TRUE(shows(99000));
+    left(5000);
+    Step(1, 3600);
+    EXPECT_TRUE(shows(5000));
+    left(4999);
+    Step(1, 1.0);
+    EXPECT_TRUE(shows(4999)) << "every second near the end";
 }
 
 TEST_F(CollectionScreens, APanelAskedForBeforeTheTableLoadedSaysLoadingAndStaysShut) {

@@ -87,6 +87,13 @@ nUI::nWidget::CustomSlider* Bar(GameObject* parent, const std::string& name, Vec
     return slider;
 }
 
+// The time left: a clock on a dark strip, and its label.
+engine::Label* Timer(GameObject* window, float y) {
+    GameObject* timer = W::Image(window, "Timer", "ui/toast", {420, 84}, {0, y});
+    W::Image(timer, "Clock", "ui/icon_timer", {64, 64}, {-160, 2});
+    return W::Label(timer, "TxtTime", "", {300, 70}, {30, 2}, 42);
+}
+
 template <typename P>
 GameObject* CloseButton(GameObject* window, Vector2 size) {
     GameObject* go = W::Image(window, "BtnClose", "ui/icon_close", {120, 120}, {size.x / 2 - 70, size.y / 2 - 70});
@@ -172,9 +179,7 @@ void RegisterPanel() {
         auto* panel = root->AddComponent<PanelCollection>();
         CloseButton<PanelCollection>(window, PANEL);
 
-        GameObject* timer = W::Image(window, "Timer", "ui/toast", {420, 84}, {0, PANEL.y / 2 - 150});
-        W::Image(timer, "Clock", "ui/icon_timer", {64, 64}, {-160, 2});
-        panel->txtTime = W::Label(timer, "TxtTime", "", {300, 70}, {30, 2}, 42);
+        panel->txtTime = Timer(window, PANEL.y / 2 - 150);
 
         // The grand prize: the chest (its tooltip lists the prize), the three amounts and the bar.
         GameObject* prize = W::Image(window, "GrandPrize", "ui/panel", {920, 300}, {0, 520});
@@ -347,9 +352,7 @@ void RegisterIntro() {
         auto* desc = W::Localized(window, "TxtDescription", "COLLECTION_INTRO_DESC", {780, 170}, {0, -110}, 42);
         desc->label->color = INK;
         desc->label->outlineWidth = 0;
-        GameObject* timer = W::Image(window, "Timer", "ui/toast", {420, 84}, {0, -290});
-        W::Image(timer, "Clock", "ui/icon_timer", {64, 64}, {-160, 2});
-        popup->txtTimeCounter = W::Label(timer, "TxtTime", "", {300, 70}, {30, 2}, 42);
+        popup->txtTimeCounter = Timer(window, -290);
         // "BtnPlay": the name the players of intros look for.
         GameObject* start = W::TextButton(window, "BtnPlay", "ui/button_green", "START", {440, 130}, {0, -460});
         W::OnClick(start, &PopupCollectionIntro::OnClickStart);

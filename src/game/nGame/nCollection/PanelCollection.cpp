@@ -2,9 +2,8 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/Tracker/AppEventTracker.h"
-#include "game/etc/ClockExtension.h"
-#include "game/etc/Utility.h"
 #include "game/etc/UtilityExtension.h"
+#include "game/nGame/nCollection/CollectionCountdown.h"
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nConfig/RewardDefinitionExtension.h"
@@ -73,7 +72,7 @@ void PanelCollection::Refresh() {
     for (const auto& ref : sets)
         if (UICollectionSetInfo* row = ref.Get(); row && row->GetGameObject()->ActiveSelf()) row->Refresh();
     StopCountdown();
-    countdown = StartCoroutine(IEUpdateTime());
+    countdown = StartCoroutine(CollectionCountdown(txtTime));
     if (setContainer) {
         // "Ads_Enable" is set once ads are removed: no banner to keep clear of.
         setContainer->padding.bottom = engine::PlayerPrefs::GetInt("Ads_Enable", 0) != 0 ? PADDING_NO_ADS : PADDING_ADS;
@@ -81,18 +80,6 @@ void PanelCollection::Refresh() {
     if (notiStarChest)
         notiStarChest->SetActive(config && !config->starChests.empty() &&
                                  data->CurrentStar() >= config->starChests.front().starRequire);
-}
-
-engine::Routine PanelCollection::IEUpdateTime() {
-    CollectionDataHandler* data = CollectionManager::DataHandler();
-    int64_t left = data ? data->TimeLeft() : 0;
-    while (left > 0) {
-        if (txtTime) txtTime->SetText(etc::Utility::ConvertTime(static_cast<int>(left)));
-        co_await etc::ClockExtension::GetClockUpdateTime(static_cast<float>(left));
-        data = CollectionManager::DataHandler();
-        left = data ? data->TimeLeft() : 0;
-    }
-    countdown = {};
 }
 
 void PanelCollection::StopCountdown() {

@@ -44,7 +44,6 @@ public:
     void OnClickClose() { HHide(); }
 
 private:
-    engine::Routine IEUpdateTime();
     void StopCountdown();
     engine::RoutineHandle countdown;
 };

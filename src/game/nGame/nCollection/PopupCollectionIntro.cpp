@@ -1,8 +1,7 @@
 #include "game/nGame/nCollection/PopupCollectionIntro.h"
 
 #include "engine/PlayerPrefs.h"
-#include "game/etc/ClockExtension.h"
-#include "game/etc/Utility.h"
+#include "game/nGame/nCollection/CollectionCountdown.h"
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nData/PersistentData.h"
@@ -14,7 +13,7 @@ using nGame::nData::PersistentData;
 void PopupCollectionIntro::SShow() {
     PopupUI<PopupCollectionIntro>::SShow();
     if (countdown) StopCoroutine(countdown);
-    countdown = StartCoroutine(IEUpdateTime());
+    countdown = StartCoroutine(CollectionCountdown(txtTimeCounter));
 }
 
 void PopupCollectionIntro::HHide() {
@@ -29,18 +28,6 @@ void PopupCollectionIntro::HHide() {
             batch.Commit();
         }
     if (countdown) StopCoroutine(countdown);
-    countdown = {};
-}
-
-engine::Routine PopupCollectionIntro::IEUpdateTime() {
-    CollectionDataHandler* data = CollectionManager::DataHandler();
-    int64_t left = data ? data->TimeLeft() : 0;
-    while (left > 0) {
-        if (txtTimeCounter) txtTimeCounter->SetText(etc::Utility::ConvertTime(static_cast<int>(left)));
-        co_await etc::ClockExtension::GetClockUpdateTime(static_cast<float>(left));
-        data = CollectionManager::DataHandler();
-        left = data ? data->TimeLeft() : 0;
-    }
     countdown = {};
 }
 

@@ -20,7 +20,6 @@ public:
     void HHide() override;
 
 private:
-    engine::Routine IEUpdateTime();
     engine::RoutineHandle countdown;
 };
 
