@@ -27,6 +27,7 @@
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/nReward/PopupReward.h"
 
+using KRV::UIChestToolTip;
 using KRV::Collection::CollectionCardLog;
 using KRV::Collection::CollectionDataHandler;
 using KRV::Collection::CollectionManager;
@@ -203,6 +204,23 @@ TEST_F(CollectionScreens, TheCountdownStepsHourlyFarFromTheEndAndEverySecondNear
     left(4999);
     Step(1, 1.0);
     EXPECT_TRUE(shows(4999)) << "every second near the end";
+}
+
+TEST_F(CollectionScreens, TheGrandChestShowsTheGrandPrizeInItsTooltip) {
+    BootHome();
+    CollectionManager::Instance()->ShowPanelCollection();
+    ASSERT_TRUE(StepUntil([] { return Panel() != nullptr; }, 2));
+    Step(30);
+    UIChestToolTip* tip = Panel()->tooltip.Get();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 0.0f);
+    Press(Named(Panel()->GetGameObject(), "BtnGrandChest"));
+    Step(15);
+    EXPECT_GT(tip->canvasGroup->alpha, 0.0f);
+    int rows = 0;
+    for (const auto& r : tip->itemInfos)
+        rows += r && r->GetGameObject()->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(rows, static_cast<int>(Data().GetGrandReward()->size()));
 }
 
 TEST_F(CollectionScreens, APanelAskedForBeforeTheTableLoadedSaysLoadingAndStaysShut) {
