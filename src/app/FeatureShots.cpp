@@ -1,5 +1,7 @@
 #include "app/FeatureShots.h"
 
+#include "app/CollectionShots.h"
+
 #include <algorithm>
 
 #include "engine/PlayerPrefs.h"
@@ -19,10 +21,16 @@ using nGame::nRemoteConfig::RemoteConfigControl;
 const std::vector<std::string>& FeatureShotNames() {
     static const std::vector<std::string> names = {"battle_pass", "battle_pass_buy", "screw_collection",
                                                    "screw_collection_intro"};
-    return names;
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> v = names;
+        v.insert(v.end(), CollectionShotNames().begin(), CollectionShotNames().end());
+        return v;
+    }();
+    return all;
 }
 
 void PrepareFeatureShot(const std::string& name) {
+    if (IsCollectionShot(name)) return PrepareCollectionShot();
     if (std::find(FeatureShotNames().begin(), FeatureShotNames().end(), name) == FeatureShotNames().end()) return;
     PersistentData::SessionCount().SetValue(std::max(3, PersistentData::SessionCount().Value()));
     PersistentData::PlayingLevel().SetValue(std::max(40, PersistentData::PlayingLevel().Value()));
@@ -32,6 +40,7 @@ void PrepareFeatureShot(const std::string& name) {
 }
 
 void OpenFeatureShot(const std::string& name) {
+    if (IsCollectionShot(name)) return OpenCollectionShot(name);
     RemoteConfigControl::battle_pass = 1;
     RemoteConfigControl::screw_collector_active = 1;
     if (name.rfind("battle_pass", 0) == 0) {

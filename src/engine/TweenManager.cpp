@@ -150,10 +150,14 @@ void TweenManager::FreeTree(TweenCore* core) {
 void TweenManager::Sweep() {
     if (!needsSweep) return;
     needsSweep = false;
+    // Nested tweens leave the list before any tree is freed: a sequence made before its
+    // tweens and killed in the same frame frees them while they are still listed after it.
     size_t w = 0;
-    for (size_t i = 0; i < active.size(); ++i) {
-        TweenCore* c = active[i];
-        if (c->parent) continue;  // its sequence owns it now
+    for (TweenCore* c : active)
+        if (!c->parent) active[w++] = c;  // its sequence owns it now
+    active.resize(w);
+    w = 0;
+    for (TweenCore* c : active) {
         if (c->killed) {
             FreeTree(c);
             continue;

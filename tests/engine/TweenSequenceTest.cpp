@@ -145,3 +145,21 @@ TEST_F(TweenSequenceTest, PrependPutsATweenBeforeEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenSequenceTest, ASequenceKilledInTheFrameItWasMadeFreesItsTweensOnce) {
+    // Made before its tweens, so they are listed after it when the killed tree is freed.
+    auto* go = GameObject::Create("Target");
+    Sequence s = Tweens::CreateSequence();
+    s.Append(MoveX(go->GetTransform(), 5, 1));
+    s.AppendInterval(0.5f);
+    s.Append(MoveX(go->GetTransform(), 0, 1));
+    s.Kill();
+    Step(3);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_EQ(TweenManager::ActiveCount(), 0);
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 0);
+}
+
+}  // namespace

@@ -13,6 +13,8 @@
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nCollection/CollectionStarController.h"
+#include "game/nGame/nCollection/PopupCollectionIntro.h"
+#include "game/nGame/nCollection/PopupCompleteCollectionSet.h"
 #include "game/nGame/nCollection/PopupOpenCardPack.h"
 #include "game/nGame/nCollection/UICollectionCard.h"
 #include "game/nGame/nData/PersistentData.h"
@@ -57,11 +59,14 @@ protected:
         PopupOpenCardPack* p = PopupOpenCardPack::gInstance();
         return p && p->IsShow() ? p : nullptr;
     }
-    // Steps until `done` holds, at most `frames` frames.
+    // Steps until `done` holds, at most `frames` frames; the player starts the cycle's intro whenever it shows.
     template <typename F>
     bool StepUntil(F done, int frames = 600) {
-        for (int f = 0; f < frames && !done(); ++f)
+        for (int f = 0; f < frames && !done(); ++f) {
+            if (auto* intro = KRV::Collection::PopupCollectionIntro::gInstance(); intro && intro->IsShow())
+                intro->OnClickStart();
             Step();
+        }
         return done();
     }
     void TapPack() {
@@ -95,6 +100,10 @@ protected:
                 all.push_back({s, c, 1});
         Data().AddPackToQueue(TypeReward::card_pack_1, 1);
         Data().CollectCard(all, TypeReward::card_pack_1);
+    }
+    static KRV::Collection::PopupCompleteCollectionSet* SetComplete() {
+        auto* p = KRV::Collection::PopupCompleteCollectionSet::gInstance();
+        return p && p->IsShow() ? p : nullptr;
     }
     // The placement of the reward popup showing, empty when none shows.
     static std::string RewardShowing() {
@@ -185,11 +194,14 @@ TEST_F(CollectionHome, ACompletedSetPaysBeforeTheNextPackAndTheGrandPrizeWaitsFo
     CollectionManager::Instance()->CheckPackAndSet();
     for (int s = 0; s < Data().TotalSet(); ++s) {
         SCOPED_TRACE(s);
-        const std::string placement = "complete_collection_set_" + std::to_string(s);
-        ASSERT_TRUE(StepUntil([&] { return RewardShowing() == placement; }));
+        ASSERT_TRUE(StepUntil([] { return SetComplete() != nullptr; }));
+        EXPECT_EQ(SetComplete()->setIcon->sprite, Data().GetSetConfig(s)->sprite);
         EXPECT_EQ(Pack(), nullptr);
-        PopupReward::gInstance()->OnClickbtnClaim();
-        ASSERT_TRUE(StepUntil([&] { return RewardShowing() != placement; }));
+        // The claim waits for the reveal; then the set's reward is paid as the popup closes.
+        ASSERT_TRUE(StepUntil([] { return SetComplete()->IsRevealed(); }));
+        const size_t claimed = Data().CollectedSets().size();
+        Press(SetComplete()->close.Get());
+        EXPECT_EQ(Data().CollectedSets().size(), claimed + 1);
     }
     ASSERT_TRUE(StepUntil([] { return RewardShowing() == "collection_grand_reward"; }));
     EXPECT_EQ(Data().CollectedSets().size(), 9u);

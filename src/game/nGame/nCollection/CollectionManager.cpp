@@ -14,7 +14,14 @@
 #include "game/etc/DateTime.h"
 #include "game/etc/EventReport.h"
 #include "game/nGame/nCollection/CollectionDataHandler.h"
+#include "game/nGame/nCollection/CollectionScreens.h"
+#include "game/nGame/nCollection/PanelCollection.h"
+#include "game/nGame/nCollection/PopupCollectionInfo.h"
+#include "game/nGame/nCollection/PopupCollectionIntro.h"
+#include "game/nGame/nCollection/PopupCollectionStarChests.h"
+#include "game/nGame/nCollection/PopupCompleteCollectionSet.h"
 #include "game/nGame/nCollection/PopupOpenCardPack.h"
+#include "game/nGame/nCollection/PopupShowCardInfo.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
@@ -22,6 +29,7 @@
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PopupManager.h"
+#include "game/nUI/nButtonCoin/CoinController.h"
 
 namespace KRV::Collection {
 
@@ -33,8 +41,16 @@ namespace ev = nGame::nGameEvent;
 
 namespace {
 
-constexpr const char* INTRO_TEMPLATE = "Popups/PopupCollectionIntro";
-constexpr const char* PANEL_TEMPLATE = "Popups/PanelCollection";
+constexpr const char* PANEL_TEMPLATE = PanelCollection::TEMPLATE;
+
+// The screen of type P of this scene, made from its template on first use.
+template <typename P>
+P* ObtainScreen(const char* templateName) {
+    if (P* live = P::gInstance()) return live;
+    nUI::GUIManager* gui = nUI::GUIManager::Instance();
+    if (!gui || !engine::Templates::Has(templateName)) return nullptr;
+    return dynamic_cast<P*>(gui->Create(templateName, true));
+}
 
 // The reward popup of the chain, with the claim's own booking in the grant's batch.
 void ShowReward(int chest, const std::vector<RewardDefinition>& rewards, const std::string& placement,
@@ -64,6 +80,7 @@ void CollectionManager::Awake() {
         return;
     }
     instance = this;
+    RegisterScreens();
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnPanelHomeOpen);
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnPanelHide);
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnResetEvent);
@@ -186,16 +203,10 @@ void CollectionManager::ReleaseAssetBundle() {
 void CollectionManager::CheckIntro() {
     CollectionDataHandler* data = DataHandler();
     if (!cacheConfig || !data || !data->IsCollectionActive() || PersistentData::CollectionPlayedIntro().Value()) return;
+    // Before the game scene's screens exist (a table loaded during the boot) the home opening asks again.
     nUI::GUIManager* gui = nUI::GUIManager::Instance();
-    if (gui && engine::Templates::Has(INTRO_TEMPLATE)) {
-        if (lib::qvm::PanelUI* intro = gui->Create(INTRO_TEMPLATE, true)) gui->PushPanelToQueue(intro, PRIORITY_INTRO);
-        return;
-    }
-    // No intro screen in this build: the cycle's first pack is granted as the intro's close would grant it.
-    engine::PlayerPrefs::WriteBatch batch;
-    PersistentData::CollectionPlayedIntro().SetValue(true);
-    AddPackToOpen(TypeReward::card_pack_3, 1, INTRO_PLACEMENT);
-    batch.Commit();
+    if (!gui) return;
+    if (PopupCollectionIntro* intro = GetPopupCollectionIntro()) gui->PushPanelToQueue(intro, PRIORITY_INTRO);
 }
 
 void CollectionManager::AddPackToOpen(TypeReward reward, int value, const std::string& placement) {
@@ -241,10 +252,21 @@ void CollectionManager::ChainItemClosed() {
 void CollectionManager::ShowSetComplete(int setId) {
     CollectionDataHandler* data = DataHandler();
     const RewardDefinition* reward = data->GetSetReward(setId);
-    std::vector<RewardDefinition> rewards;
-    if (reward) rewards.push_back(*reward);
+    const CollectionSetConfig* set = data->GetSetConfig(setId);
     rewardShowing = true;
     engine::Ref<CollectionManager> self(this);
+    if (PopupCompleteCollectionSet* popup = GetPopupCompleteCollectionSet(); popup && reward && set) {
+        // The claim is the close: the reward and the set's record in one batch, then the chain goes on.
+        popup->SetData(set->sprite, *reward, [self, setId] {
+            if (CollectionDataHandler* d = DataHandler()) d->CollectSet(setId);
+            Analytics::AppEventTracker::CollectionCompleteSet(setId);
+            if (CollectionManager* m = self.Get()) m->ChainItemClosed();
+        });
+        popup->SShow();
+        return;
+    }
+    std::vector<RewardDefinition> rewards;
+    if (reward) rewards.push_back(*reward);
     ShowReward(
         static_cast<int>(TypeChest::NONE), rewards, "complete_collection_set_" + std::to_string(setId),
         [self] {
@@ -304,9 +326,14 @@ bool CollectionManager::OpenStarChest(const CollectionStarChest& cfg, const std:
     if (!data || data->CurrentStar() < cfg.starRequire) return false;
     const int require = cfg.starRequire;
     // The stars go with the grant, at the claim; a popup that never claims spends nothing.
-    ShowReward(cfg.chest, cfg.rewards, "collection_star_chest", {}, [require, placement] {
-        if (CollectionDataHandler* d = DataHandler()) d->UseStar(require, placement);
-    });
+    ShowReward(
+        cfg.chest, cfg.rewards, "collection_star_chest",
+        [] {
+            if (PopupCollectionStarChests* chests = PopupCollectionStarChests::gInstance()) chests->Refresh();
+        },
+        [require, placement] {
+            if (CollectionDataHandler* d = DataHandler()) d->UseStar(require, placement);
+        });
     return true;
 }
 
@@ -322,7 +349,64 @@ void CollectionManager::ShowPanelCollection() {
         nGame::nController::GameManager::ShowText(nLocalization::LocalizationController::GetText("Loading"), true);
         return;
     }
-    if (lib::qvm::PanelUI* panel = gui->Create(PANEL_TEMPLATE, true)) panel->SShow();
+    if (PanelCollection* panel = GetPanelCollection()) panel->SShow();
+}
+
+PanelCollection* CollectionManager::GetPanelCollection() {
+    if (PanelCollection* live = PanelCollection::gInstance()) return live;
+    if (!cacheConfig) return nullptr;
+    PanelCollection* panel = ObtainScreen<PanelCollection>(PANEL_TEMPLATE);
+    // The coin button steps aside while the panel shows.
+    if (auto* coin = nUI::nButtonCoin::CoinController::gInstance(); coin && panel) coin->AddHidePanel(panel);
+    return panel;
+}
+
+PopupCollectionInfo* CollectionManager::GetPopupCollectionInfo() {
+    if (PopupCollectionInfo* live = PopupCollectionInfo::gInstance()) return live;
+    return cacheConfig ? ObtainScreen<PopupCollectionInfo>(PopupCollectionInfo::TEMPLATE) : nullptr;
+}
+
+PopupShowCardInfo* CollectionManager::GetPopupShowCardInfo() {
+    return ObtainScreen<PopupShowCardInfo>(PopupShowCardInfo::TEMPLATE);
+}
+
+PopupCollectionIntro* CollectionManager::GetPopupCollectionIntro() {
+    if (PopupCollectionIntro* live = PopupCollectionIntro::gInstance()) return live;
+    return cacheConfig ? ObtainScreen<PopupCollectionIntro>(PopupCollectionIntro::TEMPLATE) : nullptr;
+}
+
+PopupCollectionStarChests* CollectionManager::GetPopupCollectionStarChests() {
+    if (PopupCollectionStarChests* live = PopupCollectionStarChests::gInstance()) return live;
+    return cacheConfig ? ObtainScreen<PopupCollectionStarChests>(PopupCollectionStarChests::TEMPLATE) : nullptr;
+}
+
+PopupCompleteCollectionSet* CollectionManager::GetPopupCompleteCollectionSet() {
+    return ObtainScreen<PopupCompleteCollectionSet>(PopupCompleteCollectionSet::TEMPLATE);
+}
+
+void CollectionManager::ShowPopupStarChest() {
+    if (PopupCollectionStarChests* chests = GetPopupCollectionStarChests()) chests->SShow();
+}
+
+void CollectionManager::RefreshPanelCollection() {
+    if (PanelCollection* panel = PanelCollection::gInstance()) panel->Refresh();
+}
+
+void CollectionManager::ShowPopupSetInfo(int setId) {
+    PopupCollectionInfo* pages = GetPopupCollectionInfo();
+    if (!pages) return;
+    pages->OpenSet(setId);
+    pages->SShow();
+}
+
+void CollectionManager::ShowCardInfo(UICollectionCard* card, std::function<void()> onHide) {
+    PopupShowCardInfo* info = GetPopupShowCardInfo();
+    if (!info) {
+        if (onHide) onHide();
+        return;
+    }
+    info->CreateCard(card, std::move(onHide));
+    info->SShow();
 }
 
 // --- report -----------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // is also the one entry through which granted packs join the queue. It sits on
 // the persistent manager root, so the loaded table and the chain's state
 // survive the game scene's reload; its popups are made anew in each scene.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,14 @@
 namespace KRV::Collection {
 
 class CollectionDataHandler;
+class PanelCollection;
+class PopupCollectionInfo;
+class PopupCollectionIntro;
+class PopupCollectionStarChests;
+class PopupCompleteCollectionSet;
 class PopupOpenCardPack;
+class PopupShowCardInfo;
+class UICollectionCard;
 
 class CollectionManager : public engine::Component {
 public:
@@ -47,6 +55,20 @@ public:
     void ShowPanelCollection();
     // The collection's panel can open (its screen exists in this build).
     static bool HasPanelCollection();
+    // After a booking or when the set pages close: the panel, where it exists, shows the new state.
+    void RefreshPanelCollection();
+    // The set pages, opened on set `setId`.
+    void ShowPopupSetInfo(int setId);
+    // The enlarged copy of `card`; `onHide` runs when it has gone back.
+    void ShowCardInfo(UICollectionCard* card, std::function<void()> onHide);
+    void ShowPopupStarChest();
+    // The screens of this scene, made on first use (the panel and the pages only while a table is loaded).
+    PanelCollection* GetPanelCollection();
+    PopupCollectionInfo* GetPopupCollectionInfo();
+    static PopupShowCardInfo* GetPopupShowCardInfo();
+    PopupCollectionIntro* GetPopupCollectionIntro();
+    PopupCollectionStarChests* GetPopupCollectionStarChests();
+    static PopupCompleteCollectionSet* GetPopupCompleteCollectionSet();
 
     void LoadAssetBundle();
     void ReleaseAssetBundle();

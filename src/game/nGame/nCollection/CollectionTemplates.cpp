@@ -92,6 +92,8 @@ void RegisterCard() {
         card->txtCount = count;
         card->cardBack = back;
         card->animator = animator;
+        root->AddComponent<engine::RaycastBlocker>();
+        card->button = root->AddComponent<lib::qvm::UIButton>();
         back->SetActive(false);
         return root;
     });

@@ -3,6 +3,8 @@
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
 #include "game/nGame/nCollection/CollectionDataHandler.h"
+#include "game/nGame/nCollection/CollectionManager.h"
+#include "game/nGame/nCollection/UICollectionSetPage.h"
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nLocalization/LocalizationController.h"
 
@@ -85,6 +87,41 @@ int UICollectionCard::Star() {
     CollectionDataHandler* data = DataHandler();
     if (!hasAddress || !data) return 0;
     return data->GetCardProgress(address) > 1 ? config.Star() : 0;
+}
+
+void UICollectionCard::SetClickable(bool isClickable) {
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    // A card that is not clickable lets the press through to what lies under it.
+    button->SetEnabled(isClickable);
+    if (!isClickable) return;
+    engine::Ref<UICollectionCard> self(this);
+    button->onClick.AddListener([self] {
+        if (UICollectionCard* card = self.Get()) card->OnClick();
+    });
+}
+
+void UICollectionCard::OnClick() {
+    CollectionManager* manager = CollectionManager::Instance();
+    if (!manager) return;
+    engine::Ref<UICollectionCard> self(this);
+    if (UICollectionSetPage* page = GetGameObject()->GetComponentInParent<UICollectionSetPage>()) {
+        // The press ended a drag of the pages, not a tap on the card.
+        if (lib::qvm::UIInfinityScrollView* view = page->ScrollView(); view && view->IsDrag()) return;
+        manager->ShowCardInfo(this, [self] {
+            if (UICollectionCard* card = self.Get()) card->Refresh();
+        });
+        // The card is lifted out: its place shows the empty frame until it comes back.
+        SetFrame(false, config.tier == 0);
+        return;
+    }
+    manager->ShowCardInfo(this, [self] {
+        if (UICollectionCard* card = self.Get()) {
+            card->GetGameObject()->SetActive(true);
+            card->Refresh();
+        }
+    });
+    GetGameObject()->SetActive(false);
 }
 
 void UICollectionCard::ShowBack(bool back) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "game/nGame/nCollection/CollectionCardLog.h"
 #include "game/nGame/nCollection/CollectionConfig.h"
+#include "lib/qvm/UIButton.h"
 
 namespace KRV::Collection {
 
@@ -38,6 +39,7 @@ public:
     // The back the pack deals it with; "Open" turns the card over.
     engine::Ref<engine::GameObject> cardBack;
     engine::Ref<engine::Animator> animator;
+    engine::Ref<lib::qvm::UIButton> button;
 
     CollectionCardConfig config;
     CollectionCardLog address;
@@ -55,6 +57,10 @@ public:
     void TestSetStatus(int tier, int progress);
     // Stars a duplicate is worth: 0 without an address or with at most one copy owned.
     int Star();
+
+    // A clickable card opens its enlarged view when pressed.
+    void SetClickable(bool isClickable);
+    void OnClick();
 
     // Face down (dealt) or turned over; Open plays the turn.
     void ShowBack(bool back);
