@@ -150,17 +150,22 @@ void TweenManager::FreeTree(TweenCore* core) {
 void TweenManager::Sweep() {
     if (!needsSweep) return;
     needsSweep = false;
+    // Free only after the walk: a tween joined to a sequence made before it sits later in
+    // the list than its sequence, and freeing the sequence frees it too.
+    std::vector<TweenCore*> dead;
     size_t w = 0;
     for (size_t i = 0; i < active.size(); ++i) {
         TweenCore* c = active[i];
         if (c->parent) continue;  // its sequence owns it now
         if (c->killed) {
-            FreeTree(c);
+            dead.push_back(c);
             continue;
         }
         active[w++] = c;
     }
     active.resize(w);
+    for (TweenCore* c : dead)
+        FreeTree(c);
 }
 
 template <typename F>
