@@ -175,6 +175,11 @@ void PopupCheat::OnChangePanelButton(int panelIdx) {
     if (panelIdx < 0 || panelIdx >= static_cast<int>(cheatPanels.size())) return;
     for (int i = 0; i < static_cast<int>(cheatPanels.size()); ++i)
         if (GameObject* area = cheatPanels[i].Get()) area->SetActive(i == panelIdx);
+    // The open tab's button stands out; the others are dimmed.
+    for (int i = 0; i < static_cast<int>(tabButtons.size()); ++i)
+        if (GameObject* tab = tabButtons[i].Get())
+            if (auto* image = tab->GetComponent<engine::Image>())
+                image->color = i == panelIdx ? engine::Color::White() : engine::Color{0.62f, 0.66f, 0.75f, 1};
     GameObject* content = panelContents[panelIdx].Get();
     if (!content) return;
     // Rows are made anew on every visit, so tab 1 always shows the values in memory now.
@@ -394,6 +399,8 @@ void PopupCheat::RegisterTemplate() {
         });
         nUI::TemplateParts::Text("Text", unlock->GetGameObject(), 48, {160, 96})->SetText("OK");
         popup->password_input = input;
+        engine::Label* hint = W::Label(field, "TxtHint", "Password", {620, 80}, {100, 110}, 44);
+        hint->color = engine::Color{0.16f, 0.22f, 0.42f, 1};
 
         GameObject* tabs = GameObject::CreateUI("CheatObj", window);
         tabs->GetRectTransform()->StretchToParent();
@@ -405,6 +412,7 @@ void PopupCheat::RegisterTemplate() {
                                                         p->OnChangePanelButton(i);
                                                 });
             nUI::TemplateParts::Text("Text", tab->GetGameObject(), 44, {260, 90})->SetText(names[i]);
+            popup->tabButtons.emplace_back(tab->GetGameObject());
 
             GameObject* area = GameObject::CreateUI("Panel" + std::to_string(i), tabs);
             area->GetRectTransform()->sizeDelta = AREA;

@@ -30,6 +30,7 @@ public:
     engine::Ref<engine::GameObject> cheatObj;
     std::vector<engine::Ref<engine::GameObject>> cheatPanels;    // the scroll areas of the three tabs
     std::vector<engine::Ref<engine::GameObject>> panelContents;  // the rows' parent in each
+    std::vector<engine::Ref<engine::GameObject>> tabButtons;
 
     void SShow() override;
     // Checks the typed password; true when it unlocked the panel.
