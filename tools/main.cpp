@@ -10,6 +10,7 @@
 #include "refresh/RefreshCommand.h"
 #include "replay/ReplayCommand.h"
 #include "shapes/ShapeTool.h"
+#include "sheet/PngScaleCommand.h"
 #include "sheet/SheetCommand.h"
 #include "snap/GridSnapLevel.h"
 #include "solve/SolveCommand.h"
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
                "  authoring  the list of authoring operations (colours, boxes, blockers, layers)\n"
                "  grid-snap  snap a level's positions to a grid\n"
                "  refresh    rewrite levels in the writer's form and report their screws and boxes\n"
-               "  charset    the characters of a UTF-8 text, for a font atlas\n";
+               "  charset    the characters of a UTF-8 text, for a font atlas\n"
+               "  png-scale  rescale a folder's PNG files\n";
         return args.empty() ? 2 : 0;
     }
     std::string command = args.front();
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     if (command == "verify") return studio::RunVerify(args);
     if (command == "special") return studio::RunSpecial(args);
     if (command == "charset") return studio::RunCharset(args);
+    if (command == "png-scale") return studio::RunPngScale(args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";
     return 2;
 }
