@@ -12,6 +12,7 @@
 #include "shapes/ShapeTool.h"
 #include "sheet/PngScaleCommand.h"
 #include "sheet/SheetCommand.h"
+#include "sheet/ShotsCommand.h"
 #include "snap/GridSnapLevel.h"
 #include "solve/SolveCommand.h"
 #include "special/SpecialCommand.h"
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
                "  grid-snap  snap a level's positions to a grid\n"
                "  refresh    rewrite levels in the writer's form and report their screws and boxes\n"
                "  charset    the characters of a UTF-8 text, for a font atlas\n"
-               "  png-scale  rescale a folder's PNG files\n";
+               "  png-scale  rescale a folder's PNG files\n"
+               "  shots      pictures of levels as the game plays them\n";
         return args.empty() ? 2 : 0;
     }
     std::string command = args.front();
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     if (command == "special") return studio::RunSpecial(args);
     if (command == "charset") return studio::RunCharset(args);
     if (command == "png-scale") return studio::RunPngScale(args);
+    if (command == "shots") return studio::RunShots(args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";
     return 2;
 }
