@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/AdjustEventTracking.h"
+#include "game/etc/TimeManager.h"
 #include "game/nUI/nPopup/PopupCheat.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
@@ -71,6 +72,7 @@ bool OpenDataFolder(const std::string& path) {
     platform::DeclareAttributionSettings();
     Ads::CheckLocationManager::DeclareSettings();
     nUI::nPopup::PopupCheat::DeclareSettings();  // so the first run's file shows every key
+    etc::TimeManager::DeclareSettings();
     if (!platform::Settings::Load(path)) {
         std::fprintf(stderr, "cannot write settings.json in '%s'\n", path.c_str());
         return false;

@@ -17,6 +17,7 @@
 #include "game/etc/DateTime.h"
 #include "game/etc/InstallTimeFetcher.h"
 #include "game/etc/JsonRecord.h"
+#include "game/etc/TimeManager.h"
 #include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nConfig/RewardDefinition.h"
 #include "game/nGame/nController/LevelManager.h"
@@ -368,6 +369,11 @@ void PopupCheat::BuildInfoTab(GameObject* content) {
         installed == 0 ? etc::DateTimeText::UtcNow() : etc::DateTime{std::chrono::milliseconds{installed}};
     addLog("Install Time: " + etc::DateTimeText::Format(std::chrono::floor<std::chrono::seconds>(at)));
     addLog("User Type: " + PersistentData::StrUserType().Value().value_or(""));
+    // The world-time probe runs only from here (or the headless runner), and only logs.
+    AddButton(content, "World Time", [] {
+        if (!etc::TimeManager::GetInternetTime([](const std::string& line) { Toast(line); }))
+            Toast("World time is off (no world_time_url)");
+    });
 }
 
 void PopupCheat::RegisterTemplate() {
