@@ -7,27 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Offscreen.h"
 #include "engine/Resources.h"
 #include "sheet/ShotsCommand.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 
 int Shots(const std::vector<std::string>& args) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();  // the system's GL and fontconfig keep allocations for the process's life
-#endif
-    int status = studio::RunShots(args);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    return status;
+    return sheettest::RunOffscreen(studio::RunShots, args);
 }
 
 TEST(ShotsCommand, ThreeLevelsGiveThreeTransparentPicturesNamedByNumber) {
