@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "authoring/AuthoringCommand.h"
+#include "devtools/CharsetCommand.h"
 #include "engine/Resources.h"
 #include "generate/GenerateCommand.h"
 #include "refresh/RefreshCommand.h"
 #include "replay/ReplayCommand.h"
 #include "shapes/ShapeTool.h"
+#include "sheet/PngScaleCommand.h"
 #include "sheet/SheetCommand.h"
+#include "sheet/ShotsCommand.h"
 #include "snap/GridSnapLevel.h"
 #include "solve/SolveCommand.h"
 #include "special/SpecialCommand.h"
@@ -29,7 +32,10 @@ int main(int argc, char** argv) {
                "  verify     validate, solve and replay levels (CI)\n"
                "  authoring  the list of authoring operations (colours, boxes, blockers, layers)\n"
                "  grid-snap  snap a level's positions to a grid\n"
-               "  refresh    rewrite levels in the writer's form and report their screws and boxes\n";
+               "  refresh    rewrite levels in the writer's form and report their screws and boxes\n"
+               "  charset    the characters of a UTF-8 text, for a font atlas\n"
+               "  png-scale  rescale a folder's PNG files\n"
+               "  shots      pictures of levels as the game plays them\n";
         return args.empty() ? 2 : 0;
     }
     std::string command = args.front();
@@ -45,6 +51,9 @@ int main(int argc, char** argv) {
     if (command == "replay") return studio::RunReplay(args);
     if (command == "verify") return studio::RunVerify(args);
     if (command == "special") return studio::RunSpecial(args);
+    if (command == "charset") return studio::RunCharset(args);
+    if (command == "png-scale") return studio::RunPngScale(args);
+    if (command == "shots") return studio::RunShots(args);
     std::cerr << "level-studio: unknown command '" << command << "'\n";
     return 2;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/PlayerPrefs.h"
+#include "game/GameManager.h"
 #include "game/nGame/nBattlePass/BattlePassConfigDatabase.h"
 #include "game/nGame/nBattlePass/BattlePassManager.h"
 #include "game/nGame/nData/PersistentData.h"
@@ -12,6 +13,8 @@
 #include "game/nGame/nScrewCollection/ScrewCollectionConfigDatabase.h"
 #include "game/nGame/nScrewCollection/ScrewCollectionManager.h"
 #include "game/nGame/nScrewCollection/ScrewCollectionScreens.h"
+#include "game/nUI/PopupManager.h"
+#include "game/nUI/nPopup/PopupCheat.h"
 
 namespace app {
 
@@ -19,8 +22,9 @@ using nGame::nData::PersistentData;
 using nGame::nRemoteConfig::RemoteConfigControl;
 
 const std::vector<std::string>& FeatureShotNames() {
-    static const std::vector<std::string> names = {"battle_pass", "battle_pass_buy", "screw_collection",
-                                                   "screw_collection_intro"};
+    static const std::vector<std::string> names = {
+        "battle_pass",  "battle_pass_buy", "screw_collection", "screw_collection_intro",
+        "cheat_locked", "cheat",           "cheat_remote",     "cheat_info"};
     static const std::vector<std::string> all = [] {
         std::vector<std::string> v = names;
         v.insert(v.end(), CollectionShotNames().begin(), CollectionShotNames().end());
@@ -41,6 +45,14 @@ void PrepareFeatureShot(const std::string& name) {
 
 void OpenFeatureShot(const std::string& name) {
     if (IsCollectionShot(name)) return OpenCollectionShot(name);
+    if (name.rfind("cheat", 0) == 0) {
+        // The developer panel, locked or on one of its tabs.
+        ::GameManager::isCheatActivated = name != "cheat_locked";
+        nUI::PopupManager::ShowPopupCheat();
+        if (auto* panel = nUI::nPopup::PopupCheat::gInstance(); panel && ::GameManager::isCheatActivated)
+            panel->OnChangePanelButton(name == "cheat_remote" ? 1 : name == "cheat_info" ? 2 : 0);
+        return;
+    }
     RemoteConfigControl::battle_pass = 1;
     RemoteConfigControl::screw_collector_active = 1;
     if (name.rfind("battle_pass", 0) == 0) {

@@ -8,6 +8,7 @@
 #include "game/Ads/AdsSetup.h"
 #include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/AdjustEventTracking.h"
+#include "game/etc/TimeManager.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nNotification/NotificationController.h"
 #include "game/nUI/nPopup/PopupCheat.h"
@@ -52,6 +53,7 @@ void DeclareSettings() {
     platform::DeclareAttributionSettings();
     Ads::CheckLocationManager::DeclareSettings();
     nUI::nPopup::PopupCheat::DeclareSettings();
+    etc::TimeManager::DeclareSettings();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/Ads/AdsSetup.h"
 #include "game/etc/DateTime.h"
 #include "game/etc/RuleRandom.h"
+#include "game/etc/TimeManager.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "lib/qvm/ListExtension.h"
@@ -58,6 +59,8 @@ void PrintUsage(std::FILE* out) {
                  "                   shop: the game booted to home with the shop open\n"
                  "  --size WxH       the shot's size in pixels (default 1080x1920)\n"
                  "  --after S        play S more seconds of game time before drawing (0 to 600)\n"
+                 "  --world-time     fetch the time from world_time_url in settings.json once, print\n"
+                 "                   the line it logs, and exit (1 when it failed or is off)\n"
                  "  --help           show this text\n");
 }
 
@@ -82,11 +85,14 @@ int main(int argc, char** argv) {
     std::optional<uint32_t> seed;
     std::optional<etc::DateTime> startTime;
     double timePerHome = -1;
+    bool worldTime = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             PrintUsage(stdout);
             return 0;
+        } else if (a == "--world-time") {
+            worldTime = true;
         } else if (a == "--frames" && i + 1 < argc) {
             if (!ParseCount(argv[++i], frames)) {
                 std::fprintf(stderr, "screwgame-headless: --frames needs a whole number >= 0, got '%s'\n", argv[i]);
@@ -200,7 +206,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screwgame-headless: --time-per-home needs --start-time\n");
         return 2;
     }
-    if (frames < 0 && shot.file.empty() && !replay && autoplay < 0) {
+    if (worldTime && (frames >= 0 || replay || !shot.file.empty() || autoplay > 0 || !levelFile.empty())) {
+        std::fprintf(stderr, "screwgame-headless: --world-time goes alone (with --data-dir)\n");
+        return 2;
+    }
+    if (frames < 0 && shot.file.empty() && !replay && autoplay < 0 && !worldTime) {
         std::fprintf(
             stderr, "screwgame-headless: nothing to do; give --frames N, --autoplay N, --shot FILE or --replay FILE\n");
         PrintUsage(stderr);
@@ -229,6 +239,13 @@ int main(int argc, char** argv) {
     services.remoteConfig = remoteConfig;
     app::GameServicesScope servicesScope;
     if (!app::GameServices::Open(services)) return 1;
+
+    if (worldTime) {
+        std::optional<std::string> line = etc::TimeManager::GetInternetTimeBlocking();
+        std::printf("world_time: %s\n", line ? line->c_str() : "off (world_time_url is empty)");
+        app::CloseDataFolder(folder);
+        return line && line->rfind("Current time", 0) == 0 ? 0 : 1;
+    }
 
     if (!shot.file.empty()) {
         if (frames >= 0) shot.frames = frames;

@@ -33,7 +33,6 @@ namespace {
 using namespace engine;
 
 // Named apart from the screens' own backgrounds, which a search by name would find first.
-constexpr const char* BOARD_BACKGROUND = "BoardBackground";
 
 const char* const COLOURS[] = {"green", "cyan", "yellow", "blue", "lilac", "red", "pink", "purple", "orange", "grey"};
 const char* const SHAPES[] = {"phillips", "star", "diamond", "triangle"};

@@ -25,6 +25,8 @@ const engine::sdl::Outline* BarShapeOutline(const std::string& key);
 void DressLevel(const nGame::nLevel::BuiltLevel& built);
 // Dresses every level the game scene places.
 void InstallGameSceneDressing();
+// The backdrop the dressing puts behind a board (left out of transparent level pictures).
+inline constexpr const char* BOARD_BACKGROUND = "BoardBackground";
 
 // Builds the level's scene objects (call on an empty scene, or from a scene builder).
 void BuildLevelScene(const nGame::nLevel::LevelDef& level, const std::string& key);

@@ -152,6 +152,8 @@ void TweenManager::Sweep() {
     needsSweep = false;
     // Nested tweens leave the list before any tree is freed: a sequence made before its
     // tweens and killed in the same frame frees them while they are still listed after it.
+    // Trees are freed only after the walk, for the same reason.
+    std::vector<TweenCore*> dead;
     size_t w = 0;
     for (TweenCore* c : active)
         if (!c->parent) active[w++] = c;  // its sequence owns it now
@@ -159,12 +161,14 @@ void TweenManager::Sweep() {
     w = 0;
     for (TweenCore* c : active) {
         if (c->killed) {
-            FreeTree(c);
+            dead.push_back(c);
             continue;
         }
         active[w++] = c;
     }
     active.resize(w);
+    for (TweenCore* c : dead)
+        FreeTree(c);
 }
 
 template <typename F>

@@ -92,6 +92,20 @@ void Drawer::DrawFrame() {
     wood.EndFrame();
 }
 
+void Drawer::DrawWorldFrame(SDL_Color clear) {
+    SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
+    if (targetW != Screen::Width() || targetH != Screen::Height()) Screen::SetResolution(targetW, targetH);
+    stats = {};
+    batch.ResetCalls();
+    batch.SetClip(nullptr);
+    batch.Clear(clear);
+    if (Camera* camera = Camera::Main()) DrawWorld(*camera);
+    batch.Flush();
+    stats.calls = batch.Calls();
+    text.EndFrame();
+    wood.EndFrame();
+}
+
 // ---- world ----
 
 void Drawer::DrawWorld(const Camera& camera) {

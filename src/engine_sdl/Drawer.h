@@ -45,6 +45,8 @@ public:
 
     // Draws the world and the UI into the renderer's target (no present).
     void DrawFrame();
+    // Only the main camera's world, on `clear` (transparent for level pictures).
+    void DrawWorldFrame(SDL_Color clear);
     // For a window: from now on frames (with their overlays and toasts) are
     // kept until Submit, which hands one to SDL only when it differs from the
     // last one handed, so a still screen costs no drawing and no present.

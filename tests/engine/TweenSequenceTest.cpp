@@ -162,4 +162,18 @@ TEST_F(TweenSequenceTest, ASequenceKilledInTheFrameItWasMadeFreesItsTweensOnce) 
     EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 0);
 }
 
+// A toast shown twice in one frame did this: the second kills, by target, the first's
+// sequence and the tweens made after it.
+TEST_F(TweenSequenceTest, KillingASequenceWhoseTweensWereMadeAfterItFreesThemSafely) {
+    Transform* a = Make("a");
+    for (int round = 0; round < 3; ++round) {
+        Sequence seq = Tweens::CreateSequence(a);
+        seq.Append(MoveX(a, 1, 0.5f)).Join(Tweens::Scale(a, 2.0f, 0.5f));
+        // Killed in the frame it was made, before the manager has tidied its list.
+        TweenManager::Kill(a);
+        Frames(2);
+        EXPECT_FALSE(seq.IsActive());
+    }
+}
+
 }  // namespace

@@ -8,29 +8,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Offscreen.h"
 #include "engine/Resources.h"
 #include "sheet/SheetCommand.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The system's GL and fontconfig libraries keep allocations for the process's
-// life, which the leak checker would report as ours.
 int Sheet(const std::vector<std::string>& args) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-    int status = studio::RunSheet(args);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    return status;
+    return sheettest::RunOffscreen(studio::RunSheet, args);
 }
 
 struct Png {

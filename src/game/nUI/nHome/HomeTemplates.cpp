@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/LayoutGroup.h"
+#include "game/UI/Button/UiButtonCheat.h"
 #include "game/nLocalization/LocalizedTextMeshPro.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/TemplateParts.h"
@@ -149,6 +150,8 @@ GameObject* BuildHome(GameObject* parent) {
     badge->SetActive(false);
     GameObject* setting = Anchored("BtnSetting", content, {1, 1}, {140, 140}, {-40, -200});
     setting->AddComponent<engine::Image>()->sprite = "ui/icon_settings";
+    // The developer panel's hidden press-and-hold strip, in the top-left corner clear of every button.
+    UI::Button::UiButtonCheat::CreateStrip(content, 0, 300);
 
     GameObject* bottom = Anchored("Bottom", content, {0.5f, 0}, {1080, MENU_HEIGHT + BANNER_HEIGHT}, {0, 0});
     auto* column = bottom->AddComponent<engine::VerticalLayoutGroup>();

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "game/UI/Button/UiButtonCheat.h"
 #include "game/nLocalization/LocalizedTextMeshPro.h"
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/UIButtonBooster.h"
@@ -114,6 +115,8 @@ void UIIngame::RegisterTemplate() {
         HudButton(content, "BtnHome", "ui/icon_home", {440, -260}, &UIIngame::OnClickBackToHome);
         hud->settingSprite = {"ui/icon_settings", "ui/icon_settings"};
         hud->replaygSprite = {"ui/icon_retry", "ui/icon_retry"};
+        // The developer panel's hidden strip, above the settings button.
+        UI::Button::UiButtonCheat::CreateStrip(content, 0, 300);
 
         GameObject* labelGo = Anchor(GameObject::CreateUI("LevelLabel", content), TOP, {0, -110});
         labelGo->GetRectTransform()->sizeDelta = {420, 130};

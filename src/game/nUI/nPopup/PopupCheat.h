@@ -1,19 +1,16 @@
 #pragma once
 // The developer panel. It stays locked until the typed password matches the
 // remote cheat code (or, while that is empty, the password in the settings
-// file); then it switches the game's console log on and offers its rows:
-// jumping to a level or a special level, the screw audit of every level,
-// setting the coin balance and the collection stars, granting boosters,
-// raising mission progress, switching every live event on, a test
-// notification, the ad visualizer and the in-memory remote settings. An empty
-// password never unlocks it.
+// file); then it switches the game's console log on and shows its three tabs:
+// cheat actions, the remote values in memory, and diagnostics. An empty
+// password never unlocks it. Every row works through the feature's own
+// operations, so the panel never writes a feature's saved keys behind its back.
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Label.h"
-#include "game/nGame/nMissionControl/MissionType.h"
 #include "lib/qvm/PopupUI.h"
 
 namespace nUI::nPopup {
@@ -23,45 +20,46 @@ public:
     static constexpr const char* TEMPLATE = "Popups/PopupCheat";
     // The settings key of the panel's own password, used while the remote cheat code is empty.
     static constexpr const char* PASSWORD_SETTING = "developer_password";
-    static constexpr int BOOSTERS_PER_GRANT = 5;
+    static constexpr const char* DEFAULT_PASSWORD = "quillbarrow";
+    static constexpr int TAB_COUNT = 3;
+    static constexpr int BOOSTERS_PER_GRANT = 10;
+    static constexpr int COINS_PER_GRANT = 10000;
+    static constexpr int STARS_PER_GRANT = 500;
 
-    engine::Ref<engine::InputField> inputPassword;
-    engine::Ref<engine::InputField> inputValue;
-    engine::Ref<engine::GameObject> goPassword;
-    engine::Ref<engine::GameObject> goRows;
-    engine::Ref<engine::InputField> inputRemote;
-    engine::Ref<engine::Label> txtRemote;
+    engine::Ref<engine::InputField> password_input;
+    engine::Ref<engine::GameObject> cheatObj;
+    std::vector<engine::Ref<engine::GameObject>> cheatPanels;    // the scroll areas of the three tabs
+    std::vector<engine::Ref<engine::GameObject>> panelContents;  // the rows' parent in each
+    std::vector<engine::Ref<engine::GameObject>> tabButtons;
 
     void SShow() override;
     // Checks the typed password; true when it unlocked the panel.
     bool InputPassword();
-    // The rows: the number typed in the value field feeds the first two.
-    void OnClickSetCoin();
-    void OnClickSetStars();
-    void OnClickAddBoosters();
-    void OnClickMissionWin();
-    void OnClickActiveAllEvent();
-    void OnClickTestNoti();
-    void OnClickAdVisualizer();
-    // The level rows: the typed number is a level (or special level) number.
-    void OnClickSelectLevel();
-    void OnClickSpecialLevel();
-    void OnClickCheckLevels();
-    void OnClickCheckScrews();
-
-    // The remote-settings tab: "key=value" overwrites that in-memory value (nothing
-    // is saved); anything else just lists the current values.
-    void OnClickRemote();
-    static bool SetRemoteValue(const std::string& entry);
-    static std::string DescribeRemote();
+    void OnCheatActive();
+    void OnChangePanelButton(int panelIdx);
+    int ShownTab() const { return shownTab; }
+    // The row of the shown tab whose title is `title` (for tests and bots).
+    engine::GameObject* Row(const std::string& title) const;
 
     static bool Matches(const std::string& typed);
     static void DeclareSettings();
     static void RegisterTemplate();
 
+    // Tab 1's values, as text and from text; false (nothing changed) when the text does not read.
+    struct RemoteValue {
+        std::string title;
+        std::string (*preset)();
+        bool (*apply)(const std::string& text);
+    };
+    static const std::vector<RemoteValue>& RemoteValues();
+    // "***" for a token that is set, "(none)" otherwise.
+    static std::string MaskedToken(const std::string& token);
+
 private:
-    int TypedValue() const;
-    void Refresh();
+    void BuildCheatTab(engine::GameObject* content);
+    void BuildRemoteTab(engine::GameObject* content);
+    void BuildInfoTab(engine::GameObject* content);
+    int shownTab = -1;
 };
 
 }  // namespace nUI::nPopup
