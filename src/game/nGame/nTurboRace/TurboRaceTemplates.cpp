@@ -10,6 +10,7 @@
 #include "game/nGame/nTurboRace/TurboRaceManager.h"
 #include "game/nGame/nTurboRace/TurboRaceRecord.h"
 #include "game/nUI/TemplateParts.h"
+#include "game/nUI/nToolTip/ToolTipTemplates.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
 #include "lib/qvm/UIButton.h"
 
@@ -112,6 +113,7 @@ void RegisterPanel() {
         W::OnClick(next, &PanelTurboRace::OnClickContinue);
         panel->btnCountinue = next;
         panel->finishObjs.push_back(finish);
+        panel->toolTip = nUI::nToolTip::ToolTipTemplates::MakeRewardTipGroup(window);
         return root;
     });
 }

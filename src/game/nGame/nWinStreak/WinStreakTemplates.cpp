@@ -12,6 +12,7 @@
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nPopup/PopupParts.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
+#include "game/nUI/nToolTip/ToolTipTemplates.h"
 
 namespace KRV::Winstreak {
 
@@ -126,6 +127,7 @@ GameObject* BuildPopup(GameObject* parent) {
     mask->GetRectTransform()->StretchToParent();
     mask->AddComponent<engine::RaycastBlocker>();
     P::CloseButton(window, WINDOW, P::Call<PopupWinStreak>(&PopupWinStreak::HHide));
+    nUI::nToolTip::ChestToolTip* tip = nUI::nToolTip::ToolTipTemplates::MakeChestToolTip(window);
 
     engine::ConstructionScope scope;
     auto* balloon = balloonGo->AddComponent<WinStreakBalloon>();
@@ -139,6 +141,7 @@ GameObject* BuildPopup(GameObject* parent) {
     popup->fillBar = fill;
     popup->track = track->GetRectTransform();
     popup->timeTxt = time;
+    popup->chestToolTip = tip;
     return root;
 }
 
