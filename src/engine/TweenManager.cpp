@@ -150,17 +150,22 @@ void TweenManager::FreeTree(TweenCore* core) {
 void TweenManager::Sweep() {
     if (!needsSweep) return;
     needsSweep = false;
+    // Freed only after the walk: a sequence killed before its first sweep still has its children
+    // standing later in the list, and freeing it at once left them to be read after the free.
+    std::vector<TweenCore*> dead;
     size_t w = 0;
     for (size_t i = 0; i < active.size(); ++i) {
         TweenCore* c = active[i];
         if (c->parent) continue;  // its sequence owns it now
         if (c->killed) {
-            FreeTree(c);
+            dead.push_back(c);
             continue;
         }
         active[w++] = c;
     }
     active.resize(w);
+    for (TweenCore* c : dead)
+        FreeTree(c);
 }
 
 template <typename F>
