@@ -204,6 +204,7 @@ void PanelBoatRace::ShowTooltip() {
     if (!h || !tip || !img) return;
     tip->Init(h->Race().Rewards());
     tip->Show(img->GetTransform()->Position(), true);
+    tip->KeepOnScreen();  // the chest stands by the header's right edge
 }
 
 void PanelBoatRace::OnPointerClick(engine::PointerEventData&) {

@@ -62,7 +62,7 @@ GameObject* BuildRow(GameObject* parent) {
     chestButton->AddComponent<engine::Image>()->color = {1, 1, 1, 0};
     auto* chestTap = chestButton->AddComponent<lib::qvm::UIButton>();
     GameObject* tip = GameObject::CreateUI("ToolTip", row);
-    tip->GetRectTransform()->anchoredPosition = {120, 180};
+    tip->GetRectTransform()->anchoredPosition = {120, -50};  // the chest's foot: the bubble hangs below it
     lib::qvm::UIButton* claim = P::Button(row, "BtnClaim", "ui/button_green", "CLAIM", {300, 110}, {120, -120}, {});
     GameObject* collected = W::Image(row, "Collected", "ui/icon_check", {110, 110}, {120, -120});
     collected->SetActive(false);

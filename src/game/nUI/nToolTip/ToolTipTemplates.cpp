@@ -21,11 +21,13 @@ constexpr engine::Color INK{0.16f, 0.22f, 0.42f, 1};
 
 void RegisterRow() {
     TemplateParts::RegisterOnce(ToolTipTemplates::REWARD_ROW, [](GameObject* parent) {
-        auto* view = KRV::Tournament::RewardInfoView::Create(parent, "TooltipReward", {0, 0}, 90, 32);
+        auto* view = KRV::Tournament::RewardInfoView::Create(parent, "TooltipReward", {0, 0}, 80, 32);
         if (engine::Label* l = view->amount.Get()) {
             l->color = INK;
             l->outlineWidth = 0;
+            l->GetRectTransform()->anchoredPosition = {0, -56};  // beneath the icon, not over it
         }
+        if (engine::Image* icon = view->icon.Get()) icon->GetRectTransform()->anchoredPosition = {0, 14};
         return view->GetGameObject();
     });
 }
