@@ -11,8 +11,8 @@
 #include "game/nGame/nBoatRace/PopupBoatRaceFindPlayer.h"
 #include "game/nGame/nBoatRace/PopupBoatRaceIntro.h"
 #include "game/nUI/TemplateParts.h"
-#include "game/nUI/nToolTip/ToolTipTemplates.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
+#include "game/nUI/nToolTip/ToolTipTemplates.h"
 #include "lib/qvm/UIButton.h"
 
 namespace KRV {

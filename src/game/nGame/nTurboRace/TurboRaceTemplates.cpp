@@ -10,8 +10,8 @@
 #include "game/nGame/nTurboRace/TurboRaceManager.h"
 #include "game/nGame/nTurboRace/TurboRaceRecord.h"
 #include "game/nUI/TemplateParts.h"
-#include "game/nUI/nToolTip/ToolTipTemplates.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
+#include "game/nUI/nToolTip/ToolTipTemplates.h"
 #include "lib/qvm/UIButton.h"
 
 namespace KRV::TurboRace {
