@@ -32,16 +32,20 @@ void RegisterRow() {
     });
 }
 
-// The rewards stand side by side, centred in the bubble.
-GameObject* Row(GameObject* bubble) {
-    GameObject* items = GameObject::CreateUI("Items", bubble);
-    items->GetRectTransform()->sizeDelta = {BUBBLE.x - 20, BUBBLE.y - 40};
-    auto* layout = items->AddComponent<engine::HorizontalLayoutGroup>();
+// The rewards stand side by side, centred.
+GameObject* SideBySide(GameObject* go) {
+    auto* layout = go->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 20;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    return items;
+    return go;
+}
+
+GameObject* Row(GameObject* bubble) {
+    GameObject* items = GameObject::CreateUI("Items", bubble);
+    items->GetRectTransform()->sizeDelta = {BUBBLE.x - 20, BUBBLE.y - 40};
+    return SideBySide(items);
 }
 
 engine::CanvasGroup* Hidden(GameObject* go) {
@@ -69,12 +73,7 @@ ChestToolTip* ToolTipTemplates::MakeChestToolTip(GameObject* parent) {
     // The bubble's edge meets the arrow: its centre half a bubble and an arrow from the point.
     tip->offsetY = BUBBLE.y / 2 + 32;
     tip->prefab = REWARD_ROW;
-    // ChestToolTip makes its rows under `content`: the layout lives there.
-    auto* layout = bubble->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->spacing = 20;
-    layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    layout->childControlWidth = layout->childControlHeight = false;
-    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    SideBySide(bubble);  // ChestToolTip makes its rows right under `content`
     return tip;
 }
 
