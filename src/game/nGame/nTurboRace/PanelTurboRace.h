@@ -19,8 +19,6 @@ namespace KRV::TurboRace {
 
 class PanelTurboRace : public lib::qvm::PopupUI<PanelTurboRace>, public engine::IPointerClickHandler {
 public:
-    // World height (screen pixels) above which a tooltip is out of the list and hidden.
-    static constexpr float TOOLTIP_HIDE_HEIGHT = 2;
 
     engine::Ref<engine::GameObject> rows;  // the list the records stand in, in place order
     std::vector<engine::Ref<TurboRaceRecord>> botsRecord;
