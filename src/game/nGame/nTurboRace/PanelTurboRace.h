@@ -19,7 +19,6 @@ namespace KRV::TurboRace {
 
 class PanelTurboRace : public lib::qvm::PopupUI<PanelTurboRace>, public engine::IPointerClickHandler {
 public:
-
     engine::Ref<engine::GameObject> rows;  // the list the records stand in, in place order
     std::vector<engine::Ref<TurboRaceRecord>> botsRecord;
     engine::Ref<TurboRaceRecord> playerRecord;
