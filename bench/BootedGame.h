@@ -10,9 +10,12 @@
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nNotification/NotificationController.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "platform/MainThread.h"
+#include "platform/RemoteConfigService.h"
 #include "platform/ScriptedStore.h"
 #include "platform/SimulatedAdNetwork.h"
 
@@ -29,10 +32,12 @@ public:
         engine::Clock::SetWallClock(&wall);
         platform::MainThread::Install();
         platform::Store::Set(std::make_shared<platform::ScriptedStore>());
+        nGame::nRemoteConfig::RemoteConfigControl::SetService(std::make_shared<platform::LocalRemoteConfigService>(""));
+        nNotification::NotificationController::CreateService("");
         adRandom.Seed(1);
         engine::Runtime::Reset();
         Ads::AdsSetup::Install(std::make_unique<platform::SimulatedAdNetwork>(platform::AdProfile{}, &adRandom));
-        nUI::nBoot::BootScene::Start("");
+        nUI::nBoot::BootScene::Start();
         Frame();
         for (int f = 0; f < 60 * 30 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f)
             Frame();

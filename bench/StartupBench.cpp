@@ -29,11 +29,14 @@
 #include "engine_sdl/Fonts.h"
 #include "engine_sdl/SdlWindow.h"
 #include "game/Ads/AdsSetup.h"
+#include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "game/nNotification/NotificationController.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "platform/MainThread.h"
+#include "platform/RemoteConfigService.h"
 #include "platform/SimulatedAdNetwork.h"
 
 using namespace engine;
@@ -63,6 +66,8 @@ StartupFigures BootToHome(sdl::Drawer* drawer, SDL_Renderer* renderer) {
     ManualWallClock wall;
     Clock::SetWallClock(&wall);
     platform::MainThread::Install();
+    nGame::nRemoteConfig::RemoteConfigControl::SetService(std::make_shared<platform::LocalRemoteConfigService>(""));
+    nNotification::NotificationController::CreateService("");
     RandomStream adRandom;
     adRandom.Seed(1);
     platform::AdProfile profile;
@@ -85,7 +90,7 @@ StartupFigures BootToHome(sdl::Drawer* drawer, SDL_Renderer* renderer) {
     Runtime::Reset();
     Ads::AdsSetup::Install(std::make_unique<platform::SimulatedAdNetwork>(profile, &adRandom));
     app::InstallGameSceneDressing();
-    nUI::nBoot::BootScene::Start("");
+    nUI::nBoot::BootScene::Start();
     const double setUp = ms(start, Clk::now());
     // Two stretches: the loading screen alone, then home under the fading loading screen.
     std::vector<double> costs[2];

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppSetup.h"
+#include "app/GameServices.h"
 #include "app/LevelScene.h"
 #include "app/ScreenShot.h"
 #include "app/TestScreens.h"
@@ -22,8 +23,6 @@
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "lib/qvm/ListExtension.h"
-#include "platform/RemoteConfigService.h"
-#include "platform/Settings.h"
 #include "playback/AutoplayRunner.h"
 #include "playback/ReplayRunner.h"
 
@@ -224,28 +223,28 @@ int main(int argc, char** argv) {
     }
 
     // A bot's run must never touch a player's saved game: without --data-dir it uses a fresh folder.
-    app::DataFolder folder{dataDir, dataDir.empty()};
-    if (folder.temporary) folder.path = app::MakeTemporaryDataFolder();
-    if (!app::OpenDataFolder(folder.path)) return 1;
-    if (!remoteConfig.empty()) platform::Settings::Override(platform::REMOTE_CONFIG_SOURCE_SETTING, remoteConfig);
+    app::ServiceOptions services;
+    services.folder = {dataDir, dataDir.empty()};
+    if (services.folder.temporary) services.folder.path = app::MakeTemporaryDataFolder();
+    services.remoteConfig = remoteConfig;
+    app::GameServicesScope servicesScope;
+    if (!app::GameServices::Open(services)) return 1;
 
     if (!shot.file.empty()) {
         if (frames >= 0) shot.frames = frames;
-        shot.dataDir = folder.path;
         int status = app::RunShot(shot);
-        app::CloseDataFolder(folder);
+        app::GameServices::Close();
         return status;
     }
 
     if (autoplay > 0) {
         playback::AutoplayOptions options;
         options.levels = autoplay;
-        options.dataDir = folder.path;
         options.dressGameScene = app::InstallGameSceneDressing;
         if (startTime) options.calendar = &calendar;
         options.timePerHome = std::max(0.0, timePerHome);
         int status = playback::AutoplayRunner::Run(options);
-        app::CloseDataFolder(folder);
+        app::GameServices::Close();
         engine::Clock::SetCalendar(nullptr);
         return status;
     }
@@ -262,12 +261,11 @@ int main(int argc, char** argv) {
         int code = playback::ReplayRunner::Run(levelFile, replayFile).exitCode;
         Runtime::Reset();
         Clock::SetWallClock(nullptr);
-        app::CloseDataFolder(folder);
+        app::GameServices::Close();
         return code;
     }
     // The same start-up as the window's: the boot scene, the loading screen, then home or level 1.
-    Ads::AdsSetup::Install(folder.path);
-    nUI::nBoot::BootScene::Start(folder.path);
+    nUI::nBoot::BootScene::Start();
     const double dt = 1.0 / 60.0;
     for (long f = 0; f < frames; ++f) {
         wall.Advance(dt);
@@ -278,6 +276,6 @@ int main(int argc, char** argv) {
     Ads::AdsSetup::Uninstall();
     Runtime::Reset();
     Clock::SetWallClock(nullptr);
-    app::CloseDataFolder(folder);
+    app::GameServices::Close();
     return 0;
 }

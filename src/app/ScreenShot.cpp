@@ -203,9 +203,8 @@ int RunShot(const ShotOptions& o) {
             ShotWinStreakState(o.screen != "win_streak_locked");
         }
         if (boot) {
-            Ads::AdsSetup::Install(o.dataDir);
             InstallGameSceneDressing();
-            nUI::nBoot::BootScene::Start(o.dataDir);
+            nUI::nBoot::BootScene::Start();
         } else if (level) {
             BuildLevelScene(*level, LevelKeyOfFile(o.level));
         } else {

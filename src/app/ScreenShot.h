@@ -7,9 +7,8 @@ namespace app {
 
 struct ShotOptions {
     std::string file;
-    std::string screen = "test";  // "boot": the game itself, booted from dataDir, after `frames`
-    std::string dataDir;
-    std::string level;  // a level file: its board is drawn instead of a screen
+    std::string screen = "test";  // "boot": the game itself, booted on the installed services, after `frames`
+    std::string level;            // a level file: its board is drawn instead of a screen
     int width = 1080, height = 1920;
     long frames = 2;   // frames run before drawing, so Start and layout have happened
     double after = 0;  // then this many seconds of game time, at 60 frames a second

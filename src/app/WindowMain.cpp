@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/AppSetup.h"
+#include "app/GameServices.h"
 #include "app/LevelScene.h"
 #include "app/WindowOverlay.h"
 #include "engine/Clock.h"
@@ -29,8 +30,6 @@
 #include "game/nUI/nBoot/AppLifecycle.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "platform/Device.h"
-#include "platform/RemoteConfigService.h"
-#include "platform/Settings.h"
 
 namespace {
 
@@ -161,33 +160,32 @@ int main(int argc, char** argv) {
         if (!level) return 2;
     }
     if (dataDir.empty()) dataDir = app::DefaultUserDataFolder();
-    app::DataFolder folder{dataDir, false};
-    if (!app::OpenDataFolder(folder.path)) return 1;
-    if (!remoteConfig.empty()) platform::Settings::Override(platform::REMOTE_CONFIG_SOURCE_SETTING, remoteConfig);
 
     using namespace engine;
     sdl::SdlWindow window;
     if (!window.Open(sdl::WindowOptions{})) {
         std::fprintf(stderr, "screwgame: %s\n", window.Error().c_str());
-        app::CloseDataFolder(folder);
         return 1;
     }
     if (!ShowsOnScreen()) {
         // SDL fell back to a driver that draws nowhere: a window nobody sees would only burn CPU.
         std::fprintf(stderr, "screwgame: no display: SDL's video driver '%s' shows nothing; use screwgame-headless\n",
                      SDL_GetCurrentVideoDriver());
-        app::CloseDataFolder(folder);
         return 2;
     }
     int w = 0, h = 0;
     window.DrawableSize(w, h);
     Screen::SetResolution(w, h);
-    platform::Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
-    sdl::InstallAudioBackend();
+    // The audio device opens once the window's SDL is up.
+    app::ServiceOptions services;
+    services.folder = {dataDir, false};
+    services.remoteConfig = remoteConfig;
+    services.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    services.audio = sdl::MakeAudioBackend();
+    app::GameServicesScope servicesScope;
+    if (!app::GameServices::Open(services)) return 1;
     Runtime::Reset();
-    // After the reset, which would drop the ad debugger's templates.
-    Ads::AdsSetup::Install(dataDir);
     {
         sdl::Fonts fonts;
         sdl::Drawer drawer(window.Renderer(), fonts);
@@ -202,7 +200,7 @@ int main(int argc, char** argv) {
             overlay.Watch();
         } else {
             app::InstallGameSceneDressing();
-            nUI::nBoot::BootScene::Start(dataDir);
+            nUI::nBoot::BootScene::Start();
         }
         auto restart = [&] {
             overlay.ClearOutcome();
@@ -265,8 +263,8 @@ int main(int argc, char** argv) {
         Ads::AdsSetup::Uninstall();
         Runtime::Reset();
     }
-    sdl::UninstallAudioBackend();
+    // Before the window, which shuts SDL's audio down.
+    app::GameServices::Close();
     window.Close();
-    app::CloseDataFolder(folder);
     return 0;
 }

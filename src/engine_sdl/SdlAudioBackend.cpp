@@ -33,8 +33,12 @@ void SdlAudioBackend::Stop(uint64_t voice) {
     voiceOnChannel.erase(ch);
 }
 
+std::shared_ptr<SdlAudioBackend> MakeAudioBackend() {
+    return std::make_shared<SdlAudioBackend>();
+}
+
 bool InstallAudioBackend() {
-    auto backend = std::make_shared<SdlAudioBackend>();
+    auto backend = MakeAudioBackend();
     bool heard = backend->Ok();
     AudioSystem::SetBackend(std::move(backend));
     return heard;

@@ -30,6 +30,9 @@ private:
     std::map<int, uint64_t> voiceOnChannel;
 };
 
+// Opens the audio device for the program's start-up to install (app::GameServices).
+// Without a device the game stays silent and this says so; the back end then plays nothing.
+std::shared_ptr<SdlAudioBackend> MakeAudioBackend();
 // Opens the audio device and makes it the engine's back end. Call once, after
 // SDL_Init and before the first frame (the window's main, after the window is
 // made). Without a device the game stays silent and this says so; it returns

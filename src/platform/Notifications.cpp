@@ -218,6 +218,12 @@ int FakeNotificationService::Send(const std::string& title, const std::string& t
     return n.id;
 }
 
+std::shared_ptr<PermissionRequest> NullNotificationService::RequestAuthorization() {
+    auto req = std::make_shared<PermissionRequest>();
+    MainThread::Post([req] { req->state = PermissionState::Denied; });
+    return req;
+}
+
 std::shared_ptr<PermissionRequest> FakeNotificationService::RequestAuthorization() {
     ++authorizationRequests;
     auto req = std::make_shared<PermissionRequest>();

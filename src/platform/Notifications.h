@@ -38,6 +38,7 @@ public:
 private:
     friend class LocalNotificationService;
     friend class FakeNotificationService;
+    friend class NullNotificationService;
     PermissionState state = PermissionState::Pending;
 };
 
@@ -100,6 +101,22 @@ private:
     int nextId = 1;
     bool inForeground = true;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+// What the game reads when no service was installed: it keeps nothing, sends
+// nothing (every id is 0) and every permission is refused.
+class NullNotificationService final : public INotificationService {
+public:
+    void RegisterChannelGroup(const std::string&, const std::string&) override {}
+    void RegisterChannel(const NotificationChannel&) override {}
+    int Send(const std::string&, const std::string&, engine::UtcTime, const std::string&) override { return 0; }
+    void CancelAllDisplayed() override {}
+    void CancelAllScheduled() override {}
+    std::vector<ScheduledNotification> Scheduled() const override { return {}; }
+    std::vector<ScheduledNotification> Displayed() const override { return {}; }
+    std::shared_ptr<PermissionRequest> RequestAuthorization() override;
+    bool HasUserAuthorizedPermission(const std::string&) const override { return false; }
+    void RequestUserPermission(const std::string&) override {}
 };
 
 class FakeNotificationService final : public INotificationService {

@@ -203,6 +203,35 @@ std::shared_ptr<IRemoteConfigService> CreateRemoteConfigServiceFromSettings() {
     return std::make_shared<LocalRemoteConfigService>(Settings::GetString(REMOTE_CONFIG_SOURCE_SETTING));
 }
 
+void NullRemoteConfigService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+    MainThread::Post([done = std::move(done)] { done(DependencyStatus::Available); });
+}
+
+void NullRemoteConfigService::SetDefaults(const std::map<std::string, std::string>& d, std::function<void()> done) {
+    for (auto& [k, v] : d)
+        defaults[k] = v;
+    if (done) MainThread::Post(std::move(done));
+}
+
+void NullRemoteConfigService::Fetch(double, std::function<void(TaskState)> done) {
+    info.lastFetchStatus = LastFetchStatus::Failure;
+    info.lastFetchFailureReason = FetchFailureReason::Error;
+    info.failureDetail = "no remote configuration service";
+    MainThread::Post([done = std::move(done)] { done(TaskState::Faulted); });
+}
+
+void NullRemoteConfigService::Activate(std::function<void(bool)> done) {
+    if (done) MainThread::Post([done = std::move(done)] { done(false); });
+}
+
+ConfigValue NullRemoteConfigService::GetValue(const std::string& key) const {
+    return Lookup({}, defaults, key);
+}
+
+std::vector<std::string> NullRemoteConfigService::Keys() const {
+    return KeysOf({}, defaults);
+}
+
 void FakeRemoteConfigService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     auto s = dependencyStatus;
     MainThread::Post([done = std::move(done), s] { done(s); });

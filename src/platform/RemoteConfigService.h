@@ -112,6 +112,24 @@ void DeclareRemoteConfigSettings();
 // The stand-in reading from the source the settings name.
 std::shared_ptr<IRemoteConfigService> CreateRemoteConfigServiceFromSettings();
 
+// What the game reads when no service was installed: the registered defaults
+// and nothing else. Every fetch fails with an error, so the game plays on its
+// compiled defaults and its cache, as with no server.
+class NullRemoteConfigService final : public IRemoteConfigService {
+public:
+    void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+    void SetDefaults(const std::map<std::string, std::string>& defaults, std::function<void()> done = {}) override;
+    void Fetch(double cacheExpirationSeconds, std::function<void(TaskState)> done) override;
+    void Activate(std::function<void(bool)> done = {}) override;
+    ConfigInfo Info() const override { return info; }
+    ConfigValue GetValue(const std::string& key) const override;
+    std::vector<std::string> Keys() const override;
+
+private:
+    std::map<std::string, std::string> defaults;
+    ConfigInfo info;
+};
+
 // For tests: the dependency status, the outcome of each fetch and the server's
 // values are set by the test.
 class FakeRemoteConfigService final : public IRemoteConfigService {

@@ -550,9 +550,8 @@ int AutoplayRunner::Run(const AutoplayOptions& options) {
         ++player.faults;
         std::fprintf(stderr, "fault: %s\n", message.c_str());
     });
-    Ads::AdsSetup::Install(options.dataDir);
     if (options.dressGameScene) options.dressGameScene();
-    nUI::nBoot::BootScene::Start(options.dataDir);
+    nUI::nBoot::BootScene::Start();
     ev::EventDispatcher::AddListener(&player, &Player::OnWin);
     ev::EventDispatcher::AddListener(&player, &Player::OnLose);
     ev::EventDispatcher::AddListener(&player, &Player::OnLevelEnded);

@@ -19,7 +19,6 @@ namespace playback {
 
 struct AutoplayOptions {
     long levels = 1;
-    std::string dataDir;
     // Dresses the game scene's levels for drawing (the window's looks); the
     // runner itself knows nothing of drawing, so the caller passes it in.
     std::function<void()> dressGameScene;

@@ -67,7 +67,7 @@ protected:
 
     // Boots and steps until the loading screen is gone (at most `seconds`); the frames it took.
     int BootToEnd(double seconds = 10) {
-        BootScene::Start("");
+        BootScene::Start();
         int frames = 0;
         const int limit = static_cast<int>(seconds * 60);
         Step();
@@ -102,7 +102,7 @@ protected:
 
 TEST_F(Boot, TheFirstRunStartsLevelOneAtOnceAndCountsTheSession) {
     ASSERT_EQ(PersistentData::SessionCount().Value(), 0);
-    BootScene::Start("");
+    BootScene::Start();
     Step();
     // Before the first frame's end the saved state is open, the handlers loaded and the services registered.
     ASSERT_NE(nGame::nData::UserDataManager::Instance(), nullptr);
@@ -137,7 +137,7 @@ TEST_F(Boot, TheFirstRunStartsLevelOneAtOnceAndCountsTheSession) {
 TEST_F(Boot, ALaterRunWaitsTwoSecondsForTheLevelThenOpensHomeWithoutTheFade) {
     PersistentData::SessionCount().SetValue(3);
     PersistentData::FirstActiveTime().SetValue(std::string("earlier"));
-    BootScene::Start("");
+    BootScene::Start();
     int frames = 0;
     while (!LevelLoaded() && frames < 900) {
         Step();

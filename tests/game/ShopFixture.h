@@ -74,7 +74,7 @@ protected:
             nGame::nData::PersistentData::NextFreeDailyRewardTime().SetValue(
                 nGame::nData::PersistentData::TimeText(etc::DateTimeText::UtcNow() + std::chrono::hours(1)));
         }
-        nUI::nBoot::BootScene::Start("");
+        nUI::nBoot::BootScene::Start();
         // Likewise the turbo race's intro on a race day, the card collection's first pack and the
         // tournament's intro.
         if (quietTurboRace) nGame::nRemoteConfig::RemoteConfigControl::turboRace.levelUnlock = QUIET_LEVEL;

@@ -1,14 +1,10 @@
 #include "game/Ads/AdsSetup.h"
 
-#include <filesystem>
-
 #include "engine/GameObject.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Ads/GDPRScript.h"
 #include "game/Ads/VexaSDKInit.h"
 #include "game/Tracker/AdjustEventTracking.h"
-#include "platform/AdProfile.h"
-#include "platform/SimulatedAdNetwork.h"
 #include "vexa/adjust/VexaAdjust.h"
 #include "vexa/advertisement/max/AdMaxBidfloorSuper.h"
 #include "vexa/advertisement/max/AdServiceBase.h"
@@ -24,17 +20,11 @@ std::unique_ptr<platform::AdNetworkBase>& Owned() {
 }
 }  // namespace
 
-void AdsSetup::Install(const std::string& dataDir) {
-    const auto path = std::filesystem::path(dataDir) / platform::AdProfile::FILE_NAME;
-    Install(std::make_unique<platform::SimulatedAdNetwork>(platform::AdProfile::Load(path.string())));
-}
-
 void AdsSetup::Install(std::unique_ptr<platform::AdNetworkBase> network) {
     Uninstall();
     Owned() = std::move(network);
     Vexa::Advertisement::Max::MaxSdk::SetNetwork(Owned().get());
     Vexa::Advertisement::Max::AdMaxBidfloorSuper::InstallAsBidfloorProvider();
-    Vexa::DebuggerTemplates::Register();
 }
 
 void AdsSetup::Uninstall() {
@@ -47,6 +37,7 @@ platform::AdNetworkBase* AdsSetup::Network() {
 }
 
 void AdsSetup::CreateAdRoots() {
+    Vexa::DebuggerTemplates::Register();
     auto* service = engine::GameObject::Create("VexaAd_MaxMaster");
     service->AddComponent<Vexa::Advertisement::Max::VexaAd_MaxMaster>();
     engine::DontDestroyOnLoad(service);

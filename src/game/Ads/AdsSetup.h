@@ -1,10 +1,8 @@
 #pragma once
-// Wiring of the ad layer for the executables: the simulated mediation network
-// from the data folder's ad profile, handed to the SDK, and the ad roots of the
-// boot scene. The window draws what the network shows (ShownAd, ShownBanner)
+// Wiring of the ad layer: the mediation network the program's start-up made,
+// handed to the SDK, and the ad roots of the boot scene. The window draws what the network shows (ShownAd, ShownBanner)
 // and passes the player's close and click on to it.
 #include <memory>
-#include <string>
 
 #include "platform/AdNetworkBase.h"
 
@@ -12,17 +10,15 @@ namespace Ads {
 
 class AdsSetup {
 public:
-    // Makes the network from `<dataDir>/ad-profile.json` (the built-in profile
-    // without one), hands it to the SDK and registers the debugger templates.
-    static void Install(const std::string& dataDir);
-    // The same with a network the caller made (tests, bots).
+    // Takes the network the caller made (app::GameServices, tests) and hands it to the SDK.
     static void Install(std::unique_ptr<platform::AdNetworkBase> network);
     // Hands the network back; before the runtime goes away.
     static void Uninstall();
     static platform::AdNetworkBase* Network();
 
     // The boot scene's ad roots: the SDK's ad service (provider chosen from the
-    // remote values), the game's ad manager, GDPRScript and VexaSDKInit.
+    // remote values), the game's ad manager, GDPRScript and VexaSDKInit, and the
+    // ad debugger's templates (made anew with each runtime).
     static void CreateAdRoots();
 
     // For the window: the full-screen test ad on screen (nullptr: none), the

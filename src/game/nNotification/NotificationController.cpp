@@ -58,16 +58,27 @@ std::string ReplaceName(std::string text, const std::string& name) {
     return text;
 }
 
+// Whether the read before any install has been reported; an install re-arms it.
+bool& MissingReported() {
+    static bool reported = false;
+    return reported;
+}
+
 }  // namespace
 
 platform::INotificationService& NotificationController::Service() {
-    auto& slot = ServiceSlot();
-    if (!slot) slot = std::make_shared<platform::LocalNotificationService>("");
-    return *slot;
+    if (auto& slot = ServiceSlot()) return *slot;
+    if (!MissingReported()) {
+        MissingReported() = true;
+        engine::Log::Error("NotificationController: no notification service installed; nothing is scheduled");
+    }
+    static platform::NullNotificationService none;
+    return none;
 }
 
 void NotificationController::SetService(std::shared_ptr<platform::INotificationService> service) {
     ServiceSlot() = std::move(service);
+    MissingReported() = false;
 }
 
 std::shared_ptr<platform::LocalNotificationService> NotificationController::CreateService(const std::string& dataDir) {

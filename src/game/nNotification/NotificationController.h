@@ -40,13 +40,14 @@ public:
     // The controller, set when one is created (a later copy takes the place).
     static NotificationController* Instance() { return instance.Get(); }
 
-    // The local-notification service every controller posts through; a schedule kept in
-    // memory only until one is installed.
+    // The local-notification service every controller posts through, installed by the
+    // program's start-up. Read before that, it is one that keeps and sends nothing
+    // (platform::NullNotificationService), reported once.
     static platform::INotificationService& Service();
     static void SetService(std::shared_ptr<platform::INotificationService> service);
     // The desktop service with its schedule in `<dataDir>/notifications.json`, installed
-    // for the controller, and polled once per frame (in-game banners). Boot calls this
-    // before the boot scene is built; an empty dataDir keeps nothing across runs.
+    // for the controller, and polled once per frame (in-game banners). The start-up calls
+    // this with the other services; an empty dataDir keeps nothing across runs.
     static std::shared_ptr<platform::LocalNotificationService> CreateService(const std::string& dataDir);
 
     std::vector<NotificationConfig> config;

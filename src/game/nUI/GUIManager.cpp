@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
-#include "game/nUI/PanelBridge.h"
+#include "game/nUI/GameHooks.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/nTween/TweenManager.h"
 
@@ -33,7 +33,7 @@ bool HomeShows() {
 void GUIManager::Awake() {
     // Each newly loaded game scene takes over from the copy its load destroyed.
     if (!instance) instance = this;
-    PanelBridge::Install();
+    GameHooks::InstallPanelHooks();
 }
 
 void GUIManager::Start() {

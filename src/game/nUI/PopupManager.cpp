@@ -13,7 +13,7 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nRateSystem/RateGameController.h"
 #include "game/nUI/GUIManager.h"
-#include "game/nUI/PanelBridge.h"
+#include "game/nUI/GameHooks.h"
 #include "game/nUI/UIIngame.h"
 #include "game/nUI/nBooster/PopupBuyBooster.h"
 #include "game/nUI/nBooster/PopupLoading.h"
@@ -128,7 +128,7 @@ void PopupManager::Awake() {
     }
     if (Instance()) return;  // the live launcher keeps the place
     instance = this;
-    PanelBridge::Install();
+    GameHooks::InstallPanelHooks();
 }
 
 void PopupManager::Start() {

@@ -14,7 +14,7 @@
 #include "game/nGame/nLevel/LevelGroup.h"
 #include "game/nGame/nLevel/LevelSpecial.h"
 #include "game/nUI/GUIManager.h"
-#include "game/nUI/PanelBridge.h"
+#include "game/nUI/GameHooks.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/UIButtonBooster.h"
 #include "game/nUI/UIIngame.h"
@@ -35,8 +35,7 @@ void PlayScene::CreateControllers() {
     GameObject* row = GameObject::Create("HoleSlots");
     row->GetTransform()->SetPosition({0, 4.5f, 0});
     row->AddComponent<nGameComponent::HoleSlotParent>();
-    InstallTutorialHooks();
-    InstallPlayHooks();
+    nUI::GameHooks::Install();
     // The HUD's own canvas under the popups; the lives widget sits in its top bar.
     GameObject* canvas = GameObject::CreateUI(HUD_CANVAS);
     canvas->AddComponent<engine::CanvasScaler>();
@@ -66,38 +65,6 @@ void PlayScene::CreateScreens() {
     auto* gui = GameObject::Create("GUIManager")->AddComponent<nUI::GUIManager>();
     gui->canvasScreen = screens->GetComponent<engine::Canvas>();
     gui->canvasPopup = popups->GetComponent<engine::Canvas>();
-}
-
-void PlayScene::InstallPlayHooks() {
-    // Popups reach the play flags through the panel hooks.
-    nUI::PanelBridge::Install();
-    GameLogicHooks::onFirstTap = [] {
-        if (auto* hud = nUI::UIIngame::Instance()) hud->StartTimeCounter();
-    };
-    GameLogicHooks::onHammerUsed = [] {
-        if (auto* hud = nUI::UIIngame::Instance()) hud->OnClickCancelHammer();
-    };
-    GameLogicHooks::isTutorialShowing = [] { return nUI::PopupManager::IsShowTutorial(); };
-    GameLogicHooks::setHudMask = [](bool shown) {
-        if (auto* hud = nUI::UIIngame::Instance()) hud->SetMask(shown);
-    };
-}
-
-void PlayScene::InstallTutorialHooks() {
-    using nUI::nTutorial::PanelTutorial;
-    // Left alone when already set, so a test or a tool can stand in for the tutorial.
-    if (!nUI::nIngame::IngameHooks::showPanelTutorial)
-        nUI::nIngame::IngameHooks::showPanelTutorial = &nUI::PopupManager::ShowPanelTutorial;
-    if (!nUI::nIngame::IngameHooks::showPopupSpecialLevel)
-        nUI::nIngame::IngameHooks::showPopupSpecialLevel = [](std::function<void()> play) {
-            nUI::PopupManager::ShowPopupPlaySpecialLevel(std::move(play));
-        };
-    if (!nUI::nBooster::PopupUnlockBooster::openTutorialBoosterStep)
-        nUI::nBooster::PopupUnlockBooster::openTutorialBoosterStep = &PanelTutorial::ShowBoosterStep;
-    if (!nUI::nBooster::PopupUnlockBooster::onFreeBoosterLanded)
-        nUI::nBooster::PopupUnlockBooster::onFreeBoosterLanded = [](nUI::UIButtonBooster& button) {
-            PanelTutorial::RefreshBoosterStep(button.typeBooster);
-        };
 }
 
 nLevel::LevelBuildHooks PlayScene::PlayHooks() {

@@ -24,19 +24,14 @@ public:
     static constexpr int POPUP_SORTING_ORDER = 10;
 
     // The scene's play objects: "GameLogic", "Board" (level parent), "HoleSlots", "Boxes", and
-    // "UIIngame" on "HudCanvas" with the lives controller (unless the scene has one already).
+    // "UIIngame" on "HudCanvas" with the lives controller (unless the scene has one already);
+    // fills the game's hooks (nUI::GameHooks).
     static void CreateControllers();
     // The screen registry "GUIManager" with "CanvasScreen" and "CanvasPopup", which the
     // HUD's popups open on, unless the scene has a registry already.
     static void CreateScreens();
     // Builds the level under the board; it starts on the next frame.
     static nLevel::BuiltLevel PlaceLevel(const nLevel::LevelDef& def, const std::string& key);
-    // Points the HUD's tutorial and special-level hooks at the popup launcher and the unlock
-    // popup's at the in-level tutorial (unset ones only).
-    static void InstallTutorialHooks();
-    // Points the play controller's hooks (GameLogicHooks) at the HUD and the popups, and
-    // installs the panel hooks through which popups pause play.
-    static void InstallPlayHooks();
     // Level hooks only (no controllers): attaches Level and Screw and resolves screw ids.
     static nLevel::LevelBuildHooks PlayHooks();
 };

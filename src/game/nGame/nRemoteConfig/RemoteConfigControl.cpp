@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -155,13 +156,27 @@ std::string ToLower(std::string s) {
 
 }  // namespace
 
+namespace {
+// Whether the read before any install has been reported; an install re-arms it.
+bool& MissingReported() {
+    static bool reported = false;
+    return reported;
+}
+}  // namespace
+
 void RemoteConfigControl::SetService(std::shared_ptr<platform::IRemoteConfigService> service) {
     ServiceSlot() = std::move(service);
+    MissingReported() = false;
 }
 
 platform::IRemoteConfigService* RemoteConfigControl::Service() {
-    if (!ServiceSlot()) ServiceSlot() = platform::CreateRemoteConfigServiceFromSettings();
-    return ServiceSlot().get();
+    if (auto& slot = ServiceSlot()) return slot.get();
+    if (!MissingReported()) {
+        MissingReported() = true;
+        engine::Log::Error("RemoteConfigControl: no remote configuration service installed; compiled defaults only");
+    }
+    static platform::NullRemoteConfigService none;
+    return &none;
 }
 
 void RemoteConfigControl::ResetToCompiledDefaults() {

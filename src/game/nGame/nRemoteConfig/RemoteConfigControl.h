@@ -95,7 +95,8 @@ public:
     // Keys whose values never reach a log.
     static bool IsSecretKey(const std::string& key) { return key == "cheat_code" || key == "giftcode"; }
 
-    // The remote service this reader uses; by default one made from settings.json.
+    // The remote service this reader uses, installed by the program's start-up. Read before
+    // that, it is a service with no server (platform::NullRemoteConfigService), reported once.
     static void SetService(std::shared_ptr<platform::IRemoteConfigService> service);
     static platform::IRemoteConfigService* Service();
 

@@ -6,7 +6,6 @@
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "game/Ads/AdsManager.h"
 #include "game/Ads/AdsSetup.h"
 #include "game/Ads/CheckLocationManager.h"
 #include "game/Tracker/TrackerController.h"
@@ -32,17 +31,14 @@
 #include "game/nGame/nTurboRace/TurboRaceManager.h"
 #include "game/nGame/nWinStreak/WinstreakManager.h"
 #include "game/nNotification/NotificationController.h"
-#include "game/nNotification/NotificationHooks.h"
 #include "game/nUI/GUIManager.h"
+#include "game/nUI/GameHooks.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/UIIngame.h"
 #include "game/nUI/nBoot/LoadUiAsync.h"
 #include "game/nUI/nBoot/UISceneTransition.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
-#include "game/nUI/nIngame/IngameHooks.h"
-#include "game/nUI/nIngame/UILoseEvent.h"
-#include "game/nUI/nPopup/LevelEndHooks.h"
 #include "game/nUI/nReward/PopupReward.h"
 #include "game/nUI/nSetting/PopupSetting.h"
 #include "game/nUI/nToolTip/ToolTipManager.h"
@@ -101,7 +97,7 @@ protected:
 
 }  // namespace
 
-void BootScene::Prepare(const std::string& dataDir) {
+void BootScene::Prepare() {
     GameManager::ResetRunFlags();
     nGame::nData::GameColorConfig::Init();
     nGame::nData::ScrewShapeConfig::Init();
@@ -110,33 +106,8 @@ void BootScene::Prepare(const std::string& dataDir) {
     nButtonCoin::CoinController::RegisterTemplates();
     nSetting::PopupSetting::RegisterTemplate();
     PopupManager::RegisterTemplates();
-    nNotification::NotificationController::CreateService(dataDir);
-    nNotification::NotificationHooks::AdOrPurchaseInProgress = [] {
-        Ads::AdsManager* ads = Ads::AdsManager::Instance();
-        return ads && (ads->isAdsShowing || ads->isInIAP);
-    };
     if (!LoadUiAsync::firstPlay) LoadUiAsync::firstPlay = FirstPlay;
-    // The HUD of a reloaded level takes the cover down, unless home is to open or the fade is skipped.
-    nIngame::IngameHooks::hideSceneTransition = [] {
-        UISceneTransition* cover = UISceneTransition::instance();
-        if (cover && cover->IsShow() && !GameManager::skipSceneTransition) cover->HHide();
-    };
-    // The level-end popups leave and reload the level behind the fade.
-    nPopup::LevelEndHooks::sceneTransition = [](std::function<void()> onCovered, bool skipOpen, bool skipClose) {
-        UISceneTransition* cover = UISceneTransition::instance();
-        if (!cover) {
-            if (onCovered) onCovered();
-            return;
-        }
-        cover->SetData(std::move(onCovered), skipOpen, skipClose);
-        cover->SShow();
-    };
-    // Retrying or leaving a level costs the live events' progress: the lose and leave popups ask first.
-    nPopup::LevelEndHooks::isHaveLoseEvent = [] { return nIngame::UILoseEvent::IsHaveEvent(); };
-    nIngame::UILoseEvent::tests.tournamentTimeLeft = [] {
-        auto* data = nGame::nData::UserDataManager::Instance();
-        return data && data->Tournament().IsUnlock() && data->Tournament().TimeLeft() > 0.0f;
-    };
+    GameHooks::InstallSceneHooks();
     engine::SceneManager::RegisterScene(BOOT, BuildBoot);
     engine::SceneManager::RegisterScene(GAME, BuildGame);
     // The device-country check starts once, when the first scene has loaded.
@@ -147,8 +118,8 @@ void BootScene::Prepare(const std::string& dataDir) {
     });
 }
 
-void BootScene::Start(const std::string& dataDir) {
-    Prepare(dataDir);
+void BootScene::Start() {
+    Prepare();
     engine::SceneManager::LoadScene(BOOT);
 }
 

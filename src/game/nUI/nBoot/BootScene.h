@@ -29,12 +29,12 @@ public:
     static constexpr const char* BOOT = "Boot";
     static constexpr const char* GAME = "GameScene";
 
-    // Before the first scene: call after a fresh runtime; notifications are kept in
-    // `<dataDir>/notifications.json` (an empty dataDir keeps nothing across runs).
+    // Before the first scene: call after a fresh runtime, with the services installed
+    // (app::GameServices in the programs, gametest::InstallBootServices in tests).
     // Registers both scenes.
-    static void Prepare(const std::string& dataDir);
+    static void Prepare();
     // Prepare, then the boot scene.
-    static void Start(const std::string& dataDir);
+    static void Start();
 
     static void BuildBoot();
     static void BuildGame();
