@@ -432,9 +432,12 @@ public:
                 if (!icon->ActiveInHierarchy() || openedIcons.count(icon->Name())) continue;
                 engine::Transform* notice = child->Find("Notice");
                 if (!notice || !notice->GetGameObject()->ActiveInHierarchy()) continue;
-                if (!icon->GetComponent<lib::qvm::UIButton>()) continue;
+                // The icon's own button, or (the races' icons) the one on its picture.
+                auto* button = icon->GetComponent<lib::qvm::UIButton>();
+                if (!button) button = icon->GetComponentInChildren<lib::qvm::UIButton>();
+                if (!button) continue;
                 openedIcons.insert(icon->Name());
-                const engine::Vector2 at = CentreOf(icon);
+                const engine::Vector2 at = CentreOf(button->GetGameObject());
                 engine::EventSystem::PointerDown(0, at);
                 engine::EventSystem::PointerUp(0, at);
                 std::fprintf(stderr, "autoplay: opened %s\n", icon->Name().c_str());

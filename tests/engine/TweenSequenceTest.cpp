@@ -134,6 +134,19 @@ TEST_F(TweenSequenceTest, ChildrenBelongToTheirSequence) {
     EXPECT_EQ(TweenManager::ActiveCount(), 1);  // the spare tween that was refused still stands alone
 }
 
+TEST_F(TweenSequenceTest, ASequenceKilledBeforeItsFirstFrameFreesChildrenMadeAfterIt) {
+    // The children stand after their sequence in the manager's list until a frame sweeps them.
+    Transform* t = Make("box");
+    Sequence seq = Tweens::CreateSequence();
+    seq.Append(MoveX(t, 1, 0.5f));
+    seq.AppendInterval(1);
+    seq.Append(MoveX(t, 0, 0.5f));
+    seq.Kill();
+    Frames(2);
+    EXPECT_EQ(TweenManager::ActiveCount(), 0);
+    EXPECT_FLOAT_EQ(t->LocalPosition().x, 0.0f);
+}
+
 TEST_F(TweenSequenceTest, PrependPutsATweenBeforeEverything) {
     Transform* t = Make("box");
     Sequence seq = Tweens::CreateSequence();

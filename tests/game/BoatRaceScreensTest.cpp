@@ -6,6 +6,7 @@
 #include "RaceScreensFixture.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "game/nGame/nBoatRace/BoatRaceDataHandler.h"
 #include "game/nGame/nBoatRace/BoatRaceHomeIcon.h"
 #include "game/nGame/nBoatRace/BoatRaceInWin.h"
@@ -236,3 +237,37 @@ TEST_F(BoatRaceScreens, AKillBeforeTheClaimKeepsTheChestDueAndOneAfterItPaysNoSe
 }
 
 }  // namespace
+
+TEST_F(BoatRaceScreens, TheHeaderTellsWhatTheRaceAsksAndItsChestWhatItHolds) {
+    Step(120);
+    PressIn(PopupBoatRaceIntro::gInstance(), "BtnContinue");
+    Step(200);
+    auto* panel = PanelBoatRace::gInstance();
+    ASSERT_TRUE(Showing(panel));
+
+    // The description stands in the header, clear of the sea below it.
+    engine::Canvas::ForceUpdateCanvases();
+    engine::Vector3 text[4], sea[4];
+    panel->txtDescription->GetRectTransform()->GetWorldCorners(text);
+    panel->rectSea->GetWorldCorners(sea);
+    EXPECT_FALSE(panel->txtDescription->Text().empty());
+    EXPECT_GT(text[0].y, sea[1].y) << "the text's foot is above the sea's top";
+
+    auto* tip = panel->chestToolTip.Get();
+    ASSERT_TRUE(tip);
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 0);
+    Press(panel->chest->GetGameObject());
+    Step(30);
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 1);
+    const auto& rewards = Handler()->Race().Rewards();
+    ASSERT_EQ(tip->itemInfos.size(), rewards.size());
+    for (size_t i = 0; i < rewards.size(); ++i)
+        EXPECT_EQ(tip->itemInfos[i]->txtItemInfo.text.empty(), false) << i;
+    EXPECT_TRUE(tip->upArrow->GetGameObject()->ActiveSelf()) << "the chest is high: the bubble hangs below it";
+
+    Press(panel->rectSea->GetGameObject());  // the sea is no button
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 0);
+    Press(panel->chest->GetGameObject());
+    Step(int(60 * 3.7f));
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 0) << "in 0.3 s, held 3 s, out 0.3 s";
+}

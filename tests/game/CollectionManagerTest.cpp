@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ShopFixture.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "game/etc/RuleRandom.h"
+#include "game/nGame/nBoatRace/BoatRaceDataHandler.h"
+#include "game/nGame/nBoatRace/BoatRaceManager.h"
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nCollection/CollectionStarController.h"
@@ -19,6 +22,10 @@
 #include "game/nGame/nCollection/UICollectionCard.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nTournament/TournamentConfig.h"
+#include "game/nGame/nTurboRace/TurboRaceConfig.h"
+#include "game/nGame/nTurboRace/TurboRaceManager.h"
+#include "game/nGame/nWinStreak/WinStreakConfig.h"
+#include "game/nGame/nWinStreak/WinstreakManager.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
@@ -261,6 +268,90 @@ TEST_F(CollectionHome, WhileTheCollectionRunsTheTournamentPaysItsCollectionRewar
     PersistentData::PlayingLevel().SetValue(39);
     EXPECT_FALSE(CollectionDataHandler::IsActive());
     EXPECT_EQ(packs(), 0);
+}
+
+TEST_F(CollectionHome, WhileTheCollectionRunsTheRacesAndTheWinStreakPayCardPacks) {
+    nGame::nRemoteConfig::RemoteConfigControl::win_streak_active = 1;
+    BootAt40();
+    auto* turbo = KRV::TurboRace::TurboRaceManager::Config();
+    auto* boat = KRV::BoatRaceManager::DataHandler();
+    auto* streak = KRV::Winstreak::WinstreakManager::DataHandler();
+    ASSERT_TRUE(turbo && boat && streak);
+    auto packsIn = [](const std::vector<RewardDefinition>& rewards) {
+        return static_cast<int>(std::count_if(rewards.begin(), rewards.end(),
+                                              [](const auto& r) { return CollectionDataHandler::IsCardPack(r.type); }));
+    };
+    // Every race of the ladder and every milestone pays one, so the collection fills by play.
+    struct Table {
+        const char* name;
+        std::function<std::vector<std::vector<RewardDefinition>>()> rewards;
+    };
+    const std::vector<Table> tables = {
+        {"turbo race", [&] { return std::vector<std::vector<RewardDefinition>>{turbo->RankRewards()}; }},
+        {"boat race",
+         [&] {
+             std::vector<std::vector<RewardDefinition>> out;
+             for (const auto& race : boat->boatRaceConfigs)
+                 out.push_back(race.Rewards());
+             return out;
+         }},
+        {"win streak",
+         [&] {
+             std::vector<std::vector<RewardDefinition>> out;
+             for (const auto& milestone : streak->configs())
+                 out.push_back(milestone.Rewards());
+             return out;
+         }},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.name);
+        ASSERT_TRUE(CollectionDataHandler::IsActive());
+        const auto lists = t.rewards();
+        ASSERT_FALSE(lists.empty());
+        for (size_t i = 0; i < lists.size(); ++i)
+            EXPECT_GE(packsIn(lists[i]), 1) << "row " << i;
+        PersistentData::PlayingLevel().SetValue(39);
+        ASSERT_FALSE(CollectionDataHandler::IsActive());
+        for (const auto& list : t.rewards())
+            EXPECT_EQ(packsIn(list), 0) << "the plain table";
+        PersistentData::PlayingLevel().SetValue(40);
+    }
+}
+
+TEST_F(CollectionHome, AWonBoatRacesChestPaysItsCardPackIntoTheQueueOnce) {
+    SetNow("2025-03-14T10:00:00Z");  // a Friday: the boat race runs
+    BootAt40();
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    OpenAndCollect();  // the intro pack
+    auto* m = KRV::BoatRaceManager::Instance();
+    auto* h = KRV::BoatRaceManager::DataHandler();
+    ASSERT_TRUE(m && h);
+    if (lib::qvm::PanelUI* intro = m->FindIntro()) intro->HHide();
+    Step(30);
+    h->StartEvent();
+    h->Data().playerPoint = h->Race().level;
+    h->Data().isCompletedStage = true;
+    h->Save();
+    std::vector<TypeReward> packs;
+    for (const auto& r : h->Race().Rewards())
+        if (CollectionDataHandler::IsCardPack(r.type)) packs.push_back(r.type);
+    ASSERT_EQ(packs.size(), 1u);
+    ASSERT_TRUE(PersistentData::CollectionPackOpen().Value().empty());
+
+    m->CollectRewards();
+    m->CollectRewards();  // a second press while the chest shows
+    Step(5);
+    for (int i = 0; i < 4 && RewardShowing() != ""; ++i) {
+        PopupReward::gInstance()->OnClickbtnClaim();
+        Step(120);
+    }
+    EXPECT_EQ(RewardShowing(), "");
+    EXPECT_EQ(PersistentData::CollectionPackOpen().Value(), packs) << "paid once, waiting for the chain";
+    EXPECT_TRUE(h->Data().isViewEndEvent);
+    m->CollectRewards();
+    Step(5);
+    EXPECT_EQ(RewardShowing(), "");
+    EXPECT_EQ(PersistentData::CollectionPackOpen().Value(), packs);
 }
 
 TEST_F(CollectionHome, AKillRightAfterTheGrandClaimOrAStarChestClaimBooksItOnce) {

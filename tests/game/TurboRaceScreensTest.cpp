@@ -232,3 +232,55 @@ TEST(TurboRaceTexts, DurationAndTutorialTextsFollowTheRaceLength) {
 }
 
 }  // namespace
+
+TEST_F(TurboRaceScreens, TheFirstPlaceChestTellsWhatItHoldsUntilATapElsewhereOrItsTimeIsUp) {
+    SettleHome();
+    Manager()->AcceptRace();
+    const int eventTime = TurboRaceConfig::EventTime();
+    PersistentData::TurboRaceBotsData().SetValue(
+        {{"Ana", eventTime, 30}, {"Ben", eventTime, 20}, {"Cid", eventTime, 10}, {"Dan", eventTime, 5}});
+    PersistentData::TurboRacePoint().SetValue(12);
+    Manager()->ShowPanelTurboRace();
+    Step(30);
+    auto* panel = PanelTurboRace::gInstance();
+    ASSERT_TRUE(Showing(panel));
+    auto* tip = panel->toolTip.Get();
+    ASSERT_TRUE(tip);
+    EXPECT_FLOAT_EQ(tip->group->alpha, 0);
+    ASSERT_TRUE(panel->botsRecord[0]->reward);
+    EXPECT_FALSE(panel->playerRecord->reward->ActiveSelf()) << "only first place shows a chest";
+
+    auto shown = [&] {
+        std::vector<std::string> amounts;
+        for (auto& r : tip->rewards)
+            if (r && r->GetGameObject()->ActiveSelf()) amounts.push_back(r->txtItemInfo.text);
+        return amounts;
+    };
+    const auto rewards = Config()->RankRewards();
+    ASSERT_GE(rewards.size(), 2u);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Press(panel->botsRecord[0]->reward.Get());
+        Step(30);
+        EXPECT_FLOAT_EQ(tip->group->alpha, 1);
+        EXPECT_EQ(shown().size(), rewards.size()) << "one widget per reward, pooled on the second show";
+        const engine::Vector3 at = panel->botsRecord[0]->reward->GetTransform()->Position();
+        EXPECT_NEAR(tip->GetTransform()->Position().x, at.x, 0.5f);
+        EXPECT_NEAR(tip->GetTransform()->Position().y, at.y, 0.5f);
+        if (round == 0) {
+            // A tap on the player's row (no button there) hides it at once.
+            Press(panel->playerRecord->GetGameObject());
+            EXPECT_FLOAT_EQ(tip->group->alpha, 0);
+        } else {
+            Step(int(60 * 3.5f));
+            EXPECT_FLOAT_EQ(tip->group->alpha, 0) << "in 0.2 s, held 3 s, out 0.2 s";
+        }
+    }
+    EXPECT_EQ(tip->rewards.size(), rewards.size());
+
+    // Shown again, then the panel closes: nothing of it is left when it opens next.
+    Press(panel->botsRecord[0]->reward.Get());
+    Step(30);
+    PressIn(panel, "BtnClose");
+    EXPECT_FLOAT_EQ(tip->group->alpha, 0);
+}

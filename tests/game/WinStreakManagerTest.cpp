@@ -155,3 +155,44 @@ TEST_F(WinStreakManagerTest, TheLoseBarDrainsTheStreakRestsAndDrainsAgain) {
 }
 
 }  // namespace
+
+TEST_F(WinStreakManagerTest, AClosedChestTellsWhatItHoldsUntilATapElsewhereAndAnOpenedOneTellsNothing) {
+    PersistentData::WinStreak().SetValue(3);
+    PersistentData::WinStreakMax().SetValue(3);
+    PersistentData::WinStreakChestOpened().SetValue(1 << 1);  // the first milestone claimed
+    manager->ShowPopupWinStreak();
+    PopupWinStreak* popup = PopupWinStreak::gInstance();
+    ASSERT_TRUE(popup && popup->IsShow());
+    Step(150);
+    auto* tip = popup->chestToolTip.Get();
+    ASSERT_TRUE(tip);
+    auto* opened = popup->winStreakLayers[0].Get();
+    auto* closed = popup->winStreakLayers[1].Get();
+    ASSERT_TRUE(opened->myChest->IsOpened());
+    ASSERT_FALSE(closed->myChest->IsOpened());
+
+    Press(opened->buttonChest->GetGameObject());
+    Step(30);
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 0) << "an opened chest holds nothing more";
+
+    Press(closed->buttonChest->GetGameObject());
+    Step(30);
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 1);
+    ASSERT_EQ(tip->itemInfos.size(), closed->data->Rewards().size());
+    EXPECT_NEAR(tip->GetTransform()->Position().y, closed->toolTipPosition->Position().y, 0.5f);
+    Press(popup->timeTxt->GetGameObject());  // the countdown is no button
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 0);
+
+    // Hidden, the popup no longer answers: another screen's tooltip keeps its place.
+    Press(closed->buttonChest->GetGameObject());
+    popup->HHide();
+    Step(60);
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 0);
+    ev::EventShowToolTip e;
+    e.parent = closed->toolTipPosition.Get();
+    e.rewards = closed->data->Rewards();
+    ev::EventDispatcher::Raise(e);
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 0);
+    Step(30);
+    EXPECT_FLOAT_EQ(tip->canvasGroup->alpha, 0);
+}

@@ -12,6 +12,7 @@
 #include "game/nGame/nBoatRace/PopupBoatRaceIntro.h"
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
+#include "game/nUI/nToolTip/ToolTipTemplates.h"
 #include "lib/qvm/UIButton.h"
 
 namespace KRV {
@@ -21,6 +22,7 @@ using engine::Vector2;
 using nUI::TemplateParts::Picture;
 using nUI::TemplateParts::RegisterOnce;
 using W = nUI::nSetting::PopupWidgets;
+using nUI::nToolTip::ChestToolTip;
 
 namespace {
 
@@ -87,7 +89,12 @@ void RegisterPanel() {
         root->GetRectTransform()->StretchToParent();
         GameObject* content = GameObject::CreateUI("Content", root);
         content->GetRectTransform()->StretchToParent();
-        content->AddComponent<engine::Image>()->color = {0.93f, 0.86f, 0.68f, 1};  // the shore
+        // The content's own image is the panel's dim backdrop (the panel base sets its alpha); the
+        // shore over it is opaque, so home does not show through the header.
+        content->AddComponent<engine::Image>()->color = {0, 0, 0, 1};
+        GameObject* shore = GameObject::CreateUI("Shore", content);
+        shore->GetRectTransform()->StretchToParent();
+        shore->AddComponent<engine::Image>()->color = {0.93f, 0.86f, 0.68f, 1};
         engine::ConstructionScope scope;
         auto* panel = root->AddComponent<PanelBoatRace>();
 
@@ -99,13 +106,18 @@ void RegisterPanel() {
         topRect->pivot = {0.5f, 1};
         topRect->sizeDelta = {0, 420};
         panel->rectTopContainer = topRect;
-        panel->txtTitle = Outlined(top, "TxtTitle", {700, 90}, {0, -90}, 64);
-        GameObject* chest = W::Image(top, "Chest", "chests/wood_close", {170, 170}, {360, -130});
+        // Children stand from the header's centre: 210 below its top edge.
+        panel->txtTitle = Outlined(top, "TxtTitle", {700, 90}, {0, 120}, 64);
+        GameObject* chest = W::Image(top, "Chest", "chests/wood_close", {170, 170}, {390, 70});
         panel->chest = chest->GetComponent<engine::Image>();
-        Picture("Timer", top, "ui/icon_timer", {70, 70}, {-120, -190});
-        panel->txtTime = Body(top, "TxtTime", {260, 70}, {40, -190}, 44);
-        panel->txtDescription = Body(top, "TxtDescription", {860, 120}, {0, -320}, 38);
-        GameObject* close = W::Image(top, "BtnClose", "ui/icon_close", {110, 110}, {-460, -90});
+        engine::Ref<PanelBoatRace> tipOwner = panel;
+        chest->AddComponent<lib::qvm::UIButton>()->onClick.AddListener([tipOwner] {
+            if (PanelBoatRace* p = tipOwner.Get()) p->ShowTooltip();
+        });
+        Picture("Timer", top, "ui/icon_timer", {70, 70}, {-120, 30});
+        panel->txtTime = Body(top, "TxtTime", {260, 70}, {40, 30}, 44);
+        panel->txtDescription = Body(top, "TxtDescription", {900, 120}, {0, -110}, 38);
+        GameObject* close = W::Image(top, "BtnClose", "ui/icon_close", {110, 110}, {-460, 120});
         close->AddComponent<lib::qvm::UIButton>()->onClick.AddListener([] {
             if (PanelBoatRace* p = PanelBoatRace::gInstance()) p->HHide();
         });
@@ -163,6 +175,9 @@ void RegisterPanel() {
         W::OnClick(next, &PanelBoatRace::OnClickLose);
         lose->SetActive(false);
         panel->goLose = lose;
+        // Over everything, so the header's chest can tell what it holds above the sea.
+        ChestToolTip* tip = nUI::nToolTip::ToolTipTemplates::MakeChestToolTip(content);
+        panel->chestToolTip = tip;
         return root;
     });
 }

@@ -67,6 +67,7 @@ void PanelBoatRace::HHide() {
     const bool wasShown = IsShow();
     if (countDown) StopCoroutine(countDown);
     countDown = {};
+    if (nUI::nToolTip::ChestToolTip* tip = chestToolTip.Get()) tip->Hide();
     PopupUI::HHide();
     if (wasShown) Analytics::AppEventTracker::CloseEventPopup(EventsTrack::EVENT_NAME::boat_race);
 }
@@ -194,6 +195,20 @@ void PanelBoatRace::OnClickWin() {
     if (engine::GameObject* g = goWin.Get()) g->SetActive(false);
     if (BoatRaceManager* m = BoatRaceManager::Instance()) m->CollectRewards();
     HHide();
+}
+
+void PanelBoatRace::ShowTooltip() {
+    BoatRaceDataHandler* h = BoatRaceManager::DataHandler();
+    nUI::nToolTip::ChestToolTip* tip = chestToolTip.Get();
+    engine::Image* img = chest.Get();
+    if (!h || !tip || !img) return;
+    tip->Init(h->Race().Rewards());
+    tip->Show(img->GetTransform()->Position(), true);
+    tip->KeepOnScreen();  // the chest stands by the header's right edge
+}
+
+void PanelBoatRace::OnPointerClick(engine::PointerEventData&) {
+    if (nUI::nToolTip::ChestToolTip* tip = chestToolTip.Get()) tip->Hide();
 }
 
 void PanelBoatRace::OnClickLose() {

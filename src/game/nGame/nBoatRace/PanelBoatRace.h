@@ -12,12 +12,14 @@
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PointerEvents.h"
 #include "game/nGame/nBoatRace/BoatRaceShip.h"
+#include "game/nUI/nToolTip/ChestToolTip.h"
 #include "lib/qvm/PopupUI.h"
 
 namespace KRV {
 
-class PanelBoatRace : public lib::qvm::PopupUI<PanelBoatRace> {
+class PanelBoatRace : public lib::qvm::PopupUI<PanelBoatRace>, public engine::IPointerClickHandler {
 public:
     static constexpr float SEA_MARGIN = 680;  // the canvas height the header and footer keep
 
@@ -31,6 +33,7 @@ public:
     std::vector<engine::Ref<BoatRaceShip>> shipList;
     std::vector<engine::Ref<engine::RectTransform>> lineList;
     engine::Ref<engine::RectTransform> topShip;
+    engine::Ref<nUI::nToolTip::ChestToolTip> chestToolTip;
     engine::Ref<engine::GameObject> goWin;
     engine::Ref<engine::Image> winChest;
     engine::Ref<engine::GameObject> goLose;
@@ -42,6 +45,10 @@ public:
     void MoveShips();
     void OnClickWin();
     void OnClickLose();
+    // The chest's button: what the race's chest holds (the collection's rewards while it runs).
+    void ShowTooltip();
+    // A tap anywhere in the panel that no button takes hides the tooltip.
+    void OnPointerClick(engine::PointerEventData& e) override;
 
     // The popup canvas's size (the reference size without one).
     static engine::Vector2 CanvasSize();

@@ -13,7 +13,8 @@ public:
     TextLabel txtItemInfo;
     TextLabel txtCouponValue;
 
-    void SetReward(const RewardDefinition& reward, bool isIgnoreAlignment = false);
+    // Virtual: a widget that draws itself shows the reward as the model takes it.
+    virtual void SetReward(const RewardDefinition& reward, bool isIgnoreAlignment = false);
     // Shows the coupon value and hides the plain amount, or the reverse.
     void SetCoupon(bool isHaveCoupon);
 };

@@ -4,14 +4,33 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nTournament/TournamentConfig.h"
 #include "game/nGame/nTournament/TournamentManager.h"
+#include "game/nUI/nSetting/PopupWidgets.h"
 #include "lib/qvm/UIButton.h"
 
 namespace KRV::Tournament {
 
 using nGame::nConfig::RewardDefinitionExtension;
 
+RewardInfoView* RewardInfoView::Create(engine::GameObject* parent, const std::string& name, engine::Vector2 at,
+                                       float iconSize, float fontSize) {
+    using W = nUI::nSetting::PopupWidgets;
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    go->GetRectTransform()->anchoredPosition = at;
+    go->GetRectTransform()->sizeDelta = {iconSize, iconSize};
+    auto* view = go->AddComponent<RewardInfoView>();
+    view->icon = W::AddImage(engine::GameObject::CreateUI("Icon", go), "", {iconSize, iconSize}, {0, 0});
+    view->icon->raycastTarget = true;  // the widget's button takes taps through it
+    view->amount =
+        W::Label(go, "TxtAmount", "", {iconSize + 60, fontSize + 10}, {0, -iconSize / 2 + fontSize / 4}, fontSize);
+    return view;
+}
+
 void RewardInfoView::Show(const nGame::nConfig::RewardDefinition& item) {
     SetReward(item, true);
+}
+
+void RewardInfoView::SetReward(const nGame::nConfig::RewardDefinition& item, bool isIgnoreAlignment) {
+    RewardInfoController::SetReward(item, isIgnoreAlignment);
     if (engine::Image* i = icon.Get()) i->sprite = imgItemInfo.sprite;
     if (engine::Label* l = amount.Get()) l->SetText(txtItemInfo.text);
 }

@@ -21,7 +21,12 @@ public:
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Label> amount;
 
+    // An icon with its amount beneath, under `parent`.
+    static RewardInfoView* Create(engine::GameObject* parent, const std::string& name, engine::Vector2 at,
+                                  float iconSize, float fontSize = 36);
     void Show(const nGame::nConfig::RewardDefinition& reward);
+    // The model and the drawn icon and amount together (the reward tooltips set rows through it).
+    void SetReward(const nGame::nConfig::RewardDefinition& reward, bool isIgnoreAlignment = false) override;
     void ShowPicture(const std::string& sprite);
 };
 

@@ -48,19 +48,9 @@ void CloseButton(GameObject* window, Vector2 size) {
     W::OnClick(go, &P::OnClickClose);
 }
 
-// An icon with its amount beneath, drawn by RewardInfoView.
 RewardInfoView* RewardWidget(GameObject* parent, const std::string& name, Vector2 at, float iconSize,
                              float fontSize = 36) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->GetRectTransform()->anchoredPosition = at;
-    go->GetRectTransform()->sizeDelta = {iconSize, iconSize};
-    auto* view = go->AddComponent<RewardInfoView>();
-    view->icon = W::AddImage(GameObject::CreateUI("Icon", go), "", {iconSize, iconSize}, {0, 0});
-    view->icon->raycastTarget = true;  // the widget's button takes taps through it
-    engine::Label* amount =
-        W::Label(go, "TxtAmount", "", {iconSize + 60, fontSize + 10}, {0, -iconSize / 2 + fontSize / 4}, fontSize);
-    view->amount = amount;
-    return view;
+    return RewardInfoView::Create(parent, name, at, iconSize, fontSize);
 }
 
 // The medals of ranks 1-3: a coloured star with the rank on it.

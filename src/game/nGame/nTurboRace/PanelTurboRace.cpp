@@ -9,6 +9,7 @@
 #include "game/etc/ClockExtension.h"
 #include "game/etc/Utility.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nTurboRace/TurboRaceConfig.h"
 #include "game/nGame/nTurboRace/TurboRaceManager.h"
 #include "game/nUI/PopupManager.h"
@@ -38,6 +39,16 @@ void PanelTurboRace::Start() {
         if (auto at = text.find("<br>"); at != std::string::npos) text.replace(at, 4, "\n");
         l->SetText(text);
     }
+    if (!listening) {
+        nGame::nGameEvent::EventDispatcher::AddListener(this, &PanelTurboRace::OnShowToolTip);
+        listening = true;
+    }
+}
+
+void PanelTurboRace::OnDestroy() {
+    if (listening) nGame::nGameEvent::EventDispatcher::RemoveListener(this, &PanelTurboRace::OnShowToolTip);
+    listening = false;
+    PopupUI::OnDestroy();
 }
 
 void PanelTurboRace::FillRows() {
@@ -90,6 +101,7 @@ void PanelTurboRace::SShow() {
     UpdateRanking();
     Refresh();
     PopupUI::SShow();
+    HideToolTip();
     Analytics::AppEventTracker::OpenEventPopup(EventsTrack::EVENT_NAME::treasure_hunt, isAutoShow);
 }
 
@@ -97,6 +109,7 @@ void PanelTurboRace::HHide() {
     const bool wasShown = IsShow();
     if (countDown) StopCoroutine(countDown);
     countDown = {};
+    HideToolTip();
     PopupUI::HHide();
     if (wasShown) Analytics::AppEventTracker::CloseEventPopup(EventsTrack::EVENT_NAME::treasure_hunt);
 }
@@ -161,6 +174,24 @@ void PanelTurboRace::OnClickClaim() {
 void PanelTurboRace::OnClickContinue() {
     if (TurboRaceManager* manager = TurboRaceManager::Instance()) manager->ContinueRace();
     HHide();
+}
+
+void PanelTurboRace::OnShowToolTip(const nGame::nGameEvent::EventShowToolTip& e) {
+    if (!IsShow()) return;
+    ShowTooltip(e.parent, e.rewards);
+}
+
+void PanelTurboRace::ShowTooltip(engine::Transform* parent,
+                                 const std::vector<nGame::nConfig::RewardDefinition>& rewards) {
+    if (nUI::nToolTip::RewardTipGroup* tip = toolTip.Get()) tip->ShowAt(parent, rewards);
+}
+
+void PanelTurboRace::HideToolTip() {
+    if (nUI::nToolTip::RewardTipGroup* tip = toolTip.Get()) tip->Hide();
+}
+
+void PanelTurboRace::OnPointerClick(engine::PointerEventData&) {
+    HideToolTip();
 }
 
 }  // namespace KRV::TurboRace

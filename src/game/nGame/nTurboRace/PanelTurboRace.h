@@ -9,12 +9,15 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PointerEvents.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nTurboRace/TurboRaceRecord.h"
+#include "game/nUI/nToolTip/RewardTipGroup.h"
 #include "lib/qvm/PopupUI.h"
 
 namespace KRV::TurboRace {
 
-class PanelTurboRace : public lib::qvm::PopupUI<PanelTurboRace> {
+class PanelTurboRace : public lib::qvm::PopupUI<PanelTurboRace>, public engine::IPointerClickHandler {
 public:
     engine::Ref<engine::GameObject> rows;  // the list the records stand in, in place order
     std::vector<engine::Ref<TurboRaceRecord>> botsRecord;
@@ -26,6 +29,7 @@ public:
     engine::Ref<engine::GameObject> chest;
     engine::Ref<engine::GameObject> btnClaim;
     engine::Ref<engine::GameObject> btnCountinue;
+    engine::Ref<nUI::nToolTip::RewardTipGroup> toolTip;
     engine::Ref<engine::Label> textTutorial;
     bool isEventActive = false;
 
@@ -38,12 +42,18 @@ public:
     void RefreshFinishGroup();
     void OnClickClaim();
     void OnClickContinue();
+    void OnShowToolTip(const nGame::nGameEvent::EventShowToolTip& e);
+    void ShowTooltip(engine::Transform* parent, const std::vector<nGame::nConfig::RewardDefinition>& rewards);
+    void HideToolTip();
+    // A tap anywhere in the panel that no button takes hides the tooltip.
+    void OnPointerClick(engine::PointerEventData& e) override;
 
     // "You will have unlimited lives <br>during {0} hour long competition!" with eventTime / 3600.
     static std::string TutorialText(int eventTime);
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     // One bot row per ranked bot, made from the row template as the league needs them.
@@ -51,6 +61,7 @@ private:
     void SetGroup(bool active);
     engine::Routine CountDown();
     engine::RoutineHandle countDown;
+    bool listening = false;
 };
 
 }  // namespace KRV::TurboRace

@@ -11,6 +11,7 @@
 #include "game/nGame/nTurboRace/TurboRaceRecord.h"
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
+#include "game/nUI/nToolTip/ToolTipTemplates.h"
 #include "lib/qvm/UIButton.h"
 
 namespace KRV::TurboRace {
@@ -112,6 +113,7 @@ void RegisterPanel() {
         W::OnClick(next, &PanelTurboRace::OnClickContinue);
         panel->btnCountinue = next;
         panel->finishObjs.push_back(finish);
+        panel->toolTip = nUI::nToolTip::ToolTipTemplates::MakeRewardTipGroup(window);
         return root;
     });
 }

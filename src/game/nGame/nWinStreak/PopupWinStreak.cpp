@@ -167,6 +167,28 @@ bool WinStreakLayer::OpenAllChest() const {
 void PopupWinStreak::Awake() {
     PopupUI<PopupWinStreak>::Awake();
     if (GameObject* mask = goMask.Get()) mask->SetActive(false);
+    nGame::nGameEvent::EventDispatcher::AddListener(this, &PopupWinStreak::OnShowToolTip);
+}
+
+void PopupWinStreak::OnDestroy() {
+    nGame::nGameEvent::EventDispatcher::RemoveListener(this, &PopupWinStreak::OnShowToolTip);
+}
+
+void PopupWinStreak::OnShowToolTip(const nGame::nGameEvent::EventShowToolTip& e) {
+    // Only while it shows: a hidden popup's tooltip would take the place of the showing panel's.
+    if (IsShow()) ShowTooltip(e.parent, e.rewards);
+}
+
+void PopupWinStreak::ShowTooltip(engine::Transform* showTransform,
+                                 const std::vector<nGame::nConfig::RewardDefinition>& rewards) {
+    nUI::nToolTip::ChestToolTip* tip = chestToolTip.Get();
+    if (!tip || !showTransform) return;
+    tip->Init(rewards);
+    tip->Show(showTransform->Position(), true);
+}
+
+void PopupWinStreak::OnPointerClick(engine::PointerEventData&) {
+    if (nUI::nToolTip::ChestToolTip* tip = chestToolTip.Get()) tip->Hide();
 }
 
 int PopupWinStreak::GetMilestoneId(int winStreak) const {
@@ -243,6 +265,7 @@ void PopupWinStreak::SShow() {
 }
 
 void PopupWinStreak::HHide() {
+    if (nUI::nToolTip::ChestToolTip* tip = chestToolTip.Get()) tip->Hide();
     PopupUI<PopupWinStreak>::HHide();
     Analytics::AppEventTracker::CloseEventPopup(Analytics::AppEventTracker::EventsTrack::EVENT_NAME::win_streak);
 }

@@ -9,8 +9,11 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PointerEvents.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nWinStreak/WinStreakConfig.h"
 #include "game/nUI/nReward/ChestUI.h"
+#include "game/nUI/nToolTip/ChestToolTip.h"
 #include "lib/qvm/PopupUI.h"
 #include "lib/qvm/UIButton.h"
 
@@ -76,7 +79,7 @@ protected:
     void OnEnable() override { UpdateUI(); }
 };
 
-class PopupWinStreak : public lib::qvm::PopupUI<PopupWinStreak> {
+class PopupWinStreak : public lib::qvm::PopupUI<PopupWinStreak>, public engine::IPointerClickHandler {
 public:
     static constexpr float ROW_STEP = 460;
     static constexpr float SHOW_DELAY = 1;
@@ -89,6 +92,7 @@ public:
     engine::Ref<engine::Image> fillBar;
     engine::Ref<engine::RectTransform> track;  // the bar's rail, as tall as the ladder
     engine::Ref<engine::Label> timeTxt;
+    engine::Ref<nUI::nToolTip::ChestToolTip> chestToolTip;
     std::vector<engine::Ref<WinStreakLayer>> winStreakLayers;
     int curWinStreak = 0;
     std::vector<WinStreakConfig::Data> milestoneConfigs;
@@ -103,11 +107,16 @@ public:
     float LerpIdToBarFill(float lerpId) const;
     // Every row's chest and claim button again (after a claim).
     void RefreshRows();
+    void OnShowToolTip(const nGame::nGameEvent::EventShowToolTip& e);
+    void ShowTooltip(engine::Transform* showTransform, const std::vector<nGame::nConfig::RewardDefinition>& rewards);
+    // A tap anywhere in the popup that no button takes hides the tooltip.
+    void OnPointerClick(engine::PointerEventData& e) override;
 
     static void RegisterTemplates();
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine ShowAnimation();

@@ -12,6 +12,7 @@
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nPopup/PopupParts.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
+#include "game/nUI/nToolTip/ToolTipTemplates.h"
 
 namespace KRV::Winstreak {
 
@@ -61,7 +62,7 @@ GameObject* BuildRow(GameObject* parent) {
     chestButton->AddComponent<engine::Image>()->color = {1, 1, 1, 0};
     auto* chestTap = chestButton->AddComponent<lib::qvm::UIButton>();
     GameObject* tip = GameObject::CreateUI("ToolTip", row);
-    tip->GetRectTransform()->anchoredPosition = {120, 180};
+    tip->GetRectTransform()->anchoredPosition = {120, -50};  // the chest's foot: the bubble hangs below it
     lib::qvm::UIButton* claim = P::Button(row, "BtnClaim", "ui/button_green", "CLAIM", {300, 110}, {120, -120}, {});
     GameObject* collected = W::Image(row, "Collected", "ui/icon_check", {110, 110}, {120, -120});
     collected->SetActive(false);
@@ -126,6 +127,7 @@ GameObject* BuildPopup(GameObject* parent) {
     mask->GetRectTransform()->StretchToParent();
     mask->AddComponent<engine::RaycastBlocker>();
     P::CloseButton(window, WINDOW, P::Call<PopupWinStreak>(&PopupWinStreak::HHide));
+    nUI::nToolTip::ChestToolTip* tip = nUI::nToolTip::ToolTipTemplates::MakeChestToolTip(window);
 
     engine::ConstructionScope scope;
     auto* balloon = balloonGo->AddComponent<WinStreakBalloon>();
@@ -139,6 +141,7 @@ GameObject* BuildPopup(GameObject* parent) {
     popup->fillBar = fill;
     popup->track = track->GetRectTransform();
     popup->timeTxt = time;
+    popup->chestToolTip = tip;
     return root;
 }
 

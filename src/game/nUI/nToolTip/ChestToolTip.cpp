@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "game/nUI/nToolTip/ToolTipFade.h"
 
 namespace nUI::nToolTip {
@@ -46,6 +48,20 @@ void ChestToolTip::UpdateArrow(ArrowDirection direction) {
         content->anchoredPosition = {0, -offsetY};
         if (upArrow) upArrow->anchoredPosition = {0, height / 2 - offsetY};
     }
+}
+
+void ChestToolTip::KeepOnScreen(float margin) {
+    engine::RectTransform* bubble = content.Get();
+    if (!bubble) return;
+    engine::Canvas::ForceUpdateCanvases();
+    engine::Vector3 c[4];
+    bubble->GetWorldCorners(c);
+    const float width = static_cast<float>(engine::Screen::Width());
+    float shift = 0;
+    if (c[2].x > width - margin) shift = width - margin - c[2].x;
+    if (c[0].x + shift < margin) shift = margin - c[0].x;
+    const float scale = bubble->GetTransform()->LossyScale().x;
+    if (shift != 0 && scale > 0) bubble->anchoredPosition.x += shift / scale;
 }
 
 void ChestToolTip::Hide() {

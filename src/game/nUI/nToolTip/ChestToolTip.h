@@ -32,6 +32,9 @@ public:
     // the upper half of the world (arrow up), otherwise it always goes above.
     void Show(engine::Vector3 position, bool isChagneDirection);
     void UpdateArrow(ArrowDirection direction);
+    // Slides the bubble sideways (the arrow stays on the point) so it stands `margin` screen
+    // pixels inside the screen's edges; for a point near an edge.
+    void KeepOnScreen(float margin = 10);
     void Hide() override;
 
 protected:
