@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppSetup.h"
+#include "app/LayoutAuditRun.h"
 #include "app/LevelScene.h"
 #include "app/ScreenShot.h"
 #include "app/TestScreens.h"
@@ -20,6 +21,7 @@
 #include "game/etc/DateTime.h"
 #include "game/etc/RuleRandom.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "lib/qvm/ListExtension.h"
 #include "platform/RemoteConfigService.h"
@@ -59,6 +61,12 @@ void PrintUsage(std::FILE* out) {
                  "                   shop: the game booted to home with the shop open\n"
                  "  --size WxH       the shot's size in pixels (default 1080x1920)\n"
                  "  --after S        play S more seconds of game time before drawing (0 to 600)\n"
+                 "  --lang L         with --shot or --audit-layout: the language shown (English,\n"
+                 "                   German, Russian, Japanese, French, Polish, Spanish, Italian)\n"
+                 "  --audit-layout   stage every shot screen in every language at 1080x1920,\n"
+                 "                   1536x2048 and 1080x2520 and report text that overflows or runs\n"
+                 "                   off screen, covered buttons, missing sprites and text keys;\n"
+                 "                   exit 1 when anything is found (--lang L, --screen NAME: only those)\n"
                  "  --help           show this text\n");
 }
 
@@ -83,6 +91,8 @@ int main(int argc, char** argv) {
     std::optional<uint32_t> seed;
     std::optional<etc::DateTime> startTime;
     double timePerHome = -1;
+    bool auditLayout = false;
+    std::string language;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -146,6 +156,18 @@ int main(int argc, char** argv) {
                              argv[i]);
                 return 2;
             }
+        } else if (a == "--audit-layout") {
+            auditLayout = true;
+        } else if (a == "--lang" && i + 1 < argc) {
+            language = argv[++i];
+            const auto& all = nLocalization::LocalizationController::ListLanguages();
+            if (std::find(all.begin(), all.end(), language) == all.end()) {
+                std::fprintf(stderr,
+                             "screwgame-headless: no language named '%s' (English, German, Russian, Japanese, "
+                             "French, Polish, Spanish, Italian)\n",
+                             argv[i]);
+                return 2;
+            }
         } else if (a == "--after" && i + 1 < argc) {
             afterGiven = true;
             char* end = nullptr;
@@ -175,6 +197,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screwgame-headless: give --replay or --shot, not both\n");
         return 2;
     }
+    if (auditLayout) {
+        if (frames >= 0 || autoplay > 0 || replay || !shot.file.empty() || !levelFile.empty() || sizeGiven ||
+            afterGiven || seed || startTime || timePerHome >= 0) {
+            std::fprintf(stderr,
+                         "screwgame-headless: --audit-layout takes only --lang L, --screen NAME and --assets DIR\n");
+            return 2;
+        }
+        if (!app::ChooseAssets(assetsDir, argv[0], "screwgame-headless")) return 2;
+        app::LayoutAuditOptions audit;
+        if (!language.empty()) audit.languages = {language};
+        if (screenGiven) audit.screens = {shot.screen};
+        return app::RunLayoutAudit(audit);
+    }
+    if (!language.empty() && shot.file.empty()) {
+        std::fprintf(stderr, "screwgame-headless: --lang goes with --shot FILE or --audit-layout\n");
+        return 2;
+    }
+    shot.language = language;
     if (!shot.file.empty()) shot.level = levelFile;
     if ((screenGiven || sizeGiven || afterGiven) && shot.file.empty()) {
         std::fprintf(stderr, "screwgame-headless: --screen, --size and --after go with --shot FILE\n");

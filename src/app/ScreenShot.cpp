@@ -16,6 +16,7 @@
 #include "app/TestScreens.h"
 #include "app/TournamentShots.h"
 #include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -32,6 +33,7 @@
 #include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nGame/nWinStreak/WinstreakManager.h"
+#include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/BootScene.h"
@@ -141,6 +143,24 @@ void ShowRevealedCardPack(const std::function<void()>& step) {
 }
 }  // namespace
 
+namespace {
+// A player who chose the language in the settings, with the remote switch that lets it show on.
+void SetSavedLanguage(const std::string& language) {
+    engine::PlayerPrefs::SetString("UserLanguage", language);
+    engine::PlayerPrefs::SetInt("localization", 1);
+}
+
+// Start-up shows the saved language once the switch is read; a screen staged before that still
+// shows English, so the choice is made again as the settings would, and the screen settles.
+void ShowLanguage(const std::string& language, const std::function<void()>& step) {
+    using nLocalization::LocalizationController;
+    if (LocalizationController::CurrentLanguage() == language) return;
+    LocalizationController::SelectLanguage(language);
+    for (int f = 0; f < 30; ++f)
+        step();
+}
+}  // namespace
+
 int RunShot(const ShotOptions& o) {
     using namespace engine;
     std::optional<nGame::nLevel::LevelDef> level;
@@ -183,6 +203,7 @@ int RunShot(const ShotOptions& o) {
         const RaceShot* race = level ? nullptr : FindRaceShot(o.screen);
         const bool shop = !level && (o.screen == "shop" || items || sale || streak || feature || extra || cardPack);
         const bool boot = !level && (o.screen == "boot" || shop || tournament || race);
+        if (!o.language.empty()) SetSavedLanguage(o.language);
         if (tournament) PrepareTournamentShot();
         if (race) race->before();
         if (shop || tournament) {
@@ -273,8 +294,14 @@ int RunShot(const ShotOptions& o) {
                 Runtime::Get().Step(dt);
             }
         }
-        drawer.DrawFrame();
-        if (!window.SaveScreenshot(o.file)) {
+        if (!o.language.empty())
+            ShowLanguage(o.language, [&] {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            });
+        if (o.inspect) {
+            status = o.inspect(w, h);
+        } else if (drawer.DrawFrame(); !window.SaveScreenshot(o.file)) {
             std::fprintf(stderr, "screwgame-headless: cannot save the screenshot to '%s'\n", o.file.c_str());
             status = 1;
         } else {
