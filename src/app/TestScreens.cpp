@@ -343,7 +343,7 @@ void BuildSprites() {
         if (name.rfind("screw_", 0) == 0) name = name.substr(6);  // the folder says it already
         Label* l = MakeLabel(canvas, name, {cx, top - cellH + 12}, {cellW, 20}, 13, Hex(0xE8EEF4),
                              Label::HorizontalAlign::Center, {0, 1});
-        (void)l;
+        l->FitOneLine(7);  // long art names shrink under their cell
     }
 }
 

@@ -110,6 +110,9 @@ std::vector<Finding> Inspect(Vector2 screenSize) {
             if (laid.overflows)
                 found.push_back({ObjectPath(object), "text overflows its box (" + Size(laid.size) + " in " +
                                                          Size({node.rect.width, node.rect.height}) + ")"});
+            else if (laid.cut)
+                found.push_back({ObjectPath(object), "text cut short with an ellipsis (" + Size(laid.size) +
+                                                         " in " + Size({node.rect.width, node.rect.height}) + ")"});
             // Wholly off screen is a panel waiting outside; partly is text a player sees cut.
             const float inside = OverlapArea(bounds, screen);
             const bool clippedAway = node.clipped && OverlapArea(bounds, node.clip) <= 0;
