@@ -67,6 +67,7 @@ void PrintUsage(std::FILE* out) {
                  "                   1536x2048 and 1080x2520 and report text that overflows or runs\n"
                  "                   off screen, covered buttons, missing sprites and text keys;\n"
                  "                   exit 1 when anything is found (--lang L, --screen NAME: only those)\n"
+                 "  --list-screens   the screens --audit-layout stages, one a line\n"
                  "  --help           show this text\n");
 }
 
@@ -158,6 +159,10 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--audit-layout") {
             auditLayout = true;
+        } else if (a == "--list-screens") {
+            for (const std::string& name : app::AuditedScreenNames())
+                std::printf("%s\n", name.c_str());
+            return 0;
         } else if (a == "--lang" && i + 1 < argc) {
             language = argv[++i];
             const auto& all = nLocalization::LocalizationController::ListLanguages();

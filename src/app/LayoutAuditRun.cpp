@@ -5,6 +5,7 @@
 
 #include "app/AppSetup.h"
 #include "app/FeatureShots.h"
+#include "app/PopupShots.h"
 #include "app/RaceShots.h"
 #include "app/ScreenShot.h"
 #include "app/TestScreens.h"
@@ -53,6 +54,8 @@ std::vector<std::string> AuditedScreenNames() {
     for (const RaceShot& r : RaceShots())
         names.push_back(r.name);
     for (const std::string& n : FeatureShotNames())
+        names.push_back(n);
+    for (const std::string& n : PopupShotNames())
         names.push_back(n);
     return names;
 }

@@ -12,6 +12,7 @@
 
 #include "app/FeatureShots.h"
 #include "app/LevelScene.h"
+#include "app/PopupShots.h"
 #include "app/SaleShots.h"
 #include "app/TestScreens.h"
 #include "app/TournamentShots.h"
@@ -196,12 +197,14 @@ int RunShot(const ShotOptions& o) {
             !level && (o.screen == "lucky_wheel" || o.screen == "daily_reward" || o.screen == "welcome_back");
         const bool cardPack = !level && o.screen == "card_pack";
         const bool feature = !level && IsFeatureShot(o.screen);
+        const bool popup = !level && IsPopupShot(o.screen);
         const bool sale = !level && IsSaleShot(o.screen);
         const bool streak =
             !level && (o.screen == "win_streak" || o.screen == "win_streak_locked" || o.screen == "win_streak_lose");
         const bool tournament = !level && IsTournamentShot(o.screen);
         const RaceShot* race = level ? nullptr : FindRaceShot(o.screen);
-        const bool shop = !level && (o.screen == "shop" || items || sale || streak || feature || extra || cardPack);
+        const bool shop =
+            !level && (o.screen == "shop" || items || sale || streak || feature || extra || cardPack || popup);
         const bool boot = !level && (o.screen == "boot" || shop || tournament || race);
         if (!o.language.empty()) SetSavedLanguage(o.language);
         if (tournament) PrepareTournamentShot();
@@ -256,6 +259,8 @@ int RunShot(const ShotOptions& o) {
                 ShowExtraEventScreen(o.screen);
             } else if (feature) {
                 OpenFeatureShot(o.screen);
+            } else if (popup) {
+                OpenPopupShot(o.screen);
             } else if (sale) {
                 ShowSaleShot(o.screen);
             } else if (streak) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/FeatureShots.h"
+#include "app/PopupShots.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Random.h"
@@ -424,7 +425,8 @@ const std::vector<std::string>& TestScreenNames() {
 
 bool IsTestScreen(const std::string& name) {
     const auto& n = TestScreenNames();
-    return std::find(n.begin(), n.end(), name) != n.end() || FindRaceShot(name) || IsFeatureShot(name);
+    return std::find(n.begin(), n.end(), name) != n.end() || FindRaceShot(name) || IsFeatureShot(name) ||
+           IsPopupShot(name);
 }
 
 bool IsFeatureShot(const std::string& name) {

@@ -1,0 +1,15 @@
+#pragma once
+// The game's own popups for `--shot --screen NAME` and the layout audit: the level-end popups
+// with every row they can show and with only their plain claim, the rate popup and the settings,
+// each opened over home in a booted game as a returning player.
+#include <string>
+#include <vector>
+
+namespace app {
+
+const std::vector<std::string>& PopupShotNames();
+bool IsPopupShot(const std::string& name);
+// Opens the popup once home shows; nothing for a name not listed.
+void OpenPopupShot(const std::string& name);
+
+}  // namespace app
