@@ -57,6 +57,8 @@ std::vector<std::string> AuditedScreenNames() {
         names.push_back(n);
     for (const std::string& n : PopupShotNames())
         names.push_back(n);
+    for (const std::string& n : LevelShotNames())
+        names.push_back(n);
     return names;
 }
 

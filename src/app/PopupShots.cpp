@@ -44,4 +44,20 @@ void OpenPopupShot(const std::string& name) {
     }
 }
 
+const std::vector<std::string>& LevelShotNames() {
+    static const std::vector<std::string> names = {"level_timed", "level_hard"};
+    return names;
+}
+
+bool IsLevelShot(const std::string& name) {
+    const auto& n = LevelShotNames();
+    return std::find(n.begin(), n.end(), name) != n.end();
+}
+
+void PrepareLevelShot(const std::string& name) {
+    if (!IsLevelShot(name)) return;
+    PersistentData::Init();
+    PersistentData::PlayingLevel().SetValue(name == "level_timed" ? 24 : 13);
+}
+
 }  // namespace app

@@ -147,7 +147,7 @@ void ShowRevealedCardPack(const std::function<void()>& step) {
 namespace {
 // A player who chose the language in the settings, with the remote switch that lets it show on.
 void SetSavedLanguage(const std::string& language) {
-    engine::PlayerPrefs::SetString("UserLanguage", language);
+    nLocalization::LocalizationController::UserLanguage().SetValue(language);
     engine::PlayerPrefs::SetInt("localization", 1);
 }
 
@@ -198,6 +198,7 @@ int RunShot(const ShotOptions& o) {
         const bool cardPack = !level && o.screen == "card_pack";
         const bool feature = !level && IsFeatureShot(o.screen);
         const bool popup = !level && IsPopupShot(o.screen);
+        const bool levelShot = !level && IsLevelShot(o.screen);
         const bool sale = !level && IsSaleShot(o.screen);
         const bool streak =
             !level && (o.screen == "win_streak" || o.screen == "win_streak_locked" || o.screen == "win_streak_lose");
@@ -205,8 +206,9 @@ int RunShot(const ShotOptions& o) {
         const RaceShot* race = level ? nullptr : FindRaceShot(o.screen);
         const bool shop =
             !level && (o.screen == "shop" || items || sale || streak || feature || extra || cardPack || popup);
-        const bool boot = !level && (o.screen == "boot" || shop || tournament || race);
+        const bool boot = !level && (o.screen == "boot" || shop || tournament || race || levelShot);
         if (!o.language.empty()) SetSavedLanguage(o.language);
+        if (levelShot) PrepareLevelShot(o.screen);
         if (tournament) PrepareTournamentShot();
         if (race) race->before();
         if (shop || tournament) {
@@ -280,6 +282,17 @@ int RunShot(const ShotOptions& o) {
             }
             // A feature's panel plays its catch-up first: it is shot once settled.
             for (int f = 0; f < (feature ? 420 : 90); ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+        }
+        if (levelShot) {
+            // The level once loaded, its start-up tutorial or offer shown.
+            for (int f = 0; f < 1200 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+            for (int f = 0; f < 180; ++f) {
                 wall.Advance(dt);
                 Runtime::Get().Step(dt);
             }

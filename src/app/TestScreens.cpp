@@ -426,7 +426,7 @@ const std::vector<std::string>& TestScreenNames() {
 bool IsTestScreen(const std::string& name) {
     const auto& n = TestScreenNames();
     return std::find(n.begin(), n.end(), name) != n.end() || FindRaceShot(name) || IsFeatureShot(name) ||
-           IsPopupShot(name);
+           IsPopupShot(name) || IsLevelShot(name);
 }
 
 bool IsFeatureShot(const std::string& name) {

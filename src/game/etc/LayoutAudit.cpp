@@ -1,6 +1,7 @@
 #include "game/etc/LayoutAudit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -71,6 +72,18 @@ bool SpriteExists(const std::string& key) {
     return path && std::filesystem::is_regular_file(*path, ec);
 }
 
+// English texts by their text, for a screen in another language: a label showing one of them
+// (where the language has its own) was written before the language changed, or copied from English.
+std::map<std::string, std::string> EnglishTexts() {
+    std::map<std::string, std::string> byText;
+    const auto& table = nLocalization::LocalizationController::Table();
+    if (const auto* sheet = table.GetSheet("English"))
+        for (const auto& [key, text] : sheet->texts)
+            if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); }))
+                byText.emplace(text, key);
+    return byText;
+}
+
 struct Button {
     const GameObject* object;
     Rect bounds;
@@ -96,6 +109,11 @@ std::vector<Finding> Inspect(Vector2 screenSize) {
     };
     const Rect screen{-SLACK, -SLACK, screenSize.x + 2 * SLACK, screenSize.y + 2 * SLACK};
 
+    const std::string language = nLocalization::LocalizationController::CurrentLanguage();
+    const auto& table = nLocalization::LocalizationController::Table();
+    const std::map<std::string, std::string> english =
+        language == "English" ? std::map<std::string, std::string>{} : EnglishTexts();
+
     std::vector<Button> buttons;
     const std::vector<UiDrawItem> items = UiDrawList::Collect();
     for (size_t i = 0; i < items.size(); ++i) {
@@ -111,8 +129,12 @@ std::vector<Finding> Inspect(Vector2 screenSize) {
                 found.push_back({ObjectPath(object), "text overflows its box (" + Size(laid.size) + " in " +
                                                          Size({node.rect.width, node.rect.height}) + ")"});
             else if (laid.cut)
-                found.push_back({ObjectPath(object), "text cut short with an ellipsis (" + Size(laid.size) +
-                                                         " in " + Size({node.rect.width, node.rect.height}) + ")"});
+                found.push_back({ObjectPath(object), "text cut short with an ellipsis (" + Size(laid.size) + " in " +
+                                                         Size({node.rect.width, node.rect.height}) + ")"});
+            if (auto it = english.find(node.label->Text()); it != english.end() &&
+                                                            table.HasText(it->second, language) &&
+                                                            table.GetText(it->second, language) != node.label->Text())
+                found.push_back({ObjectPath(object), "shows the English text of '" + it->second + "' in " + language});
             // Wholly off screen is a panel waiting outside; partly is text a player sees cut.
             const float inside = OverlapArea(bounds, screen);
             const bool clippedAway = node.clipped && OverlapArea(bounds, node.clip) <= 0;
