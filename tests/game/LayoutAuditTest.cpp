@@ -120,10 +120,17 @@ TEST_F(LayoutAuditTest, ATextMissingInTheLanguageShownIsReportedWithItsSheet) {
     GameObject* title = Rect("Title", canvas, {0, 0}, {600, 100});
     title->AddComponent<Label>();
     title->AddComponent<nLocalization::LocalizedTextMeshPro>()->SetKey("AUDIT_ENGLISH_ONLY");
+    // Written in English before the language changed, where Japanese has its own text.
+    MakeLabel("Stale", table.GetText("LEVEL_COMPLETE", "English"), {0, 300}, {900, 100});
+    // A translation that happens to match English (a name, a number) is fine.
+    MakeLabel("Same", "20", {0, -300}, {300, 100});
 
     auto found = Audit();
-    EXPECT_TRUE(Has(found, "text key 'AUDIT_ENGLISH_ONLY'", "no Japanese text (assets/localization/Japanese.json)"))
-        << Dump(found);
+    SCOPED_TRACE(Dump(found));
+    EXPECT_TRUE(Has(found, "text key 'AUDIT_ENGLISH_ONLY'", "no Japanese text (assets/localization/Japanese.json)"));
+    EXPECT_FALSE(Has(found, "Canvas/Title", "")) << "English is all there is for that key";
+    EXPECT_TRUE(Has(found, "Canvas/Stale", "shows the English text of 'LEVEL_COMPLETE' in Japanese"));
+    EXPECT_FALSE(Has(found, "Canvas/Same", ""));
 }
 
 }  // namespace
