@@ -34,7 +34,10 @@ struct Allowance {
     const char* problem;
     const char* reason;
 };
-const std::vector<Allowance> ALLOWED = {};
+const std::vector<Allowance> ALLOWED = {
+    {"test", "Canvas/Button ", "shows the English text of",
+     "the drawer's test screen writes its captions in English; its panel of every language is what it checks"},
+};
 
 bool Allowed(const std::string& screen, const etc::LayoutAudit::Finding& f) {
     for (const Allowance& a : ALLOWED) {

@@ -60,6 +60,7 @@ void LoseEventList(GameObject* list) {
     using nUI::nIngame::LoseEvent;
     auto* events = list->AddComponent<nUI::nIngame::UILoseEvent>();
     events->textLose = Caption(list, "TextLose", "", {820, 70}, {0, 60}, 34);
+    events->textLose->FitWrapped(20);  // a sentence naming three events takes two lines in some languages
     GameObject* rows = GameObject::CreateUI("Rows", list);
     rows->GetRectTransform()->sizeDelta = {820, 100};
     rows->GetRectTransform()->anchoredPosition = {0, -20};
