@@ -9,6 +9,7 @@
 
 #include "app/AppSetup.h"
 #include "app/GameServices.h"
+#include "app/LayoutAuditRun.h"
 #include "app/LevelScene.h"
 #include "app/ScreenShot.h"
 #include "app/TestScreens.h"
@@ -22,6 +23,7 @@
 #include "game/etc/RuleRandom.h"
 #include "game/etc/TimeManager.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/nBoot/BootScene.h"
 #include "lib/qvm/ListExtension.h"
 #include "playback/AutoplayRunner.h"
@@ -61,6 +63,13 @@ void PrintUsage(std::FILE* out) {
                  "  --after S        play S more seconds of game time before drawing (0 to 600)\n"
                  "  --world-time     fetch the time from world_time_url in settings.json once, print\n"
                  "                   the line it logs, and exit (1 when it failed or is off)\n"
+                 "  --lang L         with --shot or --audit-layout: the language shown (English,\n"
+                 "                   German, Russian, Japanese, French, Polish, Spanish, Italian)\n"
+                 "  --audit-layout   stage every shot screen in every language at 1080x1920,\n"
+                 "                   1536x2048 and 1080x2520 and report text that overflows or runs\n"
+                 "                   off screen, covered buttons, missing sprites and text keys;\n"
+                 "                   exit 1 when anything is found (--lang L, --screen NAME: only those)\n"
+                 "  --list-screens   the screens --audit-layout stages, one a line\n"
                  "  --help           show this text\n");
 }
 
@@ -86,6 +95,8 @@ int main(int argc, char** argv) {
     std::optional<etc::DateTime> startTime;
     double timePerHome = -1;
     bool worldTime = false;
+    bool auditLayout = false;
+    std::string language;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -151,6 +162,22 @@ int main(int argc, char** argv) {
                              argv[i]);
                 return 2;
             }
+        } else if (a == "--audit-layout") {
+            auditLayout = true;
+        } else if (a == "--list-screens") {
+            for (const std::string& name : app::AuditedScreenNames())
+                std::printf("%s\n", name.c_str());
+            return 0;
+        } else if (a == "--lang" && i + 1 < argc) {
+            language = argv[++i];
+            const auto& all = nLocalization::LocalizationController::ListLanguages();
+            if (std::find(all.begin(), all.end(), language) == all.end()) {
+                std::fprintf(stderr,
+                             "screwgame-headless: no language named '%s' (English, German, Russian, Japanese, "
+                             "French, Polish, Spanish, Italian)\n",
+                             argv[i]);
+                return 2;
+            }
         } else if (a == "--after" && i + 1 < argc) {
             afterGiven = true;
             char* end = nullptr;
@@ -180,6 +207,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screwgame-headless: give --replay or --shot, not both\n");
         return 2;
     }
+    if (auditLayout) {
+        if (frames >= 0 || autoplay > 0 || replay || !shot.file.empty() || !levelFile.empty() || sizeGiven ||
+            afterGiven || seed || startTime || timePerHome >= 0) {
+            std::fprintf(stderr,
+                         "screwgame-headless: --audit-layout takes only --lang L, --screen NAME and --assets DIR\n");
+            return 2;
+        }
+        if (!app::ChooseAssets(assetsDir, argv[0], "screwgame-headless")) return 2;
+        app::LayoutAuditOptions audit;
+        if (!language.empty()) audit.languages = {language};
+        if (screenGiven) audit.screens = {shot.screen};
+        return app::RunLayoutAudit(audit);
+    }
+    if (!language.empty() && shot.file.empty()) {
+        std::fprintf(stderr, "screwgame-headless: --lang goes with --shot FILE or --audit-layout\n");
+        return 2;
+    }
+    shot.language = language;
     if (!shot.file.empty()) shot.level = levelFile;
     if ((screenGiven || sizeGiven || afterGiven) && shot.file.empty()) {
         std::fprintf(stderr, "screwgame-headless: --screen, --size and --after go with --shot FILE\n");
@@ -243,7 +288,7 @@ int main(int argc, char** argv) {
     if (worldTime) {
         std::optional<std::string> line = etc::TimeManager::GetInternetTimeBlocking();
         std::printf("world_time: %s\n", line ? line->c_str() : "off (world_time_url is empty)");
-        app::CloseDataFolder(folder);
+        app::GameServices::Close();
         return line && line->rfind("Current time", 0) == 0 ? 0 : 1;
     }
 

@@ -18,6 +18,8 @@
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/Bar.h"
 #include "game/nGame/nGameComponent/BlockerArt.h"
+#include "game/nGame/nGameComponent/BoxScrew.h"
+#include "game/nGame/nGameComponent/BoxesParent.h"
 #include "game/nGame/nGameComponent/Screw.h"
 #include "game/nGame/nLevel/BarShapeCatalogue.h"
 #include "game/nGame/nLevel/LevelLoader.h"
@@ -146,6 +148,29 @@ float BoardCamera::BottomShare() const {
     return std::clamp(highest / height + HUD_MARGIN, 0.0f, HUD_MAX_SHARE);
 }
 
+void WaitingBoxView::LateUpdate() {
+    using nGame::nGameComponent::BoxesParent;
+    using nGame::nGameComponent::BoxScrew;
+    std::vector<Ref<SpriteRenderer>> waiting;
+    if (BoxesParent* parent = BoxesParent::gInstance()) {
+        const BoxScrew* current = parent->GetCurrentBox();
+        for (BoxScrew* box : parent->GetGameObject()->GetComponentsInChildren<BoxScrew>()) {
+            if (box == current || !box->GetGameObject()->ActiveInHierarchy()) continue;
+            if (box->GetTransform()->LocalPosition().x >= BoxesParent::preparePos + WAITING_BAND) continue;
+            for (SpriteRenderer* sr : box->GetGameObject()->GetComponentsInChildren<SpriteRenderer>())
+                if (sr->IsEnabled() || std::find(hidden.begin(), hidden.end(), Ref<SpriteRenderer>(sr)) != hidden.end())
+                    waiting.emplace_back(sr);
+        }
+    }
+    // Only what this view hid comes back: a renderer the game turned off stays off.
+    for (const Ref<SpriteRenderer>& r : hidden)
+        if (SpriteRenderer* sr = r.Get(); sr && std::find(waiting.begin(), waiting.end(), r) == waiting.end())
+            sr->SetEnabled(true);
+    for (const Ref<SpriteRenderer>& r : waiting)
+        if (SpriteRenderer* sr = r.Get()) sr->SetEnabled(false);
+    hidden = std::move(waiting);
+}
+
 void BoardCamera::Fit() {
     auto* cam = GetComponent<Camera>();
     if (!cam || Screen::Height() <= 0) return;
@@ -199,6 +224,7 @@ void DressLevel(const nGame::nLevel::BuiltLevel& built) {
         camGo->SetTag("MainCamera");
         camGo->AddComponent<Camera>()->backgroundColor = Color::FromRgba32(0x2E, 0x6F, 0xB0);
     }
+    if (!camGo->GetComponent<WaitingBoxView>()) camGo->AddComponent<WaitingBoxView>();
     auto* fit = camGo->GetComponent<BoardCamera>();
     if (!fit) fit = camGo->AddComponent<BoardCamera>();
     fit->x0 = x0, fit->x1 = x1, fit->y0 = y0, fit->y1 = y1;

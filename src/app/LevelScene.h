@@ -5,9 +5,12 @@
 // and a camera that keeps the boxes, the row and every bar on screen.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine_sdl/WoodPainter.h"
 #include "game/nGame/nLevel/LevelBuilder.h"
 #include "game/nGame/nLevel/LevelDef.h"
@@ -45,6 +48,19 @@ class ScrewLook : public engine::Component {
 public:
     void LateUpdate() override;
     void Apply();
+};
+
+// The box that waits its turn stands at the rules' place left of the current one, which on a
+// phone is half on screen behind the HUD's buttons: it is not drawn while it waits there, and
+// shows once it moves in (as the current box, or as the extra box).
+class WaitingBoxView : public engine::Component {
+public:
+    // How far right of its waiting place the box still counts as waiting (the arrival overshoots).
+    static constexpr float WAITING_BAND = 1.0f;
+    void LateUpdate() override;
+
+private:
+    std::vector<engine::Ref<engine::SpriteRenderer>> hidden;
 };
 
 // Fits the orthographic camera round a world rectangle whatever the window's

@@ -33,7 +33,8 @@ std::function<void()> Player(int level, const char* iso) {
         PersistentData::Init();
         PersistentData::SessionCount().SetValue(3);
         PersistentData::PlayingLevel().SetValue(level);
-        PersistentData::UserName().SetValue(etc::Text{"You"});
+        // A name the player typed, the same as in the tournament's shots.
+        PersistentData::UserName().SetValue(etc::Text{"Sam"});
     };
 }
 

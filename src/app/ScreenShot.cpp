@@ -12,10 +12,12 @@
 
 #include "app/FeatureShots.h"
 #include "app/LevelScene.h"
+#include "app/PopupShots.h"
 #include "app/SaleShots.h"
 #include "app/TestScreens.h"
 #include "app/TournamentShots.h"
 #include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -32,6 +34,7 @@
 #include "game/nGame/nShopSale/PopupShop.h"
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nGame/nWinStreak/WinstreakManager.h"
+#include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/BootScene.h"
@@ -141,6 +144,24 @@ void ShowRevealedCardPack(const std::function<void()>& step) {
 }
 }  // namespace
 
+namespace {
+// A player who chose the language in the settings, with the remote switch that lets it show on.
+void SetSavedLanguage(const std::string& language) {
+    nLocalization::LocalizationController::UserLanguage().SetValue(language);
+    engine::PlayerPrefs::SetInt("localization", 1);
+}
+
+// Start-up shows the saved language once the switch is read; a screen staged before that still
+// shows English, so the choice is made again as the settings would, and the screen settles.
+void ShowLanguage(const std::string& language, const std::function<void()>& step) {
+    using nLocalization::LocalizationController;
+    if (LocalizationController::CurrentLanguage() == language) return;
+    LocalizationController::SelectLanguage(language);
+    for (int f = 0; f < 30; ++f)
+        step();
+}
+}  // namespace
+
 int RunShot(const ShotOptions& o) {
     using namespace engine;
     std::optional<nGame::nLevel::LevelDef> level;
@@ -176,13 +197,18 @@ int RunShot(const ShotOptions& o) {
             !level && (o.screen == "lucky_wheel" || o.screen == "daily_reward" || o.screen == "welcome_back");
         const bool cardPack = !level && o.screen == "card_pack";
         const bool feature = !level && IsFeatureShot(o.screen);
+        const bool popup = !level && IsPopupShot(o.screen);
+        const bool levelShot = !level && IsLevelShot(o.screen);
         const bool sale = !level && IsSaleShot(o.screen);
         const bool streak =
             !level && (o.screen == "win_streak" || o.screen == "win_streak_locked" || o.screen == "win_streak_lose");
         const bool tournament = !level && IsTournamentShot(o.screen);
         const RaceShot* race = level ? nullptr : FindRaceShot(o.screen);
-        const bool shop = !level && (o.screen == "shop" || items || sale || streak || feature || extra || cardPack);
-        const bool boot = !level && (o.screen == "boot" || shop || tournament || race);
+        const bool shop =
+            !level && (o.screen == "shop" || items || sale || streak || feature || extra || cardPack || popup);
+        const bool boot = !level && (o.screen == "boot" || shop || tournament || race || levelShot);
+        if (!o.language.empty()) SetSavedLanguage(o.language);
+        if (levelShot) PrepareLevelShot(o.screen);
         if (tournament) PrepareTournamentShot();
         if (race) race->before();
         if (shop || tournament) {
@@ -234,6 +260,8 @@ int RunShot(const ShotOptions& o) {
                 ShowExtraEventScreen(o.screen);
             } else if (feature) {
                 OpenFeatureShot(o.screen);
+            } else if (popup) {
+                OpenPopupShot(o.screen);
             } else if (sale) {
                 ShowSaleShot(o.screen);
             } else if (streak) {
@@ -257,6 +285,17 @@ int RunShot(const ShotOptions& o) {
                 Runtime::Get().Step(dt);
             }
         }
+        if (levelShot) {
+            // The level once loaded, its start-up tutorial or offer shown.
+            for (int f = 0; f < 1200 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+            for (int f = 0; f < 180; ++f) {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            }
+        }
         if (race) {
             for (int f = 0; f < 1200 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f) {
                 wall.Advance(dt);
@@ -272,8 +311,14 @@ int RunShot(const ShotOptions& o) {
                 Runtime::Get().Step(dt);
             }
         }
-        drawer.DrawFrame();
-        if (!window.SaveScreenshot(o.file)) {
+        if (!o.language.empty())
+            ShowLanguage(o.language, [&] {
+                wall.Advance(dt);
+                Runtime::Get().Step(dt);
+            });
+        if (o.inspect) {
+            status = o.inspect(w, h);
+        } else if (drawer.DrawFrame(); !window.SaveScreenshot(o.file)) {
             std::fprintf(stderr, "screwgame-headless: cannot save the screenshot to '%s'\n", o.file.c_str());
             status = 1;
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 // One frame of a named screen drawn offscreen to a PNG: what
 // `screwgame-headless --shot` does.
+#include <functional>
 #include <string>
 
 namespace app {
@@ -10,8 +11,12 @@ struct ShotOptions {
     std::string screen = "test";  // "boot": the game itself, booted on the installed services, after `frames`
     std::string level;            // a level file: its board is drawn instead of a screen
     int width = 1080, height = 1920;
-    long frames = 2;   // frames run before drawing, so Start and layout have happened
-    double after = 0;  // then this many seconds of game time, at 60 frames a second
+    long frames = 2;       // frames run before drawing, so Start and layout have happened
+    double after = 0;      // then this many seconds of game time, at 60 frames a second
+    std::string language;  // one of the game's languages, as the player chose it; empty: as saved
+    // When set, asked about the staged screen (its size in pixels) instead of drawing it; its
+    // answer is the run's status.
+    std::function<int(int width, int height)> inspect;
 };
 
 // "WxH" with both sides from 16 to 8192.

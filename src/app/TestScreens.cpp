@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/FeatureShots.h"
+#include "app/PopupShots.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Random.h"
@@ -343,7 +344,7 @@ void BuildSprites() {
         if (name.rfind("screw_", 0) == 0) name = name.substr(6);  // the folder says it already
         Label* l = MakeLabel(canvas, name, {cx, top - cellH + 12}, {cellW, 20}, 13, Hex(0xE8EEF4),
                              Label::HorizontalAlign::Center, {0, 1});
-        (void)l;
+        l->FitOneLine(7);  // long art names shrink under their cell
     }
 }
 
@@ -424,7 +425,8 @@ const std::vector<std::string>& TestScreenNames() {
 
 bool IsTestScreen(const std::string& name) {
     const auto& n = TestScreenNames();
-    return std::find(n.begin(), n.end(), name) != n.end() || FindRaceShot(name) || IsFeatureShot(name);
+    return std::find(n.begin(), n.end(), name) != n.end() || FindRaceShot(name) || IsFeatureShot(name) ||
+           IsPopupShot(name) || IsLevelShot(name);
 }
 
 bool IsFeatureShot(const std::string& name) {

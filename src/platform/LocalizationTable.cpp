@@ -163,6 +163,7 @@ std::string LocalizationTable::GetText(const std::string& key, const std::string
     if (key.empty()) return {};
     if (HasText(key, language)) return GetSheet(language)->texts.at(key);
     bool english = HasText(key, FALLBACK_LANGUAGE);
+    recentMisses.insert({language, key});
     if (reportedMisses.insert({language, key}).second) {
         if (english)
             engine::Log::Warning("Localization: no {} text for '{}'; showing English", language, key);
@@ -170,6 +171,10 @@ std::string LocalizationTable::GetText(const std::string& key, const std::string
             engine::Log::Warning("Localization: no text for '{}'; showing the key", key);
     }
     return english ? GetSheet(FALLBACK_LANGUAGE)->texts.at(key) : key;
+}
+
+std::set<std::pair<std::string, std::string>> LocalizationTable::TakeMisses() const {
+    return std::exchange(recentMisses, {});
 }
 
 int LocalizationTable::AddListener(std::function<void()> listener) {

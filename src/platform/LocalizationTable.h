@@ -65,6 +65,9 @@ public:
     bool HasText(const std::string& key, const std::string& language) const;
     // The loaded sheet of `language`, or null when it has none.
     const Sheet* GetSheet(const std::string& language) const;
+    // Every (language, key) looked up and missed since the last call, logged or not: the layout
+    // audit reads what a screen asked for and did not find.
+    std::set<std::pair<std::string, std::string>> TakeMisses() const;
 
     // Listeners hear every change of language, in the order they were added.
     // A listener may add or remove listeners (itself included) while it is being
@@ -88,6 +91,7 @@ private:
     int nextListenerId = 1;
     // Misses already reported, as (language, key); cleared by Load().
     mutable std::set<std::pair<std::string, std::string>> reportedMisses;
+    mutable std::set<std::pair<std::string, std::string>> recentMisses;
 };
 
 }  // namespace platform

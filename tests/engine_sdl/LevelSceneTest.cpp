@@ -162,6 +162,36 @@ TEST_F(LevelSceneTest, LevelShowsBoxSlotsAndScrewsInTheirColoursAndATapMovesAScr
     EXPECT_GT(ShareAt(tapped, r / 2, DARK), 0.6) << "the empty hole in the bar";
 }
 
+// The box waiting its turn stands half on screen at its place left of the current one: it is not drawn
+// there, and shows as it slides in. new-box-empty.json: three one-slot boxes, red, blue, green.
+TEST_F(LevelSceneTest, TheWaitingBoxIsNotDrawnUntilItMovesIn) {
+    Open("play/new-box-empty.json");
+    auto* boxes = nGame::nGameComponent::BoxesParent::gInstance();
+    ASSERT_TRUE(boxes);
+    auto drawnParts = [](nGame::nGameComponent::BoxScrew* box) {
+        int n = 0;
+        for (SpriteRenderer* sr : box->GetGameObject()->GetComponentsInChildren<SpriteRenderer>())
+            n += sr->IsActiveAndEnabled() ? 1 : 0;
+        return n;
+    };
+    auto* current = boxes->_currentBox.Get();
+    Ref<nGame::nGameComponent::BoxScrew> waiting = boxes->_nextBox;
+    ASSERT_TRUE(current && waiting);
+    EXPECT_GT(drawnParts(current), 0);
+    EXPECT_EQ(drawnParts(waiting.Get()), 0) << "the waiting box is hidden at its place";
+
+    // The red screw fills the current box; the waiting one takes its place and is drawn again.
+    auto* level = nGame::nLevel::Level::gInstance();
+    Vector3 red = level->screws[0]->GetTransform()->Position();
+    nGame::nController::GameLogic::gInstance()->TapWorld({red.x, red.y});
+    for (int f = 0; f < 240 && boxes->_currentBox.Get() != waiting.Get(); ++f)
+        Step();
+    ASSERT_EQ(boxes->_currentBox.Get(), waiting.Get());
+    Step(60);
+    EXPECT_GT(drawnParts(waiting.Get()), 0) << "the box that moved in shows";
+    EXPECT_EQ(drawnParts(boxes->_nextBox.Get()), 0) << "the new waiting box is hidden";
+}
+
 // A full box drops its lid over the screws it took.
 TEST_F(LevelSceneTest, AFullBoxClosesUnderItsLid) {
     Open("play/win.json");

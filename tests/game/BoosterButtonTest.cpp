@@ -91,6 +91,11 @@ TEST_F(BoosterButtons, LockedBelowTheUnlockLevel) {
         EXPECT_EQ(drill->goUnlock->ActiveSelf(), unlocked);
         EXPECT_EQ(drill->txtLockLevel->Text(), "Level 6") << "the localized level label";
     }
+    // A language chosen after the bar was built reaches the lock too.
+    nLocalization::LocalizationController::SelectLanguage("Russian");
+    EXPECT_EQ(drill->txtLockLevel->Text(), "Уровень 6");
+    nLocalization::LocalizationController::SelectLanguage("English");
+
     PersistentData::PlayingLevel().SetValue(4);
     drill->SetButtonBooster();
     Press(drill);

@@ -3,11 +3,13 @@
 // level; levels are won by taps and the claims pressed on the screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "PopupManagerFixture.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
+#include "game/nUI/nPopup/PopupParts.h"
 #include "game/nUI/nPopup/PopupWin.h"
 
 namespace {
@@ -207,6 +209,32 @@ TEST_F(PopupWinTest, OnlyThePlainClaimIsOfferedBelowTheLevelOrAtTheDailyCap) {
     RemoteConfigControl::monetData.reward_endgame_lv = 11;
     popup = Win();  // the level after the win is 10
     EXPECT_FALSE(Shown(popup->goClaimAd));
+}
+
+// With the video claim and its prize strip hidden the window closes up round what is left: no empty
+// band between the piggy strip and the plain claim, and the claim as far from the window's bottom as ever.
+TEST_F(PopupWinTest, WithoutTheVideoClaimAndItsStripTheWindowClosesUp) {
+    auto layout = [](PopupWin* popup) {
+        auto y = [](const engine::GameObject* go) { return go->GetRectTransform()->anchoredPosition.y; };
+        engine::GameObject* window = nUI::nPopup::PopupParts::WindowOf(*popup);
+        const float height = window->GetRectTransform()->sizeDelta.y;
+        const float claim = y(popup->btnCompleted->GetGameObject());
+        return std::array<float, 4>{height, claim + height / 2, y(popup->goPiggyBank.Get()) - claim,
+                                    y(popup->goFeatureProgress.Get()) - y(popup->goPiggyBank.Get())};
+    };
+    const auto full = layout(Win());
+
+    TearDown();
+    SetUp();
+    RemoteConfigControl::monetData.reward_endgame_lv = 11;
+    PopupWin* popup = Win();
+    ASSERT_FALSE(Shown(popup->goClaimAd));
+    ASSERT_TRUE(Shown(popup->goPiggyBank));
+    const auto plain = layout(popup);
+    EXPECT_FLOAT_EQ(plain[0], full[0] - 390) << "the strip's and the video claim's bands are gone";
+    EXPECT_FLOAT_EQ(plain[1], full[1]) << "the claim keeps its place above the window's bottom";
+    EXPECT_FLOAT_EQ(plain[2], full[2] - 190) << "the piggy strip sits right above the claim";
+    EXPECT_FLOAT_EQ(plain[3], full[3] - 200) << "and right below the feature's progress";
 }
 
 TEST_F(PopupWinTest, ThePiggyBankFillsByAHundredUpToTwelveHundred) {

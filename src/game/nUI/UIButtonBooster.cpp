@@ -51,11 +51,19 @@ void UIButtonBooster::OnEnable() {
         levelUnlock = config->levelUnlock;
     if (auto* entry = CountEntry(typeBooster); entry && subscription == 0)
         subscription = entry->onValueChange.Add([this] { OnValueChange(); });
+    if (languageListener == 0) {
+        engine::Ref<UIButtonBooster> self = this;
+        languageListener = nLocalization::LocalizationController::AddLanguageChangedListener([self] {
+            if (UIButtonBooster* b = self.Get()) b->SetButtonBooster();
+        });
+    }
 }
 
 void UIButtonBooster::OnDisable() {
     if (auto* entry = CountEntry(typeBooster); entry && subscription != 0) entry->onValueChange.Remove(subscription);
     subscription = 0;
+    if (languageListener != 0) nLocalization::LocalizationController::RemoveLanguageChangedListener(languageListener);
+    languageListener = 0;
 }
 
 void UIButtonBooster::OnValueChange() {

@@ -43,6 +43,7 @@ protected:
 private:
     bool IsInGame() const;
     int subscription = 0;
+    int languageListener = 0;  // the lock's "Level N" follows the language
 };
 
 }  // namespace nUI

@@ -109,6 +109,7 @@ GameObject* BuildList(GameObject* parent) {
     popup->fillProgress = Bar(head, {420, 50}, {-60, -20}, engine::Image::FillMethod::Horizontal);
     popup->txtFillReward = Text(head, "TxtFillReward", 36, {300, 50}, {-60, -20});
     auto* des = W::Localized(head, "Des", "SCREW_COLLECTION_DES", {480, 60}, {-60, 44}, 28);
+    des->label->FitWrapped(18);  // two short lines where a translation runs long
     des->label->color = engine::Color{0.16f, 0.22f, 0.42f, 1};
     des->label->outlineWidth = 0;
     popup->imgIcon = TP::Picture("RewardIcon", head, "", {100, 100}, {270, 14})->GetComponent<engine::Image>();

@@ -22,6 +22,7 @@
 #include "game/nUI/nPopup/LevelEndHooks.h"
 #include "game/nUI/nPopup/PopupParts.h"
 #include "game/nUI/nPopup/PopupWin.h"
+#include "game/nUI/nPopup/WindowBands.h"
 
 namespace nUI::nPopup {
 
@@ -173,6 +174,7 @@ engine::Routine PopupLose::CoShow(int id) {
         SetActive(btnKeepPlaying, false);
         SetActive(btnGiveUp, true);
     }
+    WindowBands::ApplyTo(PopupParts::WindowOf(*this));
     GameLog::Log("Show Lose");
 }
 

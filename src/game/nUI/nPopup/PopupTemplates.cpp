@@ -16,6 +16,7 @@
 #include "game/nUI/nPopup/PopupOutLive.h"
 #include "game/nUI/nPopup/PopupParts.h"
 #include "game/nUI/nPopup/PopupWin.h"
+#include "game/nUI/nPopup/WindowBands.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
 
 namespace nUI::nPopup {
@@ -59,6 +60,7 @@ void LoseEventList(GameObject* list) {
     using nUI::nIngame::LoseEvent;
     auto* events = list->AddComponent<nUI::nIngame::UILoseEvent>();
     events->textLose = Caption(list, "TextLose", "", {820, 70}, {0, 60}, 34);
+    events->textLose->FitWrapped(20);  // a sentence naming three events takes two lines in some languages
     GameObject* rows = GameObject::CreateUI("Rows", list);
     rows->GetRectTransform()->sizeDelta = {820, 100};
     rows->GetRectTransform()->anchoredPosition = {0, -20};
@@ -137,7 +139,7 @@ void RegisterWin() {
         engine::ConstructionScope scope;
         auto* popup = root->AddComponent<PopupWin>();
         W::Title(window, size, "LEVEL_COMPLETE");
-        Picture("Stars", window, "ui/icon_star", {220, 220}, {0, 470});
+        Picture("Stars", window, "ui/icon_star", {200, 200}, {0, 482});
 
         GameObject* streak = Picture("WinStreak", window, "ui/badge_count", {130, 130}, {-size.x / 2 + 110, 470});
         popup->goWinStreak = streak;
@@ -188,6 +190,13 @@ void RegisterWin() {
         Picture("Coin", plain->GetGameObject(), "item/coin", {70, 70}, {85, 0});
         Caption(plain->GetGameObject(), "Amount", std::to_string(popup->winReward), {130, 100}, {195, 4}, 54);
         popup->btnCompleted = plain;
+        // The rows that come and go; the feature's band is the smaller, so that with every row
+        // gone the stars still clear the claim.
+        auto* bands = window->AddComponent<WindowBands>();
+        bands->Add({feature}, 150);
+        bands->Add({gacha}, 200);
+        bands->Add({piggy}, 210);
+        bands->Add({claimAd}, 190);
 
         auto* entrance = window->AddComponent<engine::Animator>();
         entrance->SetController(WinEntrance());
@@ -261,6 +270,11 @@ void RegisterLose() {
                                    ->GetGameObject();
         popup->btnRetry->SetActive(false);
         popup->btnKeepStreak->SetActive(false);
+        auto* bands = window->AddComponent<WindowBands>();
+        bands->Add({offers}, 220);
+        bands->Add({popup->btnKeepPlaying, popup->btnKeepStreak}, 160);
+        bands->Add({popup->btnReviveAds, popup->btnRetry}, 160);
+        bands->Add({popup->btnGiveUp}, 160);
         return root;
     });
 }

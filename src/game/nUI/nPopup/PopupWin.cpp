@@ -27,6 +27,7 @@
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "game/nUI/nPopup/LevelEndHooks.h"
 #include "game/nUI/nPopup/PopupParts.h"
+#include "game/nUI/nPopup/WindowBands.h"
 #include "lib/qvm/UIButtonScale.h"
 
 namespace nUI::nPopup {
@@ -115,6 +116,7 @@ void PopupWin::SShow() {
     if (goMultiBlended) goMultiBlended->SetActive(blended);
     if (goMultiAds) goMultiAds->SetActive(!blended);
     CheckArrow();
+    WindowBands::ApplyTo(PopupParts::WindowOf(*this));
 
     Analytics::USER_PROPERTIES property;
     property.user_properties = Analytics::USER_PROPERTIES_TYPE::unlock_level;
