@@ -42,7 +42,7 @@ bool IsAxisAligned(const Matrix4x4& m) {
     return std::fabs(m.m[1][0]) < 1e-4f && std::fabs(m.m[0][1]) < 1e-4f && m.m[0][0] > 0 && m.m[1][1] > 0;
 }
 
-constexpr float SHADOW_STEP = 30;  // degrees
+constexpr float BEVEL_STEP = 30;  // degrees
 
 uint64_t IdOf(const Object& o) {
     return (static_cast<uint64_t>(o.SlotGeneration()) << 32) | o.SlotIndex();
@@ -143,24 +143,41 @@ void Drawer::DrawSprite(const SpriteRenderer& sr, const Camera& camera) {
 
 void Drawer::DrawWoodSprite(const SpriteRenderer& sr, const Camera& camera) {
     const Outline* outline = shapeSource ? shapeSource(sr.sprite) : nullptr;
-    WoodLook look = WoodLookFromMaterial(*sr.material, sr.size, outline);
-    look.tint = Color{sr.color.r, sr.color.g, sr.color.b, 1};
-    float ppu = static_cast<float>(targetH) / (2 * camera.orthographicSize);
-    Matrix4x4 m = sr.GetTransform()->LocalToWorldMatrix();
-    ppu *= AxisScale(m);
-    // The shadow is painted in: repaint it only when the bar has turned by a step.
+    const Matrix4x4 m = sr.GetTransform()->LocalToWorldMatrix();
+    const float scale = AxisScale(m);
     const float angle = std::atan2(m.m[1][0], m.m[0][0]) * 180.0f / static_cast<float>(M_PI);
-    look.shadowTurn = std::fmod(std::round(angle / SHADOW_STEP) * SHADOW_STEP + 360.0f, 360.0f);
-    WoodPainter::Painted p = wood.Get(IdOf(sr), look, ppu);
+    const Color tint{sr.color.r, sr.color.g, sr.color.b, 1};
+    const WoodPainter::Source source{sr.material.get(), sr.material->Revision(), sr.size, outline, tint};
+    const float ppu = static_cast<float>(targetH) / (2 * camera.orthographicSize) * scale;
+    WoodPainter::Painted p = wood.Get(
+        IdOf(sr), source,
+        [&] {
+            WoodLook look = WoodLookFromMaterial(*sr.material, sr.size, outline);
+            look.tint = tint;
+            look.bevelTurn = std::fmod(std::round(angle / BEVEL_STEP) * BEVEL_STEP + 360.0f, 360.0f);
+            return look;
+        },
+        ppu);
     if (!p.texture) return;
     const Rect& b = p.bounds;
     const Vector3 local[4] = {
         {b.x, b.y, 0}, {b.x, b.y + b.height, 0}, {b.x + b.width, b.y + b.height, 0}, {b.x + b.width, b.y, 0}};
-    QuadCorners q;
+    Vector3 world[4];
     for (int i = 0; i < 4; ++i)
-        q.p[i] = ToSdl(camera.WorldToScreenPoint(m.MultiplyPoint(local[i])));
-    float alpha = std::clamp(sr.color.a, 0.0f, 1.0f);
-    batch.Quad(p.texture, q, {}, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
+        world[i] = m.MultiplyPoint(local[i]);
+    // Shadow and side are the silhouette shifted straight down the screen, however the bar has turned.
+    auto quadAt = [&](Vector2 shift) {
+        QuadCorners q;
+        for (int i = 0; i < 4; ++i)
+            q.p[i] = ToSdl(camera.WorldToScreenPoint(world[i] + Vector3{shift.x * scale, shift.y * scale, 0}));
+        return q;
+    };
+    const float alpha = std::clamp(sr.color.a, 0.0f, 1.0f);
+    const UvRect side{p.sideU0, 0, 1, 1}, face{0, 0, p.faceU1, 1};
+    batch.Quad(p.texture, quadAt(WoodShadowShift(p.thickness)), side, ToSdlColor(0, 0, 0, alpha * WoodShadowAlpha()),
+               sr.flipX, sr.flipY);
+    batch.Quad(p.texture, quadAt(WoodSideShift(p.thickness)), side, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
+    batch.Quad(p.texture, quadAt({0, 0}), face, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
 }
 
 SDL_Texture* Drawer::SoftDot() {
