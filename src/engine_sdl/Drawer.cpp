@@ -50,7 +50,8 @@ uint64_t IdOf(const Object& o) {
 
 }  // namespace
 
-Drawer::Drawer(SDL_Renderer* r, Fonts& fonts) : renderer(r), textures(r), text(r, fonts), wood(r), batch(r) {
+Drawer::Drawer(SDL_Renderer* r, Fonts& fonts)
+    : renderer(r), atlas(r), textures(r, &atlas), text(r, fonts), wood(r, &atlas), batch(r) {
     TextMetrics::SetMeasurer(std::make_shared<FontMeasurer>(fonts));
     if (auto json = LoadJson("sprites/nine-slice.json"); json && json->is_object()) {
         for (auto& [key, v] : json->items()) {
@@ -173,7 +174,7 @@ void Drawer::DrawWoodSprite(const SpriteRenderer& sr, const Camera& camera) {
         return q;
     };
     const float alpha = std::clamp(sr.color.a, 0.0f, 1.0f);
-    const UvRect side{p.sideU0, 0, 1, 1}, face{0, 0, p.faceU1, 1};
+    const UvRect &side = p.side, &face = p.face;
     batch.Quad(p.texture, quadAt(WoodShadowShift(p.thickness)), side, ToSdlColor(0, 0, 0, alpha * WoodShadowAlpha()),
                sr.flipX, sr.flipY);
     batch.Quad(p.texture, quadAt(WoodSideShift(p.thickness)), side, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
@@ -207,14 +208,18 @@ void Drawer::DrawParticles(const ParticleSystem& ps, const Camera& camera) {
     for (const auto& p : list)
         biggest = std::max(biggest, p.size);
     int px = std::max(4, static_cast<int>(std::ceil(biggest * ppu)));
-    SDL_Texture* tex = ps.sprite.empty() ? SoftDot() : textures.Get(ps.sprite, px, px);
+    AtlasRegion tex;
+    if (ps.sprite.empty())
+        tex.texture = SoftDot();
+    else
+        tex = textures.Get(ps.sprite, px, px);
     for (const auto& p : list) {
         Vector3 w = ps.simulateInWorldSpace ? p.position : m.MultiplyPoint(p.position);
         SDL_FPoint c = ToSdl(camera.WorldToScreenPoint(w));
         float r = p.size * ppu / 2;
         if (r < 0.25f) continue;
         QuadCorners q{{{c.x - r, c.y + r}, {c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}}};
-        batch.Quad(tex, q, {}, SdlColor(p.color));
+        batch.Quad(tex.texture, q, tex.uv, SdlColor(p.color));
     }
 }
 
@@ -250,8 +255,11 @@ void Drawer::DrawSimple(const std::string& key, const QuadCorners& q, float w, f
     // Rasterised at the size drawn (whole sprite; a partial uv still needs the whole picture's resolution).
     float fw = std::max(uv.u1 - uv.u0, 0.01f), fh = std::max(uv.v1 - uv.v0, 0.01f);
     int tw = static_cast<int>(std::ceil(w / fw)), th = static_cast<int>(std::ceil(h / fh));
-    SDL_Texture* tex = textures.Get(key, std::clamp(tw, 1, 4096), std::clamp(th, 1, 4096));
-    batch.Quad(tex, q, uv, color, flipX, flipY);
+    AtlasRegion tex = textures.Get(key, std::clamp(tw, 1, 4096), std::clamp(th, 1, 4096));
+    const UvRect& a = tex.uv;
+    const float aw = a.u1 - a.u0, ah = a.v1 - a.v0;
+    batch.Quad(tex.texture, q, UvRect{a.u0 + uv.u0 * aw, a.v0 + uv.v0 * ah, a.u0 + uv.u1 * aw, a.v0 + uv.v1 * ah},
+               color, flipX, flipY);
 }
 
 void Drawer::DrawSliced(const std::string& key, const QuadCorners& q, float w, float h, SpriteBorder dst,
@@ -272,15 +280,15 @@ void Drawer::DrawSliced(const std::string& key, const QuadCorners& q, float w, f
     float scale = n ? sum / n : 1;
     int tw = std::clamp(static_cast<int>(std::ceil(vw * scale)), 1, 4096);
     int th = std::clamp(static_cast<int>(std::ceil(vh * scale)), 1, 4096);
-    SDL_Texture* tex = textures.Get(key, tw, th);
-    if (textures.IsPlaceholder(tex)) {
-        batch.Quad(tex, q, {}, color, flipX, flipY);
+    AtlasRegion tex = textures.Get(key, tw, th);
+    if (textures.IsPlaceholder(tex.texture)) {
+        batch.Quad(tex.texture, q, {}, color, flipX, flipY);
         return;
     }
     SliceEdges uvE{src.left / vw, src.bottom / vh, src.right / vw, src.top / vh};
     SliceEdges qE{dst.left / std::max(w, 1e-3f), dst.bottom / std::max(h, 1e-3f), dst.right / std::max(w, 1e-3f),
                   dst.top / std::max(h, 1e-3f)};
-    batch.NineSlice(tex, q, uvE, qE, color, flipX, flipY);
+    batch.NineSlice(tex.texture, q, uvE, qE, color, flipX, flipY, tex.uv);
 }
 
 // ---- UI ----

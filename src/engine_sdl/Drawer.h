@@ -17,6 +17,7 @@
 #include "engine_sdl/GeometryBatch.h"
 #include "engine_sdl/SvgTextures.h"
 #include "engine_sdl/TextCache.h"
+#include "engine_sdl/TextureAtlas.h"
 #include "engine_sdl/WoodPainter.h"
 
 struct SDL_Renderer;
@@ -80,6 +81,7 @@ public:
     SvgTextures& Textures() { return textures; }
     TextCache& Text() { return text; }
     WoodPainter& Wood() { return wood; }
+    TextureAtlas& Atlas() { return atlas; }
 
     // A 9-slice sprite's borders in view-box units, from sprites/nine-slice.json.
     bool SpriteSlices(const std::string& key, SpriteBorder& out) const;
@@ -102,6 +104,7 @@ private:
     SDL_Texture* SoftDot();
 
     SDL_Renderer* renderer;
+    TextureAtlas atlas;  // before the caches that place pictures on it
     SvgTextures textures;
     TextCache text;
     WoodPainter wood;

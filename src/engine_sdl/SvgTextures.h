@@ -7,6 +7,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine_sdl/TextureAtlas.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -23,14 +25,15 @@ bool SvgSize(const std::string& path, double& width, double& height);
 
 class SvgTextures {
 public:
-    explicit SvgTextures(SDL_Renderer* renderer) : renderer(renderer) {}
+    // With an atlas, pictures that let light through share its pages.
+    explicit SvgTextures(SDL_Renderer* renderer, TextureAtlas* atlas = nullptr) : renderer(renderer), atlas(atlas) {}
     ~SvgTextures();
     SvgTextures(const SvgTextures&) = delete;
     SvgTextures& operator=(const SvgTextures&) = delete;
 
-    // The texture of sprite `key` ("screw/screw_star_red") at about the given pixel size
-    // (rounded up to a step so that small size changes reuse a texture).
-    SDL_Texture* Get(const std::string& key, int width, int height);
+    // The picture of sprite `key` ("screw/screw_star_red") at about the given pixel size
+    // (rounded up to a step so that small size changes reuse a texture): a texture of its own or a place on a page.
+    AtlasRegion Get(const std::string& key, int width, int height);
     bool IsPlaceholder(SDL_Texture* t) const { return t == placeholder; }
     // The sprite's view-box size (remembered); false, with 128 x 128, for a missing sprite.
     bool NaturalSize(const std::string& key, float& width, float& height);
@@ -40,7 +43,8 @@ public:
 private:
     SDL_Texture* Placeholder();
     SDL_Renderer* renderer;
-    std::map<std::tuple<std::string, int, int>, SDL_Texture*> cache;
+    TextureAtlas* atlas;
+    std::map<std::tuple<std::string, int, int>, AtlasRegion> cache;
     std::set<std::string> reported;
     std::map<std::string, std::pair<float, float>> naturalSizes;
     SDL_Texture* placeholder = nullptr;

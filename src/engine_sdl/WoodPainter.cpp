@@ -267,9 +267,17 @@ WoodPainter::~WoodPainter() {
     Clear();
 }
 
+void WoodPainter::Drop(Painted& p) {
+    if (p.handle >= 0 && atlas)
+        atlas->Release(p.handle);
+    else if (p.texture)
+        SDL_DestroyTexture(p.texture);
+    p = {};
+}
+
 void WoodPainter::Clear() {
     for (auto& [id, e] : entries)
-        if (e.painted.texture) SDL_DestroyTexture(e.painted.texture);
+        Drop(e.painted);
     entries.clear();
 }
 
@@ -283,16 +291,25 @@ WoodPainter::Painted WoodPainter::Refresh(Entry& e, WoodLook look, float pixelsP
 WoodPainter::Painted WoodPainter::Refresh(Entry& e, float pixelsPerUnit) {
     const int bucket = PpuBucket(pixelsPerUnit);
     if (e.painted.texture && e.ppuBucket == bucket) return e.painted;
-    if (e.painted.texture) SDL_DestroyTexture(e.painted.texture);
-    e.painted = {};
+    Drop(e.painted);
     e.ppuBucket = bucket;
     ++paints;
-    if (SDL_Surface* s = Paint(e.look, static_cast<float>(bucket), e.painted.bounds)) {
-        e.painted.texture = MakeTexture(renderer, s);
-        if (e.painted.texture) SDL_SetTextureBlendMode(e.painted.texture, SDL_BLENDMODE_BLEND);
-        const int half = (s->w - SIDE_GAP) / 2;
-        e.painted.faceU1 = static_cast<float>(half) / static_cast<float>(s->w);
-        e.painted.sideU0 = static_cast<float>(half + SIDE_GAP) / static_cast<float>(s->w);
+    Rect bounds;
+    if (SDL_Surface* s = Paint(e.look, static_cast<float>(bucket), bounds)) {
+        AtlasRegion region;
+        if (atlas && atlas->Add(s, region)) {
+            e.painted.texture = region.texture;
+            e.painted.handle = region.handle;
+        } else {
+            e.painted.texture = MakeTexture(renderer, s);
+            if (e.painted.texture) SDL_SetTextureBlendMode(e.painted.texture, SDL_BLENDMODE_BLEND);
+        }
+        const UvRect& a = region.uv;
+        const float half = static_cast<float>((s->w - SIDE_GAP) / 2) / static_cast<float>(s->w);
+        const float sideU0 = 1 - half;
+        e.painted.face = UvRect{a.u0, a.v0, a.u0 + half * (a.u1 - a.u0), a.v1};
+        e.painted.side = UvRect{a.u0 + sideU0 * (a.u1 - a.u0), a.v0, a.u1, a.v1};
+        e.painted.bounds = bounds;
         e.painted.thickness = e.look.thickness;
         SDL_FreeSurface(s);
     }
@@ -304,7 +321,7 @@ void WoodPainter::EndFrame() {
     if (frame % 60 != 0) return;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > 120) {
-            if (it->second.painted.texture) SDL_DestroyTexture(it->second.painted.texture);
+            Drop(it->second.painted);
             it = entries.erase(it);
         } else {
             ++it;

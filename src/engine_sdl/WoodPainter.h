@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine_sdl/TextureAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -58,7 +59,8 @@ float WoodShadowAlpha();
 
 class WoodPainter {
 public:
-    explicit WoodPainter(SDL_Renderer* renderer) : renderer(renderer) {}
+    // With an atlas, the pictures share its pages where they fit.
+    explicit WoodPainter(SDL_Renderer* renderer, TextureAtlas* atlas = nullptr) : renderer(renderer), atlas(atlas) {}
     ~WoodPainter();
     WoodPainter(const WoodPainter&) = delete;
     WoodPainter& operator=(const WoodPainter&) = delete;
@@ -67,8 +69,8 @@ public:
         SDL_Texture* texture = nullptr;
         Rect bounds;          // bar-local rect each picture covers (the outline and a margin)
         float thickness = 0;  // the look's, for the side's shift
-        float faceU1 = 0.5f;  // the face spans u 0..faceU1 of the texture,
-        float sideU0 = 0.5f;  // the side's silhouette sideU0..1
+        UvRect face, side;    // where the two pictures lie on the texture
+        int handle = -1;      // its place on the atlas, if it has one
     };
     // What a look is made from; while it stays equal the look is not made again.
     struct Source {
@@ -115,7 +117,10 @@ private:
     // Repaints when the look or the size bucket differs from what is painted.
     Painted Refresh(Entry& e, WoodLook look, float pixelsPerUnit);
     Painted Refresh(Entry& e, float pixelsPerUnit);
+    void Drop(Painted& p);
+
     SDL_Renderer* renderer;
+    TextureAtlas* atlas;
     std::map<uint64_t, Entry> entries;
     uint64_t frame = 1;
     uint64_t paints = 0;
