@@ -63,7 +63,15 @@ Drawer::Drawer(SDL_Renderer* r, Fonts& fonts)
 
 Drawer::~Drawer() {
     TextMetrics::SetMeasurer(nullptr);
+    if (spriteCache) spriteCache->Save();
     if (softDot) SDL_DestroyTexture(softDot);
+}
+
+void Drawer::UseSpriteCache(const std::string& path) {
+    textures.UseCache(nullptr);
+    if (spriteCache) spriteCache->Save();
+    spriteCache = std::make_unique<SpriteCache>(path);
+    textures.UseCache(spriteCache.get());
 }
 
 bool Drawer::SpriteSlices(const std::string& key, SpriteBorder& out) const {
@@ -91,6 +99,7 @@ void Drawer::DrawFrame() {
     stats.calls = batch.Calls();
     text.EndFrame();
     wood.EndFrame();
+    textures.EndFrame();
 }
 
 // ---- world ----

@@ -72,6 +72,10 @@ public:
     using ShapeSource = std::function<const Outline*(const std::string& spriteKey)>;
     void SetShapeSource(ShapeSource source) { shapeSource = std::move(source); }
 
+    // Keeps rasterised sprites in the file at `path` (in the data folder) for
+    // later starts; saved when a screen's sprites are all in, and at the end.
+    void UseSpriteCache(const std::string& path);
+
     struct Stats {
         int worldItems = 0;
         int uiItems = 0;
@@ -104,7 +108,8 @@ private:
     SDL_Texture* SoftDot();
 
     SDL_Renderer* renderer;
-    TextureAtlas atlas;  // before the caches that place pictures on it
+    std::unique_ptr<SpriteCache> spriteCache;  // outlives the textures that file into it
+    TextureAtlas atlas;                        // before the caches that place pictures on it
     SvgTextures textures;
     TextCache text;
     WoodPainter wood;

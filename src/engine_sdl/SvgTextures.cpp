@@ -148,6 +148,14 @@ bool SvgTextures::NaturalSize(const std::string& key, float& width, float& heigh
     return it->second.first > 0;
 }
 
+void SvgTextures::EndFrame() {
+    // Two seconds with nothing new: what this screen needed is all in.
+    if (spriteCache && spriteCache->Changed() && ++quietFrames >= 120) {
+        spriteCache->Save();
+        quietFrames = 0;
+    }
+}
+
 AtlasRegion SvgTextures::Get(const std::string& key, int width, int height) {
     int bw = Bucket(std::max(1, width)), bh = Bucket(std::max(1, height));
     auto k = std::make_tuple(key, bw, bh);
@@ -155,8 +163,24 @@ AtlasRegion SvgTextures::Get(const std::string& key, int width, int height) {
     AtlasRegion region;
     auto path = AssetRoot::Resolve("sprites/" + key + ".svg");
     std::string error = "no such sprite";
+    SDL_Surface* fromCache = nullptr;
+    uint64_t stamp = 0;
+    if (path && spriteCache) {
+        auto st = stamps.find(key);
+        if (st == stamps.end()) st = stamps.emplace(key, SpriteCache::StampOf(*path)).first;
+        stamp = st->second;
+        if (stamp) fromCache = spriteCache->Take(key, bw, bh, stamp);
+    }
     if (path) {
-        if (SDL_Surface* s = RasteriseSvg(*path, bw, bh, error)) {
+        SDL_Surface* s = fromCache;
+        if (!s && (s = RasteriseSvg(*path, bw, bh, error))) {
+            ++rasterised;
+            if (spriteCache && stamp) {
+                spriteCache->Put(key, stamp, s);
+                quietFrames = 0;
+            }
+        }
+        if (s) {
             // A picture with no transparent pixel (a background) is copied, not blended: half the work.
             bool opaque = true;
             for (int y = 0; y < s->h && opaque; ++y) {

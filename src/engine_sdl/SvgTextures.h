@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine_sdl/SpriteCache.h"
 #include "engine_sdl/TextureAtlas.h"
 
 struct SDL_Renderer;
@@ -35,6 +36,13 @@ public:
     // (rounded up to a step so that small size changes reuse a texture): a texture of its own or a place on a page.
     AtlasRegion Get(const std::string& key, int width, int height);
     bool IsPlaceholder(SDL_Texture* t) const { return t == placeholder; }
+    // Pictures rasterised by an earlier run are taken from here, and new ones
+    // filed there; saved once no new one was needed for a while.
+    void UseCache(SpriteCache* c) { spriteCache = c; }
+    // Counts frames for the cache's save.
+    void EndFrame();
+    // Rasterisations since the start (pictures taken from the cache are not).
+    uint64_t Rasterised() const { return rasterised; }
     // The sprite's view-box size (remembered); false, with 128 x 128, for a missing sprite.
     bool NaturalSize(const std::string& key, float& width, float& height);
     void Clear();
@@ -44,6 +52,10 @@ private:
     SDL_Texture* Placeholder();
     SDL_Renderer* renderer;
     TextureAtlas* atlas;
+    SpriteCache* spriteCache = nullptr;
+    std::map<std::string, uint64_t> stamps;  // of the sprite files, read once a run
+    int quietFrames = 0;
+    uint64_t rasterised = 0;
     std::map<std::tuple<std::string, int, int>, AtlasRegion> cache;
     std::set<std::string> reported;
     std::map<std::string, std::pair<float, float>> naturalSizes;
