@@ -21,9 +21,9 @@ struct AtlasRegion {
 
 class TextureAtlas {
 public:
-    static constexpr int PAGE_SIDE = 1024;
-    static constexpr int MAX_PAGES = 12;
-    static constexpr int MAX_SIDE = 1022;  // longer pictures keep their own texture
+    static constexpr int PAGE_SIDE = 2048;
+    static constexpr int MAX_PAGES = 4;
+    static constexpr int MAX_SIDE = 1100;  // longer pictures keep their own texture
 
     explicit TextureAtlas(SDL_Renderer* renderer) : renderer(renderer) {}
     ~TextureAtlas();
