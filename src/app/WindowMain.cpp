@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
         sdl::Drawer drawer(window.Renderer(), fonts);
         drawer.SetShapeSource(app::BarShapeOutline);
         drawer.SetSkipUnchanged(true);
+        drawer.UseSpriteCache((std::filesystem::path(dataDir) / sdl::SpriteCache::FILE_NAME).string());
         sdl::SdlInput input(window.Window());
         app::WindowOverlay overlay(drawer);
         if (singleLevel) {

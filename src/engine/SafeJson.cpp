@@ -80,28 +80,43 @@ std::optional<Json> ParseJsonWithin(std::string_view text, JsonLimits limits, st
     return Parse(text, limits, "text", error);
 }
 
-std::optional<Json> ReadJsonFile(const std::string& path, JsonLimits limits, std::string* error) {
-    std::string source = "'" + path + "'";
+int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size,
+                    std::string& error) {
     // Open first and look at what was opened, so the file checked is the file read.
     // O_NONBLOCK keeps a FIFO with no writer from blocking the open.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Refuse(errno == ENOENT ? "no such file" : std::strerror(errno), source, error);
+    if (fd < 0) {
+        error = errno == ENOENT ? "no such file" : std::strerror(errno);
+        return -1;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Refuse("not a regular file", source, error);
+        error = "not a regular file";
+        return -1;
     }
-    if (static_cast<unsigned long long>(st.st_size) > limits.maxBytes) {
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
-        return Refuse("larger than " + std::to_string(limits.maxBytes) + " bytes", source, error);
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        return -1;
     }
+    size = static_cast<unsigned long long>(st.st_size);
+    return fd;
+}
+
+std::optional<Json> ReadJsonFile(const std::string& path, JsonLimits limits, std::string* error) {
+    std::string source = "'" + path + "'";
+    std::string why;
+    unsigned long long size = 0;
+    int fd = OpenRegularFile(path, limits.maxBytes, size, why);
+    if (fd < 0) return Refuse(why, source, error);
     std::FILE* f = ::fdopen(fd, "rb");
     if (!f) {
         ::close(fd);
         return Refuse(std::strerror(errno), source, error);
     }
     // One byte more than the cap tells a file that grew since fstat.
-    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
+    std::string text(static_cast<size_t>(size) + 1, '\0');
     size_t got = std::fread(text.data(), 1, text.size(), f);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);

@@ -25,6 +25,11 @@ struct JsonLimits {
 // caller says it once, in its own words); logs the reason itself otherwise.
 std::optional<Json> ReadJsonFile(const std::string& path, JsonLimits limits, std::string* error);
 
+// The checks ReadJsonFile makes before it reads, for a file of any kind: opens
+// `path` for reading when it is a regular file of at most `maxBytes`. The open
+// descriptor (the caller closes it) and its size, or -1 with the reason in `error`.
+int OpenRegularFile(const std::string& path, unsigned long long maxBytes, unsigned long long& size, std::string& error);
+
 // The same checks for text already in memory (an http body).
 std::optional<Json> ParseJsonWithin(std::string_view text, JsonLimits limits, std::string* error);
 

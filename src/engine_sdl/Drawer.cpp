@@ -42,7 +42,7 @@ bool IsAxisAligned(const Matrix4x4& m) {
     return std::fabs(m.m[1][0]) < 1e-4f && std::fabs(m.m[0][1]) < 1e-4f && m.m[0][0] > 0 && m.m[1][1] > 0;
 }
 
-constexpr float SHADOW_STEP = 30;  // degrees
+constexpr float BEVEL_STEP = 30;  // degrees
 
 uint64_t IdOf(const Object& o) {
     return (static_cast<uint64_t>(o.SlotGeneration()) << 32) | o.SlotIndex();
@@ -50,7 +50,8 @@ uint64_t IdOf(const Object& o) {
 
 }  // namespace
 
-Drawer::Drawer(SDL_Renderer* r, Fonts& fonts) : renderer(r), textures(r), text(r, fonts), wood(r), batch(r) {
+Drawer::Drawer(SDL_Renderer* r, Fonts& fonts)
+    : renderer(r), atlas(r), textures(r, &atlas), text(r, fonts), wood(r, &atlas), batch(r) {
     TextMetrics::SetMeasurer(std::make_shared<FontMeasurer>(fonts));
     if (auto json = LoadJson("sprites/nine-slice.json"); json && json->is_object()) {
         for (auto& [key, v] : json->items()) {
@@ -62,7 +63,15 @@ Drawer::Drawer(SDL_Renderer* r, Fonts& fonts) : renderer(r), textures(r), text(r
 
 Drawer::~Drawer() {
     TextMetrics::SetMeasurer(nullptr);
+    if (spriteCache) spriteCache->Save();
     if (softDot) SDL_DestroyTexture(softDot);
+}
+
+void Drawer::UseSpriteCache(const std::string& path) {
+    textures.UseCache(nullptr);
+    if (spriteCache) spriteCache->Save();
+    spriteCache = std::make_unique<SpriteCache>(path);
+    textures.UseCache(spriteCache.get());
 }
 
 bool Drawer::SpriteSlices(const std::string& key, SpriteBorder& out) const {
@@ -90,6 +99,7 @@ void Drawer::DrawFrame() {
     stats.calls = batch.Calls();
     text.EndFrame();
     wood.EndFrame();
+    textures.EndFrame();
 }
 
 void Drawer::DrawWorldFrame(SDL_Color clear) {
@@ -157,24 +167,41 @@ void Drawer::DrawSprite(const SpriteRenderer& sr, const Camera& camera) {
 
 void Drawer::DrawWoodSprite(const SpriteRenderer& sr, const Camera& camera) {
     const Outline* outline = shapeSource ? shapeSource(sr.sprite) : nullptr;
-    WoodLook look = WoodLookFromMaterial(*sr.material, sr.size, outline);
-    look.tint = Color{sr.color.r, sr.color.g, sr.color.b, 1};
-    float ppu = static_cast<float>(targetH) / (2 * camera.orthographicSize);
-    Matrix4x4 m = sr.GetTransform()->LocalToWorldMatrix();
-    ppu *= AxisScale(m);
-    // The shadow is painted in: repaint it only when the bar has turned by a step.
+    const Matrix4x4 m = sr.GetTransform()->LocalToWorldMatrix();
+    const float scale = AxisScale(m);
     const float angle = std::atan2(m.m[1][0], m.m[0][0]) * 180.0f / static_cast<float>(M_PI);
-    look.shadowTurn = std::fmod(std::round(angle / SHADOW_STEP) * SHADOW_STEP + 360.0f, 360.0f);
-    WoodPainter::Painted p = wood.Get(IdOf(sr), look, ppu);
+    const Color tint{sr.color.r, sr.color.g, sr.color.b, 1};
+    const WoodPainter::Source source{sr.material.get(), sr.material->Revision(), sr.size, outline, tint};
+    const float ppu = static_cast<float>(targetH) / (2 * camera.orthographicSize) * scale;
+    WoodPainter::Painted p = wood.Get(
+        IdOf(sr), source,
+        [&] {
+            WoodLook look = WoodLookFromMaterial(*sr.material, sr.size, outline);
+            look.tint = tint;
+            look.bevelTurn = std::fmod(std::round(angle / BEVEL_STEP) * BEVEL_STEP + 360.0f, 360.0f);
+            return look;
+        },
+        ppu);
     if (!p.texture) return;
     const Rect& b = p.bounds;
     const Vector3 local[4] = {
         {b.x, b.y, 0}, {b.x, b.y + b.height, 0}, {b.x + b.width, b.y + b.height, 0}, {b.x + b.width, b.y, 0}};
-    QuadCorners q;
+    Vector3 world[4];
     for (int i = 0; i < 4; ++i)
-        q.p[i] = ToSdl(camera.WorldToScreenPoint(m.MultiplyPoint(local[i])));
-    float alpha = std::clamp(sr.color.a, 0.0f, 1.0f);
-    batch.Quad(p.texture, q, {}, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
+        world[i] = m.MultiplyPoint(local[i]);
+    // Shadow and side are the silhouette shifted straight down the screen, however the bar has turned.
+    auto quadAt = [&](Vector2 shift) {
+        QuadCorners q;
+        for (int i = 0; i < 4; ++i)
+            q.p[i] = ToSdl(camera.WorldToScreenPoint(world[i] + Vector3{shift.x * scale, shift.y * scale, 0}));
+        return q;
+    };
+    const float alpha = std::clamp(sr.color.a, 0.0f, 1.0f);
+    const UvRect &side = p.side, &face = p.face;
+    batch.Quad(p.texture, quadAt(WoodShadowShift(p.thickness)), side, ToSdlColor(0, 0, 0, alpha * WoodShadowAlpha()),
+               sr.flipX, sr.flipY);
+    batch.Quad(p.texture, quadAt(WoodSideShift(p.thickness)), side, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
+    batch.Quad(p.texture, quadAt({0, 0}), face, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
 }
 
 SDL_Texture* Drawer::SoftDot() {
@@ -204,14 +231,18 @@ void Drawer::DrawParticles(const ParticleSystem& ps, const Camera& camera) {
     for (const auto& p : list)
         biggest = std::max(biggest, p.size);
     int px = std::max(4, static_cast<int>(std::ceil(biggest * ppu)));
-    SDL_Texture* tex = ps.sprite.empty() ? SoftDot() : textures.Get(ps.sprite, px, px);
+    AtlasRegion tex;
+    if (ps.sprite.empty())
+        tex.texture = SoftDot();
+    else
+        tex = textures.Get(ps.sprite, px, px);
     for (const auto& p : list) {
         Vector3 w = ps.simulateInWorldSpace ? p.position : m.MultiplyPoint(p.position);
         SDL_FPoint c = ToSdl(camera.WorldToScreenPoint(w));
         float r = p.size * ppu / 2;
         if (r < 0.25f) continue;
         QuadCorners q{{{c.x - r, c.y + r}, {c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}}};
-        batch.Quad(tex, q, {}, SdlColor(p.color));
+        batch.Quad(tex.texture, q, tex.uv, SdlColor(p.color));
     }
 }
 
@@ -247,8 +278,11 @@ void Drawer::DrawSimple(const std::string& key, const QuadCorners& q, float w, f
     // Rasterised at the size drawn (whole sprite; a partial uv still needs the whole picture's resolution).
     float fw = std::max(uv.u1 - uv.u0, 0.01f), fh = std::max(uv.v1 - uv.v0, 0.01f);
     int tw = static_cast<int>(std::ceil(w / fw)), th = static_cast<int>(std::ceil(h / fh));
-    SDL_Texture* tex = textures.Get(key, std::clamp(tw, 1, 4096), std::clamp(th, 1, 4096));
-    batch.Quad(tex, q, uv, color, flipX, flipY);
+    AtlasRegion tex = textures.Get(key, std::clamp(tw, 1, 4096), std::clamp(th, 1, 4096));
+    const UvRect& a = tex.uv;
+    const float aw = a.u1 - a.u0, ah = a.v1 - a.v0;
+    batch.Quad(tex.texture, q, UvRect{a.u0 + uv.u0 * aw, a.v0 + uv.v0 * ah, a.u0 + uv.u1 * aw, a.v0 + uv.v1 * ah},
+               color, flipX, flipY);
 }
 
 void Drawer::DrawSliced(const std::string& key, const QuadCorners& q, float w, float h, SpriteBorder dst,
@@ -269,15 +303,15 @@ void Drawer::DrawSliced(const std::string& key, const QuadCorners& q, float w, f
     float scale = n ? sum / n : 1;
     int tw = std::clamp(static_cast<int>(std::ceil(vw * scale)), 1, 4096);
     int th = std::clamp(static_cast<int>(std::ceil(vh * scale)), 1, 4096);
-    SDL_Texture* tex = textures.Get(key, tw, th);
-    if (textures.IsPlaceholder(tex)) {
-        batch.Quad(tex, q, {}, color, flipX, flipY);
+    AtlasRegion tex = textures.Get(key, tw, th);
+    if (textures.IsPlaceholder(tex.texture)) {
+        batch.Quad(tex.texture, q, {}, color, flipX, flipY);
         return;
     }
     SliceEdges uvE{src.left / vw, src.bottom / vh, src.right / vw, src.top / vh};
     SliceEdges qE{dst.left / std::max(w, 1e-3f), dst.bottom / std::max(h, 1e-3f), dst.right / std::max(w, 1e-3f),
                   dst.top / std::max(h, 1e-3f)};
-    batch.NineSlice(tex, q, uvE, qE, color, flipX, flipY);
+    batch.NineSlice(tex.texture, q, uvE, qE, color, flipX, flipY, tex.uv);
 }
 
 // ---- UI ----

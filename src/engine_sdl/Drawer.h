@@ -17,6 +17,7 @@
 #include "engine_sdl/GeometryBatch.h"
 #include "engine_sdl/SvgTextures.h"
 #include "engine_sdl/TextCache.h"
+#include "engine_sdl/TextureAtlas.h"
 #include "engine_sdl/WoodPainter.h"
 
 struct SDL_Renderer;
@@ -73,6 +74,10 @@ public:
     using ShapeSource = std::function<const Outline*(const std::string& spriteKey)>;
     void SetShapeSource(ShapeSource source) { shapeSource = std::move(source); }
 
+    // Keeps rasterised sprites in the file at `path` (in the data folder) for
+    // later starts; saved when a screen's sprites are all in, and at the end.
+    void UseSpriteCache(const std::string& path);
+
     struct Stats {
         int worldItems = 0;
         int uiItems = 0;
@@ -82,6 +87,7 @@ public:
     SvgTextures& Textures() { return textures; }
     TextCache& Text() { return text; }
     WoodPainter& Wood() { return wood; }
+    TextureAtlas& Atlas() { return atlas; }
 
     // A 9-slice sprite's borders in view-box units, from sprites/nine-slice.json.
     bool SpriteSlices(const std::string& key, SpriteBorder& out) const;
@@ -104,6 +110,8 @@ private:
     SDL_Texture* SoftDot();
 
     SDL_Renderer* renderer;
+    std::unique_ptr<SpriteCache> spriteCache;  // outlives the textures that file into it
+    TextureAtlas atlas;                        // before the caches that place pictures on it
     SvgTextures textures;
     TextCache text;
     WoodPainter wood;

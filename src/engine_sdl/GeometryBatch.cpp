@@ -35,6 +35,10 @@ uint64_t TexturesMade() {
     return texturesMade;
 }
 
+void NoteTextureMade() {
+    ++texturesMade;
+}
+
 GeometryBatch::GeometryBatch(SDL_Renderer* r) : renderer(r) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) == 0)
@@ -232,7 +236,7 @@ void GeometryBatch::Quad(SDL_Texture* t, const QuadCorners& q, const UvRect& uvI
 }
 
 void GeometryBatch::NineSlice(SDL_Texture* t, const QuadCorners& q, const SliceEdges& uvE, const SliceEdges& qE,
-                              SDL_Color color, bool flipX, bool flipY) {
+                              SDL_Color color, bool flipX, bool flipY, const UvRect& area) {
     if (color.a == 0) return;
     const bool copy = copies && BoundsArea(q) > SAFE_SOFTWARE_AREA;
     if (!copy) Use(t);
@@ -252,6 +256,10 @@ void GeometryBatch::NineSlice(SDL_Texture* t, const QuadCorners& q, const SliceE
     if (flipY)
         for (float& v : vs)
             v = 1 - v;
+    for (float& u : us)
+        u = area.u0 + u * (area.u1 - area.u0);
+    for (float& v : vs)
+        v = area.v0 + v * (area.v1 - area.v0);
     // Copies land on whole pixels; pieces of an upright slice share rounded edges so no seam shows.
     const bool upright = copy && std::fabs(ax.y) < 1e-3f && std::fabs(ay.x) < 1e-3f;
     auto at = [&](int i, int j) {

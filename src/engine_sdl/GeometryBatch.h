@@ -40,8 +40,9 @@ public:
     void Quad(SDL_Texture* texture, const QuadCorners& q, const UvRect& uv, SDL_Color color, bool flipX = false,
               bool flipY = false);
     // Corners keep their size, edges stretch one way, the middle both.
+    // `area`: the part of the texture the sliced picture covers (its place on an atlas page).
     void NineSlice(SDL_Texture* texture, const QuadCorners& q, const SliceEdges& uvEdges, const SliceEdges& quadEdges,
-                   SDL_Color color, bool flipX = false, bool flipY = false);
+                   SDL_Color color, bool flipX = false, bool flipY = false, const UvRect& area = {});
     void Flush();
     // Clears the whole target (the clip aside) to a colour.
     void Clear(SDL_Color color);
@@ -105,5 +106,7 @@ SDL_Color ToSdlColor(float r, float g, float b, float a);
 // frame knows when a texture pointer may name new pixels.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 uint64_t TexturesMade();
+// For a texture made otherwise, or one whose pixels were replaced.
+void NoteTextureMade();
 
 }  // namespace engine::sdl

@@ -110,8 +110,12 @@ SvgTextures::~SvgTextures() {
 }
 
 void SvgTextures::Clear() {
-    for (auto& [k, t] : cache)
-        if (t != placeholder) SDL_DestroyTexture(t);
+    for (auto& [k, r] : cache) {
+        if (r.handle >= 0 && atlas)
+            atlas->Release(r.handle);
+        else if (r.texture != placeholder)
+            SDL_DestroyTexture(r.texture);
+    }
     cache.clear();
     if (placeholder) SDL_DestroyTexture(placeholder);
     placeholder = nullptr;
@@ -144,15 +148,39 @@ bool SvgTextures::NaturalSize(const std::string& key, float& width, float& heigh
     return it->second.first > 0;
 }
 
-SDL_Texture* SvgTextures::Get(const std::string& key, int width, int height) {
+void SvgTextures::EndFrame() {
+    // Two seconds with nothing new: what this screen needed is all in.
+    if (spriteCache && spriteCache->Changed() && ++quietFrames >= 120) {
+        spriteCache->Save();
+        quietFrames = 0;
+    }
+}
+
+AtlasRegion SvgTextures::Get(const std::string& key, int width, int height) {
     int bw = Bucket(std::max(1, width)), bh = Bucket(std::max(1, height));
     auto k = std::make_tuple(key, bw, bh);
     if (auto it = cache.find(k); it != cache.end()) return it->second;
-    SDL_Texture* tex = nullptr;
+    AtlasRegion region;
     auto path = AssetRoot::Resolve("sprites/" + key + ".svg");
     std::string error = "no such sprite";
+    SDL_Surface* fromCache = nullptr;
+    uint64_t stamp = 0;
+    if (path && spriteCache) {
+        auto st = stamps.find(key);
+        if (st == stamps.end()) st = stamps.emplace(key, SpriteCache::StampOf(*path)).first;
+        stamp = st->second;
+        if (stamp) fromCache = spriteCache->Take(key, bw, bh, stamp);
+    }
     if (path) {
-        if (SDL_Surface* s = RasteriseSvg(*path, bw, bh, error)) {
+        SDL_Surface* s = fromCache;
+        if (!s && (s = RasteriseSvg(*path, bw, bh, error))) {
+            ++rasterised;
+            if (spriteCache && stamp) {
+                spriteCache->Put(key, stamp, s);
+                quietFrames = 0;
+            }
+        }
+        if (s) {
             // A picture with no transparent pixel (a background) is copied, not blended: half the work.
             bool opaque = true;
             for (int y = 0; y < s->h && opaque; ++y) {
@@ -161,17 +189,22 @@ SDL_Texture* SvgTextures::Get(const std::string& key, int width, int height) {
                 for (int x = 0; x < s->w && opaque; ++x)
                     opaque = (row[x] >> 24) == 0xff;
             }
-            tex = MakeTexture(renderer, s);
+            if (opaque || !atlas || !atlas->Add(s, region)) {
+                region = {};
+                region.texture = MakeTexture(renderer, s);
+                if (region.texture)
+                    SDL_SetTextureBlendMode(region.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            }
             SDL_FreeSurface(s);
-            if (tex) SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
     }
-    if (!tex) {
+    if (!region.texture) {
         if (reported.insert(key).second) Log::Warning("sprite '{}' shows a placeholder: {}", key, error);
-        tex = Placeholder();
+        region = {};
+        region.texture = Placeholder();
     }
-    cache[k] = tex;
-    return tex;
+    cache[k] = region;
+    return region;
 }
 
 }  // namespace engine::sdl

@@ -30,11 +30,10 @@ constexpr Wood WOODS[] = {
 };
 constexpr int WOOD_COUNT = sizeof(WOODS) / sizeof(WOODS[0]);
 constexpr int MAX_TEXTURE_SIDE = 4096;
-// The drop shadow is painted with the bar rather than drawn as a second pass:
-// on a software-rasterised GL the second pass cost a quarter of a busy frame.
-// It is painted for the bar's angle in steps (see WoodLook::shadowTurn).
+// The drop shadow's shift below the side, in the bar's units.
 constexpr float SHADOW_SHIFT = 0.05f, SHADOW_DROP = 0.08f;
 constexpr double SHADOW_ALPHA = 0.28;
+constexpr int SIDE_GAP = 2;  // empty pixels between the face and the side, so filtering keeps them apart
 
 struct Rgb {
     double r, g, b;
@@ -110,6 +109,18 @@ WoodLook WoodLookFromMaterial(const Material& m, Vector2 size, const Outline* ou
     return look;
 }
 
+Vector2 WoodSideShift(float thickness) {
+    return {0, -std::clamp(thickness, 0.0f, 1.0f)};
+}
+
+Vector2 WoodShadowShift(float thickness) {
+    return {SHADOW_SHIFT, -std::clamp(thickness, 0.0f, 1.0f) - SHADOW_DROP};
+}
+
+float WoodShadowAlpha() {
+    return static_cast<float>(SHADOW_ALPHA);
+}
+
 SDL_Surface* WoodPainter::Paint(const WoodLook& look, float pixelsPerUnit, Rect& bounds) {
     const Outline outline = look.outline.empty() || look.outline[0].size() < 3 ? RoundedBar(look.size) : look.outline;
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
@@ -119,47 +130,40 @@ SDL_Surface* WoodPainter::Paint(const WoodLook& look, float pixelsPerUnit, Rect&
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const float thick = std::clamp(look.thickness, 0.0f, 1.0f);
     const float margin = 0.03f;
-    // The shadow's offset in the bar's own space: down-right in the world.
-    const double turn = -look.shadowTurn * M_PI / 180.0;
-    const double sdx = SHADOW_SHIFT * std::cos(turn) + SHADOW_DROP * std::sin(turn);
-    const double sdy = SHADOW_SHIFT * std::sin(turn) - SHADOW_DROP * std::cos(turn);
-    // The side shows below the face in the world too.
-    const double tdx = thick * std::sin(turn), tdy = -thick * std::cos(turn);
-    const float reach = std::hypot(SHADOW_SHIFT, SHADOW_DROP) + thick;
-    bounds = Rect{minX - margin - reach, minY - margin - reach, maxX - minX + 2 * (margin + reach),
-                  maxY - minY + 2 * (margin + reach)};
+    const double turn = -look.bevelTurn * M_PI / 180.0;
+    bounds = Rect{minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin};
     double ppu = std::max(1.0f, pixelsPerUnit);
-    ppu = std::min(ppu, MAX_TEXTURE_SIDE / std::max(bounds.width, bounds.height) * 1.0);
+    ppu = std::min(ppu, (MAX_TEXTURE_SIDE / 2 - SIDE_GAP) / std::max(bounds.width, bounds.height) * 1.0);
     int w = std::max(1, static_cast<int>(std::ceil(bounds.width * ppu)));
     int h = std::max(1, static_cast<int>(std::ceil(bounds.height * ppu)));
 
-    cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2 * w + SIDE_GAP, h);
     cairo_t* cr = cairo_create(cs);
-    // Bar-local units with y up.
-    cairo_translate(cr, 0, h);
-    cairo_scale(cr, ppu, -ppu);
-    cairo_translate(cr, -bounds.x, -bounds.y);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Bar-local units with y up, the side's half first.
+    cairo_translate(cr, w + SIDE_GAP, h);
+    cairo_scale(cr, ppu, -ppu);
+    cairo_translate(cr, -bounds.x, -bounds.y);
 
     const Wood& wood = WOODS[((look.variant % WOOD_COUNT) + WOOD_COUNT) % WOOD_COUNT];
     const Rgb face = ToRgb(wood.face, look.tint), grain = ToRgb(wood.grain, look.tint),
               side = ToRgb(wood.side, look.tint);
     const double px = 1.0 / ppu;  // one pixel in bar units
 
-    PathOf(cr, outline, sdy + tdy, sdx + tdx);
-    cairo_set_source_rgba(cr, 0, 0, 0, SHADOW_ALPHA);
-    cairo_fill(cr);
-
-    // The side: the outline dropped by the thickness, darker, with a dark rim.
-    PathOf(cr, outline, tdy, tdx);
+    // The side: the outline, darker, with a dark rim.
+    PathOf(cr, outline, 0);
     cairo_set_source_rgb(cr, side.r, side.g, side.b);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, side.r * 0.55, side.g * 0.55, side.b * 0.55, 1);
     cairo_set_line_width(cr, std::max(1.5 * px, 0.02));
     cairo_stroke(cr);
+
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, 0, h);
+    cairo_scale(cr, ppu, -ppu);
+    cairo_translate(cr, -bounds.x, -bounds.y);
 
     // The face, lighter at the top edge.
     PathOf(cr, outline, 0);
@@ -263,25 +267,50 @@ WoodPainter::~WoodPainter() {
     Clear();
 }
 
+void WoodPainter::Drop(Painted& p) {
+    if (p.handle >= 0 && atlas)
+        atlas->Release(p.handle);
+    else if (p.texture)
+        SDL_DestroyTexture(p.texture);
+    p = {};
+}
+
 void WoodPainter::Clear() {
     for (auto& [id, e] : entries)
-        if (e.painted.texture) SDL_DestroyTexture(e.painted.texture);
+        Drop(e.painted);
     entries.clear();
 }
 
-WoodPainter::Painted WoodPainter::Get(uint64_t id, const WoodLook& look, float pixelsPerUnit) {
-    int bucket = PpuBucket(pixelsPerUnit);
-    Entry& e = entries[id];
-    e.lastUsed = frame;
-    if (e.painted.texture && e.ppuBucket == bucket && e.look == look) return e.painted;
-    if (e.painted.texture) SDL_DestroyTexture(e.painted.texture);
-    e.painted = {};
-    e.look = look;
+WoodPainter::Painted WoodPainter::Refresh(Entry& e, WoodLook look, float pixelsPerUnit) {
+    if (e.painted.texture && look == e.look) return Refresh(e, pixelsPerUnit);
+    e.look = std::move(look);
+    e.ppuBucket = 0;
+    return Refresh(e, pixelsPerUnit);
+}
+
+WoodPainter::Painted WoodPainter::Refresh(Entry& e, float pixelsPerUnit) {
+    const int bucket = PpuBucket(pixelsPerUnit);
+    if (e.painted.texture && e.ppuBucket == bucket) return e.painted;
+    Drop(e.painted);
     e.ppuBucket = bucket;
     ++paints;
-    if (SDL_Surface* s = Paint(look, static_cast<float>(bucket), e.painted.bounds)) {
-        e.painted.texture = MakeTexture(renderer, s);
-        if (e.painted.texture) SDL_SetTextureBlendMode(e.painted.texture, SDL_BLENDMODE_BLEND);
+    Rect bounds;
+    if (SDL_Surface* s = Paint(e.look, static_cast<float>(bucket), bounds)) {
+        AtlasRegion region;
+        if (atlas && atlas->Add(s, region)) {
+            e.painted.texture = region.texture;
+            e.painted.handle = region.handle;
+        } else {
+            e.painted.texture = MakeTexture(renderer, s);
+            if (e.painted.texture) SDL_SetTextureBlendMode(e.painted.texture, SDL_BLENDMODE_BLEND);
+        }
+        const UvRect& a = region.uv;
+        const float half = static_cast<float>((s->w - SIDE_GAP) / 2) / static_cast<float>(s->w);
+        const float sideU0 = 1 - half;
+        e.painted.face = UvRect{a.u0, a.v0, a.u0 + half * (a.u1 - a.u0), a.v1};
+        e.painted.side = UvRect{a.u0 + sideU0 * (a.u1 - a.u0), a.v0, a.u1, a.v1};
+        e.painted.bounds = bounds;
+        e.painted.thickness = e.look.thickness;
         SDL_FreeSurface(s);
     }
     return e.painted;
@@ -292,7 +321,7 @@ void WoodPainter::EndFrame() {
     if (frame % 60 != 0) return;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > 120) {
-            if (it->second.painted.texture) SDL_DestroyTexture(it->second.painted.texture);
+            Drop(it->second.painted);
             it = entries.erase(it);
         } else {
             ++it;

@@ -303,9 +303,36 @@ TEST_F(DrawerTest, StaticTextAndWoodArePaintedOnce) {
     EXPECT_EQ(drawer->Wood().Paints(), paints + 1);
     Draw();
     EXPECT_EQ(drawer->Wood().Paints(), paints + 1);
-    bar->GetTransform()->SetLocalEulerAngles({0, 0, 180});  // upside down: its shadow is painted again
+    bar->GetTransform()->SetLocalEulerAngles({0, 0, 180});  // upside down: side and shadow move, not repainted
+    Draw();
+    EXPECT_EQ(drawer->Wood().Paints(), paints + 1);
+    bar->color = Color{1, 0.5f, 0.5f, 1};  // a tint is painted in
     Draw();
     EXPECT_EQ(drawer->Wood().Paints(), paints + 2);
+}
+
+TEST_F(DrawerTest, WoodsSideAndShadowFallDownTheScreenHoweverTheBarTurns) {
+    MakeCamera();
+    SpriteRenderer* bar = MakeSprite("", {0, 0}, {3, 0.6f});  // face 30..330 x 290..350
+    bar->material = Wood(0);
+    bar->material->SetFloat("_Thickness", 0.1f);  // side 280..290, its shadow to about 272
+    auto side = [](Rgb c) { return c.r > 110 && c.r > c.b + 40; };
+    auto background = [](Rgb c) { return c.r == 26 && c.g == 51 && c.b == 77; };
+    for (float turn : {0.0f, 180.0f, 90.0f}) {
+        SCOPED_TRACE(turn);
+        bar->GetTransform()->SetLocalEulerAngles({0, 0, turn});
+        Draw();
+        if (turn == 90) {  // upright: face 150..210 x 170..470, its side below its lower end
+            EXPECT_TRUE(side(At(180, 165)));
+            EXPECT_TRUE(background(At(180, 476)));
+            EXPECT_TRUE(background(At(140, 320))) << "nothing to the left";
+            continue;
+        }
+        EXPECT_TRUE(side(At(180, 285))) << "the side shows below the face";
+        Rgb shadow = At(190, 276);
+        EXPECT_TRUE(shadow.r < 26 && shadow.b < 77 && shadow.b > 30) << "the shadow darkens the board below";
+        EXPECT_TRUE(background(At(180, 356))) << "nothing above the face";
+    }
 }
 
 TEST(WoodLook, ReadsTheBoardsMaterialParameters) {

@@ -46,7 +46,7 @@ TEST(SdlOffscreen, MissingSpriteIsAPlaceholderAndScreenshotsWork) {
     o.height = 64;
     ASSERT_TRUE(window.Open(o)) << window.Error();
     SvgTextures textures(window.Renderer());
-    SDL_Texture* t = textures.Get("no/such/sprite", 32, 32);
+    SDL_Texture* t = textures.Get("no/such/sprite", 32, 32).texture;
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(textures.IsPlaceholder(t));
     SDL_SetRenderDrawColor(window.Renderer(), 0, 255, 0, 255);

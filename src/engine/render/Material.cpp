@@ -1,6 +1,16 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
+
 namespace engine {
+
+namespace {
+std::atomic<uint64_t> lastRevision{0};
+}
+
+void Material::Changed() {
+    revision = ++lastRevision;
+}
 
 float Material::GetFloat(const std::string& key, float fallback) const {
     auto it = floats.find(key);

@@ -1,0 +1,64 @@
+#pragma once
+// Sprites rasterised by an earlier run, kept in one file in the data folder,
+// so a later start copies pixels instead of rasterising SVG again. Each
+// picture is filed under its sprite key, its pixel size and a stamp of the
+// SVG file's bytes: a changed sprite, or a window of another size, finds
+// nothing and is rasterised afresh. A damaged file (bad header, index past the
+// end, pixels that fail their check) counts as empty, and the next save
+// writes a sound one in its place. Pixels are read from the file when asked
+// for, so the cache costs little memory.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+class SpriteCache {
+public:
+    static constexpr const char* FILE_NAME = "sprite-cache.bin";
+    static constexpr unsigned long long MAX_FILE_BYTES = 128ull << 20;
+
+    // Opens the file at `path` (nothing yet there is fine).
+    explicit SpriteCache(std::string path);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // The stamp of a sprite file as it is now; 0 when it cannot be read.
+    static uint64_t StampOf(const std::string& svgPath);
+
+    // A new straight-alpha surface with the pictures' pixels, or nullptr.
+    SDL_Surface* Take(const std::string& key, int width, int height, uint64_t stamp);
+    // Files a picture rasterised this run (kept until Save).
+    void Put(const std::string& key, uint64_t stamp, SDL_Surface* surface);
+    // Writes the file when anything changed since it was read: the pictures it
+    // held and those put since. False when it could not be written.
+    bool Save();
+    bool Changed() const { return changed; }
+    // True when the file was there but could not be used.
+    bool WasDamaged() const { return damaged; }
+
+private:
+    struct Entry {
+        uint64_t stamp = 0;
+        uint64_t offset = 0;  // in the file; unused while `pixels` holds them
+        uint32_t check = 0;
+        std::vector<uint32_t> pixels;  // put this run, not yet saved
+    };
+    using Key = std::tuple<std::string, int, int>;
+    void Load();
+    bool ReadPixels(const Key& key, const Entry& e, std::vector<uint32_t>& out);
+
+    std::string path;
+    int fd = -1;
+    unsigned long long fileSize = 0;
+    std::map<Key, Entry> entries;
+    bool changed = false;
+    bool damaged = false;
+};
+
+}  // namespace engine::sdl
