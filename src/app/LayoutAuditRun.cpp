@@ -79,10 +79,8 @@ int RunLayoutAudit(const LayoutAuditOptions& options) {
                 ServiceOptions services;
                 services.folder = {MakeTemporaryDataFolder(), true};
                 if (!GameServices::Open(services)) return 1;
-                const DataFolder& folder = GameServices::Folder();
                 ShotOptions shot;
                 shot.screen = screen;
-                shot.dataDir = folder.path;
                 shot.width = size.width;
                 shot.height = size.height;
                 shot.language = language;

@@ -11,6 +11,10 @@
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nController/LevelManager.h"
+#include "game/nGame/nMissionControl/MissionControlDataHandler.h"
+#include "game/nGame/nMissionControl/MissionControlManager.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitDataHandler.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitManager.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "platform/Attribution.h"
 #include "vexa/adjust/AdjustConfig.h"
@@ -195,6 +199,37 @@ TEST_F(PopupCheatTest, EachCardPackOptionQueuesItsPack) {
         EXPECT_EQ(data->PackQueue().back(), expected[option]);
         Step(5);
     }
+}
+
+TEST_F(PopupCheatTest, MissionPointAddsTheChosenTypesProgressToEachRunningMissionFeature) {
+    SetNow("2025-03-14T10:00:00Z");  // a Friday: mission control runs
+    PersistentData::PlayingLevel().SetValue(40);
+    BootHome();
+    Step(120);
+    auto* control = KRV::MissionControl::MissionControlManager::DataHandler();
+    auto* pursuit = KRV::MissionPursuit::MissionPursuitManager::DataHandler();
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(pursuit, nullptr);
+    ASSERT_TRUE(control->IsActive());
+    const auto type = KRV::MissionType::WinLevel;
+    const int controlBefore = control->GetMissionProgress(type);
+    const int pursuitBefore = pursuit->GetMissionProgress(type);
+
+    OpenUnlocked();
+    engine::GameObject* row = Panel()->Row("Mission Type:");
+    ASSERT_NE(row, nullptr);
+    auto* dropdown = row->GetComponent<nUI::nPopup::UICheatDropdown>()->dropdown.Get();
+    ScrollTo(row);
+    Press(dropdown->GetGameObject());
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Press(dropdown->Item(static_cast<int>(type)));
+    ASSERT_EQ(dropdown->Value(), static_cast<int>(type));
+    ASSERT_TRUE(control->IsMissionAvailable(type));
+    Submit("Mission Point", "x");
+    EXPECT_EQ(control->GetMissionProgress(type), controlBefore) << "not a number: nothing added";
+    Submit("Mission Point", "3");
+    EXPECT_EQ(control->GetMissionProgress(type), controlBefore + 3);
+    EXPECT_EQ(pursuit->GetMissionProgress(type), pursuitBefore + (pursuit->IsActive() ? 3 : 0));
 }
 
 TEST_F(PopupCheatTest, RemoteValuesShowWhatIsInMemoryAndASubmitChangesOnlyThatValue) {

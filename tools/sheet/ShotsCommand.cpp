@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/AppSetup.h"
+#include "app/GameServices.h"
 #include "app/LevelScene.h"
 #include "app/ScreenShot.h"
 #include "app/TestScreens.h"
@@ -133,8 +134,10 @@ int RunShots(const std::vector<std::string>& args) {
         return 1;
     }
 
-    const app::DataFolder folder{app::MakeTemporaryDataFolder(), true};
-    if (!app::OpenDataFolder(folder.path)) return 1;
+    app::ServiceOptions services;
+    services.folder = {app::MakeTemporaryDataFolder(), true};
+    app::GameServicesScope servicesScope;
+    if (!app::GameServices::Open(services)) return 1;
     Screen::SetResolution(w, h);
     ManualWallClock wall;
     Clock::SetWallClock(&wall);
@@ -155,9 +158,8 @@ int RunShots(const std::vector<std::string>& args) {
         PersistentData::SessionCount().SetValue(3);  // a returning player: no first-run tutorial
         PersistentData::PlayingLevel().SetValue(from - 1);
         PersistentData::SpecialLevel().SetValue(NO_SPECIAL_LEVEL);
-        Ads::AdsSetup::Install(folder.path);
         app::InstallGameSceneDressing();
-        nUI::nBoot::BootScene::Start(folder.path);
+        nUI::nBoot::BootScene::Start();
         step(1);
         for (int f = 0; f < 1800 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f)
             step(1);
@@ -194,7 +196,7 @@ int RunShots(const std::vector<std::string>& args) {
     }
     Runtime::Reset();
     Clock::SetWallClock(nullptr);
-    app::CloseDataFolder(folder);
+    app::GameServices::Close();
     return failed == 0 ? 0 : 1;
 }
 

@@ -24,6 +24,11 @@
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nExtraEvent/ExtraEventManager.h"
 #include "game/nGame/nLuckyWheel/LuckyWheelConfig.h"
+#include "game/nGame/nMissionControl/MissionControlDataHandler.h"
+#include "game/nGame/nMissionControl/MissionControlManager.h"
+#include "game/nGame/nMissionControl/MissionType.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitDataHandler.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitManager.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nNotification/NotificationController.h"
@@ -284,6 +289,29 @@ void PopupCheat::BuildCheatTab(GameObject* content) {
     AddButton(content, "500 Star Collection", [] {
         PersistentData::CollectionStarCollected().SetValue(PersistentData::CollectionStarCollected().Value() +
                                                            STARS_PER_GRANT);
+    });
+    // No submit of its own: "Mission Point" reads the type picked here.
+    engine::Ref<UICheatDropdown> missionType;
+    if (auto* row = AddRow<UICheatDropdown>(content)) {
+        std::vector<std::string> names;
+        for (int i = 0; i < KRV::MISSION_TYPE_COUNT; ++i)
+            names.emplace_back(KRV::MissionTypeName(static_cast<KRV::MissionType>(i)));
+        names.emplace_back();
+        row->SetData("Mission Type:", names, {});
+        missionType = row;
+    }
+    AddInput(content, "Mission Point", "1", [missionType](const std::string& text) {
+        int amount = 0;
+        if (!ParseWhole(text, amount)) return Toast("Not a whole number");
+        const int chosen = missionType ? missionType->Value() : -1;
+        if (chosen < 0 || chosen >= KRV::MISSION_TYPE_COUNT) return Toast("Pick a mission type");
+        nGame::nGameEvent::EventMissionProgress progress;
+        progress.missionType = static_cast<KRV::MissionType>(chosen);
+        progress.value = amount;
+        if (auto* pursuit = KRV::MissionPursuit::MissionPursuitManager::DataHandler(); pursuit && pursuit->IsActive())
+            pursuit->AddMissionProgress(progress);
+        if (auto* control = KRV::MissionControl::MissionControlManager::DataHandler(); control && control->IsActive())
+            control->AddMissionProgress(progress);
     });
     AddButton(content, "Ads Visualize", [] {
         if (Ads::AdsManager* ads = Ads::AdsManager::Instance()) ads->ShowAdVisualizer();
