@@ -8,6 +8,8 @@
 #include "engine/Scene.h"
 #include "game/GameManager.h"
 #include "game/Tracker/AppEventTracker.h"
+#include "game/etc/DateTime.h"
+#include "game/etc/EventDays.h"
 #include "game/etc/EventReport.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
@@ -232,6 +234,12 @@ std::string TurboRaceManager::ReportLine() {
     line += " league=" + std::to_string(PersistentData::TurboRaceIdx().Value());
     line += " left=" + std::to_string(std::max(0, static_cast<int>(std::nearbyint(left))));
     line += " settled=" + std::to_string(settled ? 1 : 0);
+    // Off the race days, or once today's race is settled: the day the next race can be offered.
+    if (!openable || settled) {
+        const auto today = etc::EventDays::UtcDate(etc::DateTimeText::UtcNow());
+        if (auto day = etc::EventDays::NextDay(today + std::chrono::days{1}, config->activeDays))
+            line += " next=" + etc::DateTimeText::Format(etc::EventDays::Midnight(*day)).substr(0, 10);
+    }
     return line;
 }
 
