@@ -38,6 +38,8 @@ struct Allowance {
 const std::vector<Allowance> ALLOWED = {
     {"test", "Canvas/Button ", "shows the English text of",
      "the drawer's test screen writes its captions in English; its panel of every language is what it checks"},
+    {"cheat_remote", "/RowInput/InputField/Text", "text cut short with an ellipsis",
+     "a remote value is one long record; its field shows the start and the developer edits it in place"},
 };
 
 bool Allowed(const std::string& screen, const etc::LayoutAudit::Finding& f) {

@@ -63,6 +63,7 @@ void RegisterCard() {
         shiny->GetComponent<engine::Image>()->color = {1, 0.92f, 0.45f, 0.55f};
         GameObject* icon = Picture("Icon", root, "", {210, 210}, {0, 40});
         engine::Label* name = Text("Name", root, 30, {250, 64});
+        name->FitWrapped(15);  // long names take two smaller lines
         name->GetRectTransform()->anchoredPosition = {0, -95};
         GameObject* stars = GameObject::CreateUI("Stars", root);
         stars->GetRectTransform()->anchoredPosition = {0, -150};

@@ -438,7 +438,8 @@ void PopupCheat::RegisterTemplate() {
         lib::qvm::UIButton* unlock = P::Button(field, "BtnPassword", "ui/button_green", "", {180, 110}, {420, 0}, [] {
             if (PopupCheat* p = PopupCheat::gInstance()) p->InputPassword();
         });
-        nUI::TemplateParts::Text("Text", unlock->GetGameObject(), 48, {160, 96})->SetText("OK");
+        nUI::TemplateParts::Text("Text", unlock->GetGameObject(), 48, {160, 96})
+            ->SetText(nLocalization::LocalizationController::GetText("OK"));
         popup->password_input = input;
         engine::Label* hint = W::Label(field, "TxtHint", "Password", {620, 80}, {100, 110}, 44);
         hint->color = engine::Color{0.16f, 0.22f, 0.42f, 1};

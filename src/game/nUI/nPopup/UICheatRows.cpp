@@ -35,7 +35,7 @@ engine::Label* Title(GameObject* row, float width, float x) {
     title->alignV = engine::Label::VerticalAlign::Middle;
     title->color = TITLE_COLOUR;
     title->richText = false;
-    title->FitOneLine(22);
+    title->FitOneLine(18);
     return title;
 }
 
