@@ -321,7 +321,12 @@ TEST_F(CollectionHome, WhileTheCollectionRunsTheRacesAndTheWinStreakPayCardPacks
 TEST_F(CollectionHome, AWonBoatRacesChestPaysItsCardPackIntoTheQueueOnce) {
     SetNow("2025-03-14T10:00:00Z");  // a Friday: the boat race runs
     BootAt40();
-    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    // The boat race's intro comes first in home's queue; the player closes it.
+    ASSERT_TRUE(StepUntil([] {
+        if (auto* race = KRV::BoatRaceManager::Instance())
+            if (lib::qvm::PanelUI* intro = race->FindIntro(); intro && intro->IsShow()) intro->HHide();
+        return Pack() != nullptr;
+    }));
     OpenAndCollect();  // the intro pack
     auto* m = KRV::BoatRaceManager::Instance();
     auto* h = KRV::BoatRaceManager::DataHandler();
