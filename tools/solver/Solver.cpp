@@ -209,18 +209,6 @@ public:
         return Step::Play;
     }
 
-    // Whether a tap at screw s's centre could move it: the hit test picks it
-    // and the tap rule does not refuse it (a rope partner's case aside).
-    bool MayTap(const State& st, const Board& board, int s) const {
-        if (!st.inBar.Test(s) || board.covered.Test(s) || !model.HitPicks(s, st.inBar)) return false;
-        const ModelScrew& m = model.screws[size_t(s)];
-        if (!HitPasses(st, s)) return false;
-        if (m.keyCarrier >= 0 && st.inBar.Test(m.keyCarrier)) return false;
-        for (int c : m.chained)
-            if (st.inBar.Test(c)) return false;
-        return true;
-    }
-
     // A tap at screw s's centre on a board at rest, by the game's tap rule.
     Step Tap(const State& in, const Board& board, int s, State& st, const char** why) const {
         if (!in.inBar.Test(s) || !model.HitPicks(s, in.inBar)) return Step::Illegal;
@@ -410,7 +398,6 @@ private:
         rules.Look(st, board);
         size_t n = rules.model.screws.size();
         for (size_t i = 0; i < n; ++i) {
-            if (!rules.MayTap(st, board, int(i))) continue;
             State next;
             Step step = rules.Tap(st, board, int(i), next, &why);
             if (step == Step::Illegal || step == Step::Lose) continue;
