@@ -1,6 +1,7 @@
 #pragma once
 // The play decisions as plain functions over a view of the board: where a
-// tapped screw goes, whether a tap is refused, whether a move loses the level.
+// tapped screw goes, whether a tap is refused, what a move sets off (ticks,
+// the swap, the rope's pull) and whether it loses the level.
 // The components build the views from their state and act on the answers; the
 // level studio's solver builds the same views from its own model.
 #include <vector>
