@@ -181,11 +181,12 @@ int RunShot(const ShotOptions& o) {
     }
     int w = 0, h = 0;
     window.DrawableSize(w, h);
-    Screen::SetResolution(w, h);
 
     ManualWallClock wall;
     Clock::SetWallClock(&wall);
     Runtime::Reset();
+    // After the reset, which puts the default screen back: the canvases built next read the real size.
+    Screen::SetResolution(w, h);
     int status = 0;
     {
         sdl::Fonts fonts;

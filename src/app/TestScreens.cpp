@@ -15,6 +15,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -324,7 +325,12 @@ void BuildSprites() {
     std::vector<std::string> keys = AllSpriteKeys();
     const int columns = 10;
     const int rows = std::max(1, static_cast<int>((keys.size() + columns - 1) / columns));
-    const float cellW = 1080.0f / columns, cellH = std::min(150.0f, 1880.0f / rows);
+    // The sheet fills the canvas as this screen sizes it (its width and height differ from 1080x1920 off a phone).
+    const float scale = canvas->GetComponent<CanvasScaler>()->ComputeScale(
+        static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
+    const float canvasW = static_cast<float>(engine::Screen::Width()) / scale;
+    const float canvasH = static_cast<float>(engine::Screen::Height()) / scale;
+    const float cellW = canvasW / columns, cellH = std::min(150.0f, (canvasH - 40) / rows);
     for (size_t i = 0; i < keys.size(); ++i) {
         const std::string& key = keys[i];
         float cx = cellW * (i % columns) + cellW / 2, top = -20 - cellH * (i / columns);

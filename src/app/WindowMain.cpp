@@ -176,7 +176,6 @@ int main(int argc, char** argv) {
     }
     int w = 0, h = 0;
     window.DrawableSize(w, h);
-    Screen::SetResolution(w, h);
 
     // The audio device opens once the window's SDL is up.
     app::ServiceOptions services;
@@ -187,6 +186,8 @@ int main(int argc, char** argv) {
     app::GameServicesScope servicesScope;
     if (!app::GameServices::Open(services)) return 1;
     Runtime::Reset();
+    // After the reset, which puts the default screen back: the first scene's canvases read the real size.
+    Screen::SetResolution(w, h);
     {
         sdl::Fonts fonts;
         sdl::Drawer drawer(window.Renderer(), fonts);
