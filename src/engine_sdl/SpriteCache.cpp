@@ -158,6 +158,14 @@ void SpriteCache::Put(const std::string& key, uint64_t stamp, SDL_Surface* s) {
     changed = true;
 }
 
+std::vector<SpriteCache::Listed> SpriteCache::List() const {
+    std::vector<Listed> out;
+    out.reserve(entries.size());
+    for (const auto& [key, e] : entries)
+        out.push_back(Listed{std::get<0>(key), std::get<1>(key), std::get<2>(key), e.stamp});
+    return out;
+}
+
 bool SpriteCache::Save() {
     if (!changed || path.empty()) return true;
     // Gather every picture first: one that no longer reads is left out.

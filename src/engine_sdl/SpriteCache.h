@@ -42,6 +42,14 @@ public:
     // True when the file was there but could not be used.
     bool WasDamaged() const { return damaged; }
 
+    // What the cache holds now, in key order: each picture's key, size and stamp.
+    struct Listed {
+        std::string key;
+        int width = 0, height = 0;
+        uint64_t stamp = 0;
+    };
+    std::vector<Listed> List() const;
+
 private:
     struct Entry {
         uint64_t stamp = 0;
