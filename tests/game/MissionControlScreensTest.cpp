@@ -153,19 +153,15 @@ TEST_F(MissionControlScreensTest, TheIntroStartsThePopupAndATabSlidesToItsStage)
     EXPECT_FALSE(Showing(Popup()));
 }
 
-TEST_F(MissionControlScreensTest, ClaimsFromTheIconFlyTheirMarksAndTheFourthOpensTheChestOnLanding) {
+TEST_F(MissionControlScreensTest, ClaimsFromTheIconFlyTheirMarksAndTheChestOpensWhenTheFillingOneLands) {
     BootAt40();
     CloseIntro();
-    Progress(MissionType::WinLevel, 5);
-    Progress(MissionType::UseBooster, 1);
-    Progress(MissionType::WinLevelHard, 1);
     const std::vector<int> shown = Data()->GetAvailableMissionInStage(0);
     for (int m : shown) {
         const auto* mission = Data()->GetMissionData(0, m);
         const int missing = mission->require - Data()->GetMissionProgress(mission->type);
         if (missing > 0) Progress(mission->type, missing);
     }
-    ASSERT_EQ(shown.size(), 4u);
     ASSERT_NE(Icon(), nullptr) << "made on the progress";
     EXPECT_TRUE(Icon()->noti->ActiveSelf());
     EXPECT_EQ(Icon()->notiTxt->Text(), std::to_string(Data()->CountCompletableMission()));
@@ -174,16 +170,22 @@ TEST_F(MissionControlScreensTest, ClaimsFromTheIconFlyTheirMarksAndTheFourthOpen
     const int coins = Coins();
     UIMissionChest* chest = Chest(0);
     ASSERT_NE(chest, nullptr);
-    for (size_t i = 0; i < shown.size(); ++i) {
-        ClaimRow(0, shown[i]);
-        EXPECT_TRUE(Row(0, shown[i])->completeGroup->ActiveSelf());
-        EXPECT_EQ(LitSlots(chest), static_cast<int>(i)) << "the mark is still flying";
-        if (i + 1 == shown.size()) {
+    const int slots = static_cast<int>(chest->energies.size());
+    const int require = chest->config.pointRequire;
+    ASSERT_EQ(require, slots);
+    ASSERT_GT(static_cast<int>(shown.size()), require) << "the fixture has a claim past the chest's slots";
+    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+        SCOPED_TRACE(i);
+        ClaimRow(0, shown[static_cast<size_t>(i)]);
+        EXPECT_TRUE(Row(0, shown[static_cast<size_t>(i)])->completeGroup->ActiveSelf());
+        EXPECT_EQ(LitSlots(chest), std::min(i, slots)) << "the mark is still flying";
+        if (i + 1 == require) {
             EXPECT_EQ(Coins(), coins + 100) << "paid at the claim that fills it";
             EXPECT_FALSE(chest->open->ActiveSelf()) << "opened when the mark lands";
         }
         Step(150);
-        EXPECT_EQ(LitSlots(chest), static_cast<int>(i) + 1);
+        // A claim past the slots lands on the chest itself and lights nothing.
+        EXPECT_EQ(LitSlots(chest), std::min(i + 1, slots));
     }
     EXPECT_TRUE(chest->open->ActiveSelf());
     EXPECT_FALSE(chest->close->ActiveSelf());
@@ -288,7 +290,7 @@ TEST_F(MissionControlScreensTest, AKillAfterAClaimKeepsTheClaimAndNeverRepaysThe
         EXPECT_TRUE(Row(0, m)->completeGroup->ActiveSelf()) << m;
     }
     EXPECT_TRUE(Chest(0)->open->ActiveSelf());
-    EXPECT_EQ(LitSlots(Chest(0)), static_cast<int>(shown.size()));
+    EXPECT_EQ(LitSlots(Chest(0)), static_cast<int>(Chest(0)->energies.size())) << "every slot lit, none past them";
     EXPECT_EQ(Coins(), coins);
 }
 
