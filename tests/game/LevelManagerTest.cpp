@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/GameManager.h"
+#include "game/nGame/nConfig/GameAllConfig.h"
 #include "game/nGame/nController/GameLogic.h"
 #include "game/nGame/nController/GameManager.h"
 #include "game/nGame/nController/LevelManager.h"
@@ -71,6 +72,7 @@ protected:
         (void)nLocalization::LocalizationController::GetText("UI_LOAD_LEVEL_ERROR");
         (void)nGame::nData::GameColorConfig::All();
         (void)nGame::nData::ScrewShapeConfig::All();
+        (void)nGame::nConfig::GameAllConfig::Instance();
         oldRoot = AssetRoot::Get();
         RemoteConfigControl::ResetToCompiledDefaults();
         ::GameManager::isFirstLoad = true;

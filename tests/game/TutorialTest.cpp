@@ -253,8 +253,11 @@ TEST_F(Tutorial, TheHintCoversNoScrewSlotOrBox) {
         if (auto* box = nGame::nGameComponent::BoxesParent::gInstance()->_currentBox.Get()) {
             EXPECT_FALSE(covers(ScreenOf(box->GetTransform()), 0.4f * unit)) << "the box";
         }
-        engine::Runtime::Reset();
-        SetUp();
+        // A fresh board for the next case; the fixture's own tear-down puts the real config back.
+        if (!levelOne) {
+            TearDown();
+            SetUp();
+        }
     }
 }
 
