@@ -47,6 +47,7 @@
 #include "game/nUI/nTutorial/PanelTutorial.h"
 #include "game/nUI/nTween/TweenManager.h"
 #include "lib/qvm/UIButton.h"
+#include "playback/CollectionBrowser.h"
 #include "playback/PlayChecks.h"
 #include "solver/Solver.h"
 
@@ -129,6 +130,9 @@ public:
     bool atHome = false;
     double homeSince = 0;
     std::set<std::string> openedIcons;
+    // The collection's panel and pages, looked through once per visit.
+    CollectionBrowser collection{
+        [this](engine::GameObject* root, const std::string& name) { return PressNamed(root, name); }};
     // Since when the plan's next screw has waited for its lock to open (-1: it is not waiting).
     double lockWaitSince = -1;
     static constexpr double LOCK_WAIT = 2.5;
@@ -504,6 +508,10 @@ public:
             return;
         }
         if (top && top != home) {
+            if (const auto step = collection.Act(top, MayPress()); step != CollectionBrowser::Step::NotMine) {
+                if (step == CollectionBrowser::Step::Pressed) lastPress = engine::Time::UnscaledTime();
+                return;
+            }
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
                 (NameSelf(top) || AcceptIntro(top) || TurnMissionStage(top) || PressOn(top->GetGameObject())))
                 lastPress = engine::Time::UnscaledTime();
@@ -514,8 +522,13 @@ public:
                 atHome = true;
                 homeSince = engine::Time::UnscaledTime();
                 openedIcons.clear();
+                collection.NewVisit();
             }
             if (Done()) return;
+            if (MayPress() && !HomeBusy() && collection.OpenAtHome(home->GetGameObject())) {
+                lastPress = engine::Time::UnscaledTime();
+                return;
+            }
             if (MayPress() && !HomeBusy() && OpenNoticedIcon()) {
                 lastPress = engine::Time::UnscaledTime();
                 return;
@@ -544,6 +557,7 @@ public:
     void Check() {
         if (!broken.empty()) return;
         broken = PlayChecks::BrokenInvariant();
+        if (broken.empty()) broken = collection.broken;
         if (!broken.empty()) return;
         const int coins = PersistentData::Coin().Value();
         const int lives = PersistentData::Live().Value();
