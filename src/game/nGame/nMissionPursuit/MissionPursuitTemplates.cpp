@@ -35,18 +35,23 @@ constexpr Vector2 PAGE{940, 760};
 constexpr int CHESTS = 4;
 constexpr int FLY_ITEMS = 5;
 // The point bar: the count on the left, then the bar, each chest standing at the end of its stretch.
-constexpr float BAR_X = 60;
-constexpr float BAR_WIDTH = 700;
+constexpr float BAR_X = 40;
+constexpr float BAR_WIDTH = 640;
 constexpr float CHEST_SCALE = 0.36f;
 
 GameObject* BuildRow(GameObject* parent) {
     MissionRowLook look = MissionRowLook::Build(parent, "MissionRow");
+    // The points the claim pays head the claim column; the claim button and the claimed mark sit under them.
+    const Vector2 column{MissionRowLook::SIZE.x / 2 - 120, 0};
+    const Vector2 below{column.x, -26};
+    look.claimGroup->GetRectTransform()->anchoredPosition = below;
+    look.completeGroup->GetRectTransform()->anchoredPosition = below;
     GameObject* points = GameObject::CreateUI("PointIcon", look.root);
-    points->GetRectTransform()->sizeDelta = {110, 110};
-    points->GetRectTransform()->anchoredPosition = MissionRowLook::POINT_AT;
-    W::Image(points, "Star", "ui/icon_star", {80, 80}, {0, 10});
-    engine::Label* amount = W::Label(points, "TxtPoint", "", {110, 44}, {0, -40}, 34);
-    GameObject* lock = W::Image(look.root, "LockIcon", "ui/icon_lock", {78, 78}, MissionRowLook::POINT_AT);
+    points->GetRectTransform()->sizeDelta = {150, 56};
+    points->GetRectTransform()->anchoredPosition = {column.x, 52};
+    W::Image(points, "Star", "ui/icon_star", {52, 52}, {-34, 0});
+    engine::Label* amount = Dark(points, "TxtPoint", {90, 48}, {30, 0}, 36, engine::Label::HorizontalAlign::Left);
+    GameObject* lock = W::Image(look.root, "LockIcon", "ui/icon_lock", {56, 56}, {column.x, 52});
     lock->SetActive(false);
     engine::ConstructionScope scope;
     auto* row = look.root->AddComponent<UIMissionPursuitMission>();
@@ -124,7 +129,7 @@ GameObject* BuildPopup(GameObject* parent) {
 
     // Four stages: the strip is drawn a little smaller so every tab fits the window.
     GameObject* strip = TabStrip(window, {WINDOW.x - 40, 100}, {0, 170});
-    strip->GetTransform()->SetLocalScale({0.9f, 0.9f, 1});
+    strip->GetTransform()->SetLocalScale({0.82f, 0.82f, 1});
     engine::RectTransform* container = PageTrack(window, PAGE, {0, -310});
     auto* group = strip->AddComponent<lib::qvm::UIToggleGroup>();
 
@@ -163,12 +168,12 @@ GameObject* BuildIntro(GameObject* parent) {
     GameObject* art = W::Image(window, "Art", "ui/panel", {760, 420}, {0, 230});
     art->GetComponent<engine::Image>()->color = {0.86f, 0.92f, 1.0f, 1};
     // The bar with its chests, as the missions popup shows it.
-    W::Image(art, "Bar", "ui/progress_back", {600, 40}, {20, -90});
-    W::Image(art, "Star", "ui/icon_star", {100, 100}, {-320, -80});
+    W::Image(art, "Bar", "ui/progress_back", {520, 40}, {30, -90});
+    W::Image(art, "Star", "ui/icon_star", {100, 100}, {-300, -80});
     const char* const chests[] = {"chests/wood_close", "chests/green_close", "chests/blue_close",
                                   "chests/red_premium_close"};
     for (int i = 0; i < CHESTS; ++i)
-        W::Image(art, "Chest" + std::to_string(i), chests[i], {150, 150}, {-130.0f + 150.0f * i, 20});
+        W::Image(art, "Chest" + std::to_string(i), chests[i], {120, 120}, {-230.0f + 130.0f * (i + 1), 10});
     DarkKey(window, "TxtDescription", "MISSION_PURSUIT_INTRO", {780, 200}, {0, -110}, 38);
     engine::Label* time = Timer(window, {0, -290});
     GameObject* play = W::TextButton(window, "BtnPlay", "ui/button_green", "START", {460, 140}, {0, -450});
