@@ -30,8 +30,9 @@ constexpr const char* PAGE_TEMPLATE = "Missions/PursuitPage";
 constexpr const char* TAB_TEMPLATE = "Missions/StageTab";
 constexpr const char* TOOLTIP_TEMPLATE = "Missions/ChestToolTip";
 
-constexpr Vector2 WINDOW{1000, 1560};
-constexpr Vector2 PAGE{940, 760};
+// Short enough for a tablet's wider canvas (1440 high at 4:3).
+constexpr Vector2 WINDOW{1000, 1400};
+constexpr Vector2 PAGE{940, 600};
 constexpr int CHESTS = 4;
 constexpr int FLY_ITEMS = 5;
 // The point bar: the count on the left, then the bar, each chest standing at the end of its stretch.
@@ -85,8 +86,8 @@ UIMissionChest* BuildChest(GameObject* bar, int i) {
     // The points it needs, under the bar; the claim button takes the tag's place once they are there.
     GameObject* tag = W::Image(bar, "Tag" + std::to_string(i), "ui/toast", {130, 60}, {x, -70});
     engine::Label* need = W::Label(tag, "TxtPointRequire", "", {120, 50}, {0, 2}, 34);
-    GameObject* claim =
-        W::TextButton(bar, "BtnClaimChest" + std::to_string(i), "ui/button_green", "CLAIM", {170, 76}, {x, -72});
+    GameObject* claim = W::TextButton(bar, "BtnClaimChest" + std::to_string(i), "ui/button_green",
+                                      "MISSION_PURSUIT_OPEN", {170, 76}, {x, -72});
     auto* claimButton = claim->AddComponent<lib::qvm::UIButton>();
     claim->SetActive(false);
     GameObject* done = W::Image(bar, "Collected" + std::to_string(i), "ui/icon_check", {70, 70}, {x, -70});
@@ -125,12 +126,12 @@ GameObject* BuildPopup(GameObject* parent) {
     GameObject* window = W::Frame(root, WINDOW, "EVENT_MISSION_PURSUIT");
     CloseButton<PopupMissionPursuit>(window, WINDOW, &PopupMissionPursuit::HHide);
     engine::Label* time = Timer(window, {0, WINDOW.y / 2 - 150});
-    UIMissionChestController* bar = BuildPointBar(window, 420);
+    UIMissionChestController* bar = BuildPointBar(window, 340);
 
     // Four stages: the strip is drawn a little smaller so every tab fits the window.
-    GameObject* strip = TabStrip(window, {WINDOW.x - 40, 100}, {0, 170});
+    GameObject* strip = TabStrip(window, {WINDOW.x - 40, 100}, {0, 100});
     strip->GetTransform()->SetLocalScale({0.82f, 0.82f, 1});
-    engine::RectTransform* container = PageTrack(window, PAGE, {0, -310});
+    engine::RectTransform* container = PageTrack(window, PAGE, {0, -270});
     auto* group = strip->AddComponent<lib::qvm::UIToggleGroup>();
 
     // The tooltip and the flying points draw over the pages.
