@@ -36,6 +36,7 @@
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nGame/nLevel/LevelLoader.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitPopups.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
@@ -412,6 +413,21 @@ public:
         return name.find("Intro") != std::string::npos && PressNamed(top->GetGameObject(), "BtnPlay");
     }
 
+    // Mission pursuit shows one stage at a time: a player turns to an unlocked stage with a mission to claim
+    // (locked rows take no claim, so they are never the way on).
+    bool TurnPursuitStage(lib::qvm::PanelUI* top) {
+        auto* popup = dynamic_cast<KRV::MissionPursuit::PopupMissionPursuit*>(top);
+        auto* stages = popup ? popup->stageController.Get() : nullptr;
+        engine::GameObject* tab = stages ? stages->TabOf(stages->StageToClaim()) : nullptr;
+        if (!tab) return false;
+        engine::Canvas::ForceUpdateCanvases();
+        const engine::Vector2 at = CentreOf(tab);
+        engine::EventSystem::PointerDown(0, at);
+        engine::EventSystem::PointerUp(0, at);
+        std::fprintf(stderr, "autoplay: pressed %s\n", tab->Name().c_str());
+        return true;
+    }
+
     // The home visit's own show first (points flying into the event icons, the queued
     // popups), for a while; then an event icon with its notice dot is opened, once.
     bool HomeBusy() {
@@ -489,7 +505,7 @@ public:
         }
         if (top && top != home) {
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
-                (NameSelf(top) || AcceptIntro(top) || PressOn(top->GetGameObject())))
+                (NameSelf(top) || AcceptIntro(top) || TurnPursuitStage(top) || PressOn(top->GetGameObject())))
                 lastPress = engine::Time::UnscaledTime();
             return;
         }

@@ -54,7 +54,7 @@ TEST(MissionPursuitPointBar, EachChestOwnsAnEqualStretchOfTheBarUpToItsThreshold
     }
 }
 
-// The shipped table: stage 0 tracks WinLevel 2, CollectScrews 60 and UseBooster 1 (10 points each); stage 1
+// The shipped table: stage 0 tracks WinLevel 2, CollectScrews 60 and EarnCoin 50 (10 points each); stage 1
 // WinFistTime 3, EarnCoin 100, Winstreak 3; stage 2 starts with WinLevel 8. The first chest opens at 30 points.
 class MissionPursuitScreens : public gametest::RaceScreensFixture {
 protected:
@@ -118,7 +118,7 @@ TEST_F(MissionPursuitScreens, ClaimsCountTheBarUpMoveTheTabOnAndLockedRowsIgnore
     ASSERT_TRUE(Data() && Data()->IsActive());
     Progress(MissionType::WinLevel, 8);
     Progress(MissionType::CollectScrews, 60);
-    Progress(MissionType::UseBooster, 1);
+    Progress(MissionType::EarnCoin, 50);
     OpenThroughIntro();
     EXPECT_EQ(Popup()->stageController->SelectedStage(), 0);
     EXPECT_EQ(Shown(), "0");
@@ -159,7 +159,7 @@ TEST_F(MissionPursuitScreens, TheIconBadgeAndTheChestTooltipFollowThePoints) {
     ASSERT_TRUE(icon);
     EXPECT_FALSE(icon->noti->ActiveSelf());
     Progress(MissionType::WinLevel, 2);
-    Progress(MissionType::UseBooster, 1);
+    Progress(MissionType::EarnCoin, 50);
     EXPECT_EQ(icon->notiTxt->Text(), "2");
     Progress(MissionType::CollectScrews, 60);
     EXPECT_EQ(icon->notiTxt->Text(), "3");
@@ -181,7 +181,7 @@ TEST_F(MissionPursuitScreens, AChestOpensOnceAndAKillBeforeItsClaimLeavesItToOpe
     BootAtHome();
     Progress(MissionType::WinLevel, 2);
     Progress(MissionType::CollectScrews, 60);
-    Progress(MissionType::UseBooster, 1);
+    Progress(MissionType::EarnCoin, 50);
     OpenThroughIntro();
     for (int i = 0; i < 3; ++i)
         Claim(0, i);

@@ -36,6 +36,8 @@ class UIStageInfo : public MissionScreens::UIStageInfoBase<UIMissionPursuitMissi
 public:
     std::vector<int> ShownMissions(int stageIdx) const override;
     void SetUnlocked(bool unlocked);
+    // A shown, unlocked row waits for its claim.
+    bool HasOpenClaim() const;
 };
 
 class UIStageAndMission : public MissionScreens::UIStageAndMissionBase<UIStageInfo> {
@@ -46,6 +48,10 @@ public:
     void Refresh() override;
     // After a claim in `stageIdx`: a stage with every mission claimed hands over to the next tab.
     void CheckUnlock(int stageIdx);
+    // An unlocked stage with a mission to claim when the chosen one has none (where a player looks next); -1 else.
+    int StageToClaim() const;
+    // The tab of stage `i`, or nullptr.
+    engine::GameObject* TabOf(int i) const;
 };
 
 }  // namespace KRV::MissionPursuit
