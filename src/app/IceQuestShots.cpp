@@ -107,6 +107,10 @@ const std::vector<RaceShot>& Shots() {
 
 }  // namespace
 
+const std::vector<RaceShot>& IceQuestShots() {
+    return Shots();
+}
+
 const RaceShot* FindIceQuestShot(const std::string& name) {
     for (const auto& s : Shots())
         if (s.name == name) return &s;

@@ -6,6 +6,7 @@
 #include "app/AppSetup.h"
 #include "app/FeatureShots.h"
 #include "app/GameServices.h"
+#include "app/IceQuestShots.h"
 #include "app/MissionShots.h"
 #include "app/PopupShots.h"
 #include "app/RaceShots.h"
@@ -59,6 +60,8 @@ std::vector<std::string> AuditedScreenNames() {
     for (const std::string& n : TestScreenNames())
         if (!Skipped(n)) names.push_back(n);
     for (const RaceShot& r : RaceShots())
+        names.push_back(r.name);
+    for (const RaceShot& r : IceQuestShots())
         names.push_back(r.name);
     for (const RaceShot& r : MissionShots())
         names.push_back(r.name);

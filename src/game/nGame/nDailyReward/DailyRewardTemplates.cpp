@@ -33,7 +33,7 @@ std::string Amount(const nGame::nConfig::RewardDefinition& reward) {
 
 void PopupDailyReward::RegisterTemplate() {
     nUI::TemplateParts::RegisterOnce(TEMPLATE, [](GameObject* parent) {
-        const Vector2 size{980, 1240};
+        const Vector2 size{980, 1100};
         GameObject* root = GameObject::CreateUI("PopupDailyReward", parent);
         GameObject* window = W::Frame(root, size, "EVENT_DAILY_REWARD");
         engine::ConstructionScope scope;
@@ -43,7 +43,7 @@ void PopupDailyReward::RegisterTemplate() {
         W::OnClick(close, &PopupDailyReward::HHide);
 
         // The hourly free gift.
-        GameObject* card = W::Image(window, "FreeGift", "ui/panel", {820, 380}, {0, 280});
+        GameObject* card = W::Image(window, "FreeGift", "ui/panel", {820, 380}, {0, 210});
         W::Localized(card, "TxtFreeGift", "FREE_GIFT_HOURLY", {760, 70}, {0, 140}, 44);
         W::Image(card, "Gift", "extra/daily_gift_free", {170, 170}, {-230, -10});
         W::Image(card, "Coin", "item/coin", {70, 70}, {-120, -70});
@@ -62,15 +62,15 @@ void PopupDailyReward::RegisterTemplate() {
         popup->btnCountdown = cover;
 
         // The day's ad gifts.
-        W::Localized(window, "TxtDes", "DAILY_REWARD_ADS_DES", {880, 110}, {0, 30}, 36);
-        GameObject* back = W::Image(window, "ProgressBack", "ui/progress_back", {3 * SLOT_STEP + 20, 36}, {0, -410});
+        W::Localized(window, "TxtDes", "DAILY_REWARD_ADS_DES", {880, 110}, {0, -40}, 36);
+        GameObject* back = W::Image(window, "ProgressBack", "ui/progress_back", {3 * SLOT_STEP + 20, 36}, {0, -480});
         GameObject* fill = W::Image(back, "ProgressFill", "ui/progress_fill", {3 * SLOT_STEP, 24}, {0, 0});
         auto* fillImage = fill->GetComponent<engine::Image>();
         fillImage->type = engine::Image::Type::Filled;
         popup->fillProgress = fillImage;
         for (int i = 0; i < DailyRewardDataHandler::AD_GIFT_COUNT; ++i) {
             const float x = (static_cast<float>(i) - 1.5f) * SLOT_STEP;
-            GameObject* slot = W::Image(window, "Slot" + std::to_string(i), "ui/panel", {200, 330}, {x, -180});
+            GameObject* slot = W::Image(window, "Slot" + std::to_string(i), "ui/panel", {200, 330}, {x, -250});
             slot->AddComponent<UIDailyRewardPart>()->gogo = slot;
             W::Localized(slot, "TxtDay", "GIFT_X", {190, 56}, {0, 130}, 34)->SetValues({std::to_string(i + 1)});
             const auto reward = DailyRewardDataHandler::SlotReward(i);

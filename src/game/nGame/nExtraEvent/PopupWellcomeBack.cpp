@@ -13,6 +13,7 @@
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nReward/PopupReward.h"
+#include "game/nUI/nReward/PopupSparks.h"
 #include "lib/qvm/UIButton.h"
 
 namespace KRV::ExtraEvent::WellcomeBack {
@@ -212,22 +213,8 @@ void PopupWellcomeBack::ItemCollected() {
 void PopupWellcomeBack::HHide() {
     for (const Ref<GameObject>& ref : clones)
         if (ref) engine::TweenManager::Kill(ref->GetTransform());
-    if (listFX.empty()) {
-        PopupUI<PopupWellcomeBack>::HHide();
-        return;
-    }
-    Ref<PopupWellcomeBack> self(this);
-    GameManager::DelayDoFunction(
-        CLOSE_DELAY,
-        [self] {
-            PopupWellcomeBack* popup = self.Get();
-            if (!popup) return;
-            popup->PopupUI<PopupWellcomeBack>::HHide();
-            for (const Ref<GameObject>& fx : popup->listFX)
-                if (fx) engine::Destroy(fx.Get());
-            popup->listFX.clear();
-        },
-        engine::Ref<engine::Object>(this));
+    nUI::nReward::HideAfterSparks(this, &PopupWellcomeBack::listFX, CLOSE_DELAY,
+                                  [](PopupWellcomeBack* p) { p->PopupUI<PopupWellcomeBack>::HHide(); });
 }
 
 }  // namespace KRV::ExtraEvent::WellcomeBack

@@ -221,7 +221,7 @@ void RemoteConfigControl::ResetToCompiledDefaults() {
     monetData = {};
     reviveData = {};
     setX2Coupon = false;
-    ServiceSlot().reset();
+    // The service stays: the program's service builder installed it and takes it back when the run ends.
 }
 
 void RemoteConfigControl::Awake() {

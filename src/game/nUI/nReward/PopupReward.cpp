@@ -14,6 +14,7 @@
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nReward/PopupSparks.h"
 
 namespace nUI::nReward {
 
@@ -300,22 +301,7 @@ void PopupReward::ItemShrunk() {
 void PopupReward::HHide() {
     if (auto done = std::exchange(onComplete, {})) done();
     rewardDatas.clear();
-    if (listFX.empty()) {
-        PopupUI<PopupReward>::HHide();
-        return;
-    }
-    Ref<PopupReward> self(this);
-    GameManager::DelayDoFunction(
-        CLOSE_DELAY,
-        [self] {
-            PopupReward* popup = self.Get();
-            if (!popup) return;
-            popup->PopupUI<PopupReward>::HHide();
-            for (const Ref<GameObject>& fx : popup->listFX)
-                if (fx) engine::Destroy(fx.Get());
-            popup->listFX.clear();
-        },
-        engine::Ref<engine::Object>(this));
+    HideAfterSparks(this, &PopupReward::listFX, CLOSE_DELAY, [](PopupReward* p) { p->PopupUI<PopupReward>::HHide(); });
 }
 
 void PopupReward::TweenShow() {
