@@ -51,8 +51,8 @@ void CloseOthers() {
     }
 }
 
-// A Saturday mid-period: the first stage claimed to the last mission (its chest paid), the second with one
-// mission claimed, one to claim and the rest under way; the popup open on the second stage.
+// A Saturday mid-period: the first stage claimed to the last mission (its chest paid), the second with its
+// win missions claimed, one to claim and the rest under way; the popup open on the second stage.
 void MissionControlUnderWay() {
     MissionControlManager* manager = MissionControlManager::Instance();
     auto* data = MissionControlManager::DataHandler();

@@ -60,6 +60,18 @@ void PopupMissionControl::HHide() {
     Analytics::AppEventTracker::CloseEventPopup(EVENT::mission_control);
 }
 
+int PopupMissionControl::Flying() const {
+    const engine::GameObject* templateItem = flyItem.Get();
+    const engine::Transform* layer = templateItem ? templateItem->GetTransform()->Parent() : nullptr;
+    int n = 0;
+    if (layer)
+        for (const engine::Transform* child : layer->Children())
+            if (child->GetGameObject() != templateItem && child->GetGameObject()->ActiveSelf() &&
+                child->GetGameObject()->Name() == templateItem->Name())
+                ++n;
+    return n;
+}
+
 void PopupMissionControl::FlyPoint(int pointId, engine::Vector3 from) {
     engine::GameObject* templateItem = flyItem.Get();
     UIMissionChestController* bar = chestController.Get();

@@ -28,6 +28,8 @@ public:
     void Refresh();
     // A mark of chest `pointId` flies from `from` (world) to the chest's next slot.
     void FlyPoint(int pointId, engine::Vector3 from);
+    // Marks still on their way: what they open or light is not shown yet.
+    int Flying() const;
 
 protected:
     void Start() override;

@@ -32,7 +32,7 @@ constexpr const char* TOOLTIP_TEMPLATE = "Missions/ChestToolTip";
 constexpr Vector2 WINDOW{1000, 1560};
 constexpr Vector2 PAGE{940, 800};
 constexpr int CHESTS = 3;
-constexpr int SLOTS = 4;
+constexpr int SLOTS = 3;
 // The three stage chests, then the grand chest, across the bar.
 constexpr float CHEST_X[CHESTS] = {-345, -125, 95};
 constexpr float GRAND_X = 330;
@@ -78,10 +78,10 @@ UIMissionChest* BuildChest(GameObject* bar, int i) {
     auto* tap = root->AddComponent<lib::qvm::UIButton>();
     root->AddComponent<engine::RaycastBlocker>();
     // The mark slots: a strip under the chest, lit one by one as its missions are claimed.
-    GameObject* strip = W::Image(root, "Energies", "ui/progress_back", {200, 56}, {0, -122});
+    GameObject* strip = W::Image(root, "Energies", "ui/progress_back", {176, 56}, {0, -122});
     std::vector<engine::Ref<engine::Image>> slots;
     for (int k = 0; k < SLOTS; ++k) {
-        const float x = -72.0f + 48.0f * static_cast<float>(k);
+        const float x = -52.0f + 52.0f * static_cast<float>(k);
         W::Image(strip, "Empty" + std::to_string(k), "ui/icon_star_empty", {42, 42}, {x, 0});
         GameObject* lit = W::Image(strip, "Slot" + std::to_string(k), "ui/icon_star", {42, 42}, {x, 0});
         lit->SetActive(false);

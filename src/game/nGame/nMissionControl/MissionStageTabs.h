@@ -58,6 +58,15 @@ public:
         for (const auto& ref : missions)
             if (Row* row = ref.Get(); row && row->GetGameObject()->ActiveSelf()) row->Refresh();
     }
+
+    // A shown row waits for its claim.
+    bool HasClaim() const {
+        for (const auto& ref : missions)
+            if (const Row* row = ref.Get();
+                row && row->GetGameObject()->ActiveSelf() && row->claimGroup && row->claimGroup->ActiveSelf())
+                return true;
+        return false;
+    }
 };
 
 // The tabs and the sliding pages of a popup.
@@ -130,6 +139,26 @@ public:
     }
     void SelectStage(int i) {
         if (lib::qvm::UIToggleGroup* group = toggleGroup.Get()) group->OnValueChange(i);
+    }
+
+    // The tab of stage `i`, or nullptr.
+    engine::GameObject* TabOf(int i) const {
+        for (const auto& ref : stageButtons)
+            if (const lib::qvm::UIToggleButton* b = ref.Get(); b && b->id == i && b->GetGameObject()->ActiveSelf())
+                return b->GetGameObject();
+        return nullptr;
+    }
+    // Another stage with a mission to claim when the chosen one has none (a player looks there next); -1 else.
+    int StageToClaim() const {
+        const int selected = SelectedStage();
+        for (const auto& ref : stageUIs)
+            if (const Page* page = ref.Get();
+                page && page->GetGameObject()->ActiveSelf() && page->myStageIdx == selected && page->HasClaim())
+                return -1;
+        for (const auto& ref : stageUIs)
+            if (const Page* page = ref.Get(); page && page->GetGameObject()->ActiveSelf() && page->HasClaim())
+                return page->myStageIdx;
+        return -1;
     }
 
     // Every shown page refreshes its rows.

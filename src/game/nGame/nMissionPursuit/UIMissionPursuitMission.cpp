@@ -70,7 +70,7 @@ void UIStageInfo::SetUnlocked(bool unlocked) {
             row->SetUnlocked(unlocked);
 }
 
-bool UIStageInfo::HasOpenClaim() const {
+bool UIStageInfo::HasClaim() const {
     for (const auto& ref : missions)
         if (const UIMissionPursuitMission* row = ref.Get(); row && row->GetGameObject()->ActiveSelf() &&
                                                             !row->IsLocked() && row->claimGroup &&
@@ -101,25 +101,6 @@ void UIStageAndMission::CheckUnlock(int stageIdx) {
     if (!data || !data->IsCompleteStage(stageIdx) || stageIdx + 1 >= StageCount()) return;
     Refresh();
     SelectStage(stageIdx + 1);
-}
-
-int UIStageAndMission::StageToClaim() const {
-    const int selected = SelectedStage();
-    int other = -1;
-    for (const auto& ref : stageUIs) {
-        const UIStageInfo* page = ref.Get();
-        if (!page || !page->GetGameObject()->ActiveSelf() || !page->HasOpenClaim()) continue;
-        if (page->myStageIdx == selected) return -1;
-        if (other < 0) other = page->myStageIdx;
-    }
-    return other;
-}
-
-engine::GameObject* UIStageAndMission::TabOf(int i) const {
-    for (const auto& ref : stageButtons)
-        if (const lib::qvm::UIToggleButton* b = ref.Get(); b && b->id == i && b->GetGameObject()->ActiveSelf())
-            return b->GetGameObject();
-    return nullptr;
 }
 
 }  // namespace KRV::MissionPursuit

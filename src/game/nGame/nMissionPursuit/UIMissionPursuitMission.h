@@ -36,8 +36,9 @@ class UIStageInfo : public MissionScreens::UIStageInfoBase<UIMissionPursuitMissi
 public:
     std::vector<int> ShownMissions(int stageIdx) const override;
     void SetUnlocked(bool unlocked);
-    // A shown, unlocked row waits for its claim.
-    bool HasOpenClaim() const;
+    // A shown, unlocked row waits for its claim (a locked row takes none), so the tabs' StageToClaim passes
+    // locked stages by.
+    bool HasClaim() const;
 };
 
 class UIStageAndMission : public MissionScreens::UIStageAndMissionBase<UIStageInfo> {
@@ -48,10 +49,6 @@ public:
     void Refresh() override;
     // After a claim in `stageIdx`: a stage with every mission claimed hands over to the next tab.
     void CheckUnlock(int stageIdx);
-    // An unlocked stage with a mission to claim when the chosen one has none (where a player looks next); -1 else.
-    int StageToClaim() const;
-    // The tab of stage `i`, or nullptr.
-    engine::GameObject* TabOf(int i) const;
 };
 
 }  // namespace KRV::MissionPursuit
