@@ -166,6 +166,81 @@ TEST(PlayRulesTable, TapRefusalsInTheirOrder) {
         EXPECT_EQ(PlayRules::CheckTap(c.t), c.verdict) << c.what;
 }
 
+TEST(PlayRulesTable, AMoveGoesToItsBoxSlotElseTheFirstFreeHoldingSlot) {
+    nGame::nController::BoxView cur{true, RED, {0, 1}, {false, true}, false};
+    nGame::nController::BoxView none;
+    struct Case {
+        const char* what;
+        int color, shape;
+        std::vector<bool> held;
+        PlayRules::BoxTarget box;
+        int holding;
+    };
+    using T = PlayRules::BoxTarget;
+    for (const Case& c : {Case{"its box has the slot, the row is not asked", RED, 0, {false}, T::Current, -1},
+                          Case{"the box's slot of that shape is taken", RED, 1, {true, false, false}, T::None, 1},
+                          Case{"another colour", BLUE, 0, {false, false}, T::None, 0},
+                          Case{"nothing takes it", BLUE, 0, {true, true}, T::None, -1}}) {
+        auto place = PlayRules::PlaceOf(cur, none, false, false, c.color, c.shape, c.held);
+        EXPECT_EQ(place.box.box, c.box) << c.what;
+        EXPECT_EQ(place.holdingSlot, c.holding) << c.what;
+        EXPECT_EQ(place.Moves(), c.box != T::None || c.holding >= 0) << c.what;
+    }
+}
+
+TEST(PlayRulesTable, TicksTakeUncoveredScrewsInBarsAndWiresWithBothEndsIn) {
+    struct Case {
+        const char* what;
+        PlayRules::TickView v;
+        bool ice, shutter, bomb, swap;
+    };
+    auto with = [](auto f) {
+        PlayRules::TickView v;
+        v.iced = v.shutter = v.bomb = v.swapWire = v.swapPartnerInBar = true;
+        f(v);
+        return v;
+    };
+    for (const Case& c : {
+             Case{"everything in its bar, uncovered", with([](auto&) {}), true, true, true, true},
+             Case{"covered: the blockers wait, the wire trades", with([](auto& v) { v.covered = true; }), false, false,
+                  false, true},
+             Case{"left its bar", with([](auto& v) { v.inBar = false; }), false, false, false, false},
+             Case{"the wire's other end left", with([](auto& v) { v.swapPartnerInBar = false; }), true, true, true,
+                  false},
+             Case{"not the wire's authored end", with([](auto& v) { v.swapWire = false; }), true, true, true, false},
+             Case{"no blockers", PlayRules::TickView{}, false, false, false, false},
+         }) {
+        PlayRules::Tick t = PlayRules::TickOf(c.v);
+        EXPECT_EQ(t.crackIce, c.ice) << c.what;
+        EXPECT_EQ(t.turnShutter, c.shutter) << c.what;
+        EXPECT_EQ(t.countBomb, c.bomb) << c.what;
+        EXPECT_EQ(t.swapColors, c.swap) << c.what;
+    }
+}
+
+TEST(PlayRulesTable, TickLossesComeShutterThenIceThenBomb) {
+    using L = PlayRules::TickLoss;
+    using B = PlayRules::BarScrewView;
+    struct Case {
+        const char* what;
+        std::vector<B> screws;
+        bool bomb;
+        L loss;
+    };
+    for (const Case& c : {
+             Case{"all shut and iced, a bomb too", {{true, true, true}, {false, false, false}}, true, L::Shutter},
+             Case{"all iced, a bomb too", {{true, false, true}}, true, L::Ice},
+             Case{"one screw free, a bomb", {{true, false, true}, {true, false, false}}, true, L::Bomb},
+             Case{"one screw free", {{true, true, false}, {true, false, false}}, false, L::None},
+             Case{"nothing left in bars", {{false, false, false}}, false, L::None},
+         }) {
+        int inBar = 0;
+        for (const B& b : c.screws)
+            inBar += b.inBar;
+        EXPECT_EQ(PlayRules::TickLossOf(c.screws, inBar, c.bomb), c.loss) << c.what;
+    }
+}
+
 TEST_F(Play, CoverTestCountsOnlyBarsAboveTheScrew) {
     struct Case {
         const char* what;

@@ -62,6 +62,7 @@ public:
     int slots;
     std::vector<int> wireOf;  // per screw: the wire's authored end, or -1
     std::vector<int> blockerScrews;
+    std::vector<int> tickScrews;  // those with a blocker or a wire's authored end, level order
     bool hasShutters = false, hasIce = false;
 
     Rules(const BoardModel& m, const nGame::nLevel::LevelDef& l, int holdingSlots)
@@ -74,6 +75,7 @@ public:
                 wireOf[static_cast<size_t>(s.swapPartner)] = static_cast<int>(i);
             }
             if (s.ice || s.shutter || s.bomb) blockerScrews.push_back(static_cast<int>(i));
+            if (s.ice || s.shutter || s.bomb || s.swapPartner >= 0) tickScrews.push_back(static_cast<int>(i));
             hasShutters |= s.shutter;
             hasIce |= s.ice;
         }
@@ -112,6 +114,9 @@ public:
     bool ShutterClosed(const State& st, int i) const {
         return model.screws[size_t(i)].shutter && !st.blocker[size_t(i)];
     }
+    bool HitPasses(const State& st, int i) const {
+        return PlayRules::HitPasses(model.screws[size_t(i)].shutter, st.blocker[size_t(i)] != 0, Iced(st, i));
+    }
 
     void Look(const State& st, Board& board) const {
         model.Poses(st.inBar, board.poses);
@@ -134,6 +139,7 @@ public:
         return ViewOfBox(st.box + 1 < BoxCount() ? st.box + 1 : st.box, st.box + 1 < BoxCount() ? 0 : st.boxTaken,
                          nextScratch);
     }
+    // At rest no box is moving, and the solver plays without the extra box.
     PlayRules::BoxChoice ChooseBox(const State& st, int color, int shape) const {
         return PlayRules::ChooseBoxSlot(Current(st), Next(st), false, false, color, shape);
     }
@@ -161,13 +167,12 @@ public:
     // The screw leaves its bar for the box or the first free holding slot; false when neither takes it.
     bool Place(State& st, int i) const {
         int color = Color(st, i), shape = model.screws[size_t(i)].shape;
-        auto choice = ChooseBox(st, color, shape);
-        if (choice.box == PlayRules::BoxTarget::Current) {
-            st.boxTaken = static_cast<uint16_t>(st.boxTaken | (1u << choice.slot));
+        auto place = PlayRules::PlaceOf(Current(st), Next(st), false, false, color, shape, HeldTaken(st));
+        if (!place.Moves()) return false;
+        if (place.box.box == PlayRules::BoxTarget::Current) {
+            st.boxTaken = static_cast<uint16_t>(st.boxTaken | (1u << place.box.slot));
         } else {
-            int k = PlayRules::FirstFreeSlot(HeldTaken(st));
-            if (k < 0) return false;
-            st.held[size_t(k)] = static_cast<uint8_t>(color << 3 | shape);
+            st.held[size_t(place.holdingSlot)] = static_cast<uint8_t>(color << 3 | shape);
             SortHeld(st);
             ++st.holds;
         }
@@ -204,24 +209,11 @@ public:
         return Step::Play;
     }
 
-    // Whether a tap at screw s's centre could move it: the hit test picks it
-    // and the tap rule does not refuse it (a rope partner's case aside).
-    bool MayTap(const State& st, const Board& board, int s) const {
-        if (!st.inBar.Test(s) || board.covered.Test(s) || !model.HitPicks(s, st.inBar)) return false;
-        const ModelScrew& m = model.screws[size_t(s)];
-        if (m.shutter ? ShutterClosed(st, s) : Iced(st, s)) return false;
-        if (m.keyCarrier >= 0 && st.inBar.Test(m.keyCarrier)) return false;
-        for (int c : m.chained)
-            if (st.inBar.Test(c)) return false;
-        return true;
-    }
-
     // A tap at screw s's centre on a board at rest, by the game's tap rule.
     Step Tap(const State& in, const Board& board, int s, State& st, const char** why) const {
         if (!in.inBar.Test(s) || !model.HitPicks(s, in.inBar)) return Step::Illegal;
+        if (!HitPasses(in, s)) return Step::Illegal;
         const ModelScrew& m = model.screws[size_t(s)];
-        bool pass = m.shutter ? !ShutterClosed(in, s) : !Iced(in, s);
-        if (!pass) return Step::Illegal;
         PlayRules::TapView tap;
         tap.blocked = board.covered.Test(s);
         tap.locked = m.keyCarrier >= 0 && in.inBar.Test(m.keyCarrier);
@@ -247,47 +239,55 @@ public:
         if (!Place(st, s)) return Step::Illegal;
         ++st.taps;
 
-        // The blocker ticks, against the bars as they stood when the tap came.
+        // A tapped move: the ticks, against the bars as they stood when the tap came.
+        auto followUp = PlayRules::FollowUpOf(false, p >= 0);
         bool bombed = false;
-        for (int i : blockerScrews) {
-            if (!st.inBar.Test(i) || board.covered.Test(i)) continue;
-            const ModelScrew& b = model.screws[size_t(i)];
-            uint8_t& v = st.blocker[size_t(i)];
-            if (b.ice && !PlayRules::IceGone(v)) v = uint8_t(PlayRules::IceAfterTick(v));
-            if (b.shutter) v = PlayRules::ShutterAfterTick(v);
-            if (b.bomb) {
-                int counter = PlayRules::BombAfterTick(v);
-                bombed |= PlayRules::BombExplodes(counter);
-                v = uint8_t(std::max(counter, 0));
+        if (followUp.ticks)
+            for (int i : tickScrews) {
+                const ModelScrew& b = model.screws[size_t(i)];
+                PlayRules::TickView view;
+                view.inBar = st.inBar.Test(i);
+                view.covered = board.covered.Test(i);
+                view.iced = Iced(st, i);
+                view.shutter = b.shutter;
+                view.bomb = b.bomb;
+                view.swapWire = b.swapPartner >= 0;
+                view.swapPartnerInBar = view.swapWire && st.inBar.Test(b.swapPartner);
+                PlayRules::Tick tick = PlayRules::TickOf(view);
+                uint8_t& v = st.blocker[size_t(i)];
+                if (tick.crackIce) v = uint8_t(PlayRules::IceAfterTick(v));
+                if (tick.turnShutter) v = PlayRules::ShutterAfterTick(v);
+                if (tick.countBomb) {
+                    int counter = PlayRules::BombAfterTick(v);
+                    bombed |= PlayRules::BombExplodes(counter);
+                    v = uint8_t(std::max(counter, 0));
+                }
+                if (tick.swapColors) st.swapped[size_t(i) >> 6] ^= uint64_t{1} << (i & 63);
             }
-        }
-        for (size_t i = 0; i < model.screws.size(); ++i)
-            if (int partner = model.screws[i].swapPartner;
-                partner >= 0 && st.inBar.Test(int(i)) && st.inBar.Test(partner))
-                st.swapped[i >> 6] ^= uint64_t{1} << (i & 63);
-        if (bombed) {
-            *why = "a bomb went off";
-            return Step::Lose;
-        }
-        if (hasShutters || hasIce) {
-            std::vector<PlayRules::BarScrewView> views;
-            int inBarCount = 0;
+        // Only shutters and ice can leave every screw shut; a level with neither need not look.
+        std::vector<PlayRules::BarScrewView> views;
+        int inBarCount = 0;
+        if (hasShutters || hasIce)
             for (size_t i = 0; i < model.screws.size(); ++i) {
                 bool inBar = st.inBar.Test(int(i));
                 inBarCount += inBar;
                 views.push_back({inBar, inBar && ShutterClosed(st, int(i)), inBar && Iced(st, int(i))});
             }
-            if (PlayRules::IsShutterLoss(views, inBarCount)) {
+        switch (PlayRules::TickLossOf(views, inBarCount, bombed)) {
+            case PlayRules::TickLoss::Shutter:
                 *why = "every screw left is behind a closed shutter";
                 return Step::Lose;
-            }
-            if (PlayRules::IsIceLoss(views, inBarCount)) {
+            case PlayRules::TickLoss::Ice:
                 *why = "every screw left is iced";
                 return Step::Lose;
-            }
+            case PlayRules::TickLoss::Bomb:
+                *why = "a bomb went off";
+                return Step::Lose;
+            case PlayRules::TickLoss::None:
+                break;
         }
         // The rope pulls its partner along, whatever blocks it now.
-        if (p >= 0 && st.inBar.Test(p)) Place(st, p);
+        if (followUp.pullsPartner && st.inBar.Test(p)) Place(st, p);
 
         PlayRules::RowLossView v;
         v.freeHoldingSlots = FreeSlots(st);
@@ -398,7 +398,6 @@ private:
         rules.Look(st, board);
         size_t n = rules.model.screws.size();
         for (size_t i = 0; i < n; ++i) {
-            if (!rules.MayTap(st, board, int(i))) continue;
             State next;
             Step step = rules.Tap(st, board, int(i), next, &why);
             if (step == Step::Illegal || step == Step::Lose) continue;

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/Tracker/AppEventTracker.h"
 #include "game/nGame/nController/LevelManager.h"
+#include "game/nGame/nController/PlayRules.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nGameComponent/Bar.h"
 #include "game/nGame/nGameComponent/BoardFx.h"
@@ -131,8 +132,7 @@ void GameLogic::CheckClickScrew() {
     if (!clickable) return;
     Screw* screw = clickable->GetGameObject()->GetComponent<Screw>();
     if (screw) {
-        bool pass = screw->isShutter ? screw->isShutterOpening : !screw->isIce;
-        if (pass) TryMoveScrew(screw);
+        if (PlayRules::HitPasses(screw->isShutter, screw->isShutterOpening, screw->isIce)) TryMoveScrew(screw);
     }
     if (!isStart) {
         isStart = true;

@@ -76,6 +76,31 @@ bool PlayRules::IsRowFullLoss(const RowLossView& v) {
     return !full;
 }
 
+PlayRules::Place PlayRules::PlaceOf(const BoxView& current, const BoxView& next, bool extraBoxActive, bool boxMoving,
+                                    int color, int shape, const std::vector<bool>& holdingTaken) {
+    Place place;
+    place.box = ChooseBoxSlot(current, next, extraBoxActive, boxMoving, color, shape);
+    if (place.box.box == BoxTarget::None) place.holdingSlot = FirstFreeSlot(holdingTaken);
+    return place;
+}
+
+PlayRules::Tick PlayRules::TickOf(const TickView& s) {
+    Tick tick;
+    bool ticks = s.inBar && !s.covered;
+    tick.crackIce = ticks && s.iced;
+    tick.turnShutter = ticks && s.shutter;
+    tick.countBomb = ticks && s.bomb;
+    tick.swapColors = s.swapWire && s.inBar && s.swapPartnerInBar;
+    return tick;
+}
+
+PlayRules::TickLoss PlayRules::TickLossOf(const std::vector<BarScrewView>& screws, int countScrewInBar,
+                                          bool bombWentOff) {
+    if (IsShutterLoss(screws, countScrewInBar)) return TickLoss::Shutter;
+    if (IsIceLoss(screws, countScrewInBar)) return TickLoss::Ice;
+    return bombWentOff ? TickLoss::Bomb : TickLoss::None;
+}
+
 namespace {
 bool AllInBarAre(const std::vector<PlayRules::BarScrewView>& screws, int countScrewInBar,
                  bool PlayRules::BarScrewView::*flag) {

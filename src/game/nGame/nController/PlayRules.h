@@ -1,6 +1,7 @@
 #pragma once
 // The play decisions as plain functions over a view of the board: where a
-// tapped screw goes, whether a tap is refused, whether a move loses the level.
+// tapped screw goes, whether a tap is refused, what a move sets off (ticks,
+// the swap, the rope's pull) and whether it loses the level.
 // The components build the views from their state and act on the answers; the
 // level studio's solver builds the same views from its own model.
 #include <vector>
@@ -86,8 +87,68 @@ public:
     static bool IsShutterLoss(const std::vector<BarScrewView>& screws, int countScrewInBar);
     static bool IsIceLoss(const std::vector<BarScrewView>& screws, int countScrewInBar);
 
-    // The blocker ticks: after a tapped move, each screw still in a bar and
-    // not covered cracks its ice, turns its shutter and counts its bomb down.
+    // --- a tap, step by step ----------------------------------------------
+    // The hit picks a screw and HitPasses lets it through; CheckTap may still
+    // refuse it. A moving screw goes where PlaceOf says. After a tapped move
+    // (FollowUpOf): every screw ticks as TickOf says, walked in level order,
+    // against the bars as they stood when the tap came; the losses of the
+    // ticks come in TickLossOf's order; the rope partner still in its bar is
+    // pulled along, past every refusal, to where PlaceOf says (nothing taking
+    // it, it stays and can be tapped again); the row check (IsRowFullLoss)
+    // reads the board once the pair has moved; then full boxes leave and each
+    // new one takes what the row holds for it (IsNewBoxLoss).
+
+    // The hit's own gate, before the tap rule: a shuttered screw answers only
+    // while its shutter is open, any other only while it is not iced.
+    static bool HitPasses(bool shutter, bool shutterOpen, bool iced) { return shutter ? shutterOpen : !iced; }
+
+    // Where a moving screw goes: the box slot ChooseBoxSlot names, else the
+    // first free holding slot; neither, and it stays in its bar.
+    struct Place {
+        BoxChoice box;
+        int holdingSlot = -1;
+        bool Moves() const { return box.box != BoxTarget::None || holdingSlot >= 0; }
+    };
+    static Place PlaceOf(const BoxView& current, const BoxView& next, bool extraBoxActive, bool boxMoving, int color,
+                         int shape, const std::vector<bool>& holdingTaken);
+
+    // What follows a screw's move: a tapped move ticks the board and pulls its
+    // rope partner; a partner pulled along does neither.
+    struct FollowUp {
+        bool ticks = false;
+        bool pullsPartner = false;
+    };
+    static FollowUp FollowUpOf(bool pulledAlong, bool hasPartner) { return {!pulledAlong, !pulledAlong && hasPartner}; }
+
+    // One screw as the ticks of a tapped move read it. A screw keeps its
+    // blockers only while in its bar; `swapWire` on the wire's authored end.
+    struct TickView {
+        bool inBar = true;
+        bool covered = false;
+        bool iced = false;  // ice not yet gone
+        bool shutter = false;
+        bool bomb = false;
+        bool swapWire = false;
+        bool swapPartnerInBar = false;
+    };
+    struct Tick {
+        bool crackIce = false;
+        bool turnShutter = false;
+        bool countBomb = false;
+        bool swapColors = false;  // the wire's two ends trade colours
+    };
+    // A screw still in its bar and not covered cracks its ice, turns its
+    // shutter and counts its bomb down; a wire whose two ends are both still
+    // in bars trades their colours, covered or not.
+    static Tick TickOf(const TickView& s);
+
+    // The losses a tapped move's ticks can leave, in the order they are
+    // raised: every screw left shut, else every one iced, at once; a bomb that
+    // went off last, as its loss waits for the blast.
+    enum class TickLoss { None, Shutter, Ice, Bomb };
+    static TickLoss TickLossOf(const std::vector<BarScrewView>& screws, int countScrewInBar, bool bombWentOff);
+
+    // The blocker ticks themselves.
     static constexpr int ICE_CRACKS = 3;  // cracks until the ice is gone
     static int IceAfterTick(int iceCount) { return iceCount + 1; }
     static bool IceGone(int iceCount) { return iceCount >= ICE_CRACKS; }

@@ -104,9 +104,29 @@ void Screw::CheckPlug() {
         }
         if (partner) partner->isRopeMoving = true;
     }
-    bool moved = CheckPlugBox(true);
-    if (!moved) moved = CheckPlugHole();
-    if (moved) CheckScrewBlocker(true);
+    if (MoveToPlace()) CheckScrewBlocker(true);
+}
+
+bool Screw::MoveToPlace() {
+    holeSlotBoxDone = nullptr;
+    auto* boxes = BoxesParent::gInstance();
+    auto* row = HoleSlotParent::gInstance();
+    auto* logic = GameLogic::gInstance();
+    BoxScrew* current = boxes ? boxes->_currentBox.Get() : nullptr;
+    BoxScrew* next = boxes ? boxes->_nextBox.Get() : nullptr;
+    auto place = PlayRules::PlaceOf(BoxScrew::ViewOf(current), BoxScrew::ViewOf(next), logic && logic->isExtraBoxUsed,
+                                    boxes && boxes->isBoxMoving, ScrewId, screwShape,
+                                    row ? row->TakenView() : std::vector<bool>{});
+    if (place.box.box != PlayRules::BoxTarget::None) {
+        BoxScrew* box = place.box.box == PlayRules::BoxTarget::Current ? current : next;
+        HoleSlotBox* slot = box->slots[static_cast<size_t>(place.box.slot)].Get();
+        PlugToHole(slot, eScrewState::InBox);
+        SetHoleSlotBoxDone(slot);
+        return true;
+    }
+    if (place.holdingSlot < 0) return false;
+    PlugToHole(row->slots[static_cast<size_t>(place.holdingSlot)].Get(), eScrewState::InHole);
+    return true;
 }
 
 bool Screw::CheckPlugBox(bool isAction) {
@@ -125,14 +145,6 @@ bool Screw::CheckPlugBox(bool isAction) {
     HoleSlotBox* slot = box->slots[static_cast<size_t>(choice.slot)].Get();
     PlugToHole(slot, eScrewState::InBox);
     SetHoleSlotBoxDone(slot);
-    return true;
-}
-
-bool Screw::CheckPlugHole() {
-    auto* row = HoleSlotParent::gInstance();
-    HoleSlot* slot = row ? row->GetFreeSlot() : nullptr;
-    if (!slot) return false;
-    PlugToHole(slot, eScrewState::InHole);
     return true;
 }
 
@@ -198,10 +210,10 @@ void Screw::CheckScrewBlocker(bool isUpdateScrews) {
         if (ChainHolder* ring = master->chainHolder.Get()) ring->BreakChain(master->chainCounter);
     }
     if (lockScrew) Unlock();
-    if (isUpdateScrews && !isRopeMoving) {
-        StartCoroutine(DelayPlugLinkScrew(this));
+    auto followUp = PlayRules::FollowUpOf(isRopeMoving, linkScrew.Get() != nullptr);
+    if (isUpdateScrews && followUp.pullsPartner) StartCoroutine(DelayPlugLinkScrew(this));
+    if (isUpdateScrews && followUp.ticks)
         if (auto* level = nLevel::Level::gInstance()) level->UpdateScrews();
-    }
     Vibration::ScrewOutVibrate();
 }
 

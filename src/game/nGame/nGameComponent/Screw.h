@@ -91,7 +91,8 @@ public:
     void CheckPlug();
     bool IsBlocked();
     bool CheckPlugBox(bool isAction);
-    bool CheckPlugHole();
+    // The tapped (or pulled) screw goes to a box slot or the first free holding slot; false when neither takes it.
+    bool MoveToPlace();
     void PlugToHole(HoleSlot* slot, eScrewState state);
     void SetHoleSlotBoxDone(HoleSlotBox* slot);
     void CheckScrewBlocker(bool isUpdateScrews);

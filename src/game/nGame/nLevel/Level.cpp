@@ -151,21 +151,49 @@ std::string Level::HeldBarOffBoard() const {
     return {};
 }
 
+namespace {
+std::vector<PlayRules::BarScrewView> ViewOf(const std::vector<Ref<Screw>>& screws);
+
+PlayRules::TickView TickViewOf(Screw* s) {
+    PlayRules::TickView v;
+    v.inBar = s->currentState == Screw::eScrewState::InBar;
+    v.iced = s->isIce;
+    v.shutter = s->isShutter;
+    v.bomb = s->isBomb;
+    // Only a screw with something to tick asks the physics whether it is covered.
+    v.covered = (v.iced || v.shutter || v.bomb) && s->IsBlocked();
+    v.swapWire = s->isSwapWire;
+    Screw* partner = s->swapScrew.Get();
+    v.swapPartnerInBar = partner && partner->currentState == Screw::eScrewState::InBar;
+    return v;
+}
+}  // namespace
+
 void Level::UpdateScrews() {
+    bool bombWentOff = false;
     for (auto& r : screws) {
         Screw* s = r.Get();
         if (!s) continue;
-        if (!s->IsBlocked()) {
-            if (s->isIce) s->RemoveIce();
-            if (s->isShutter) s->ChangeShutterStatus();
-            if (s->isBomb) s->BombFiring();
+        PlayRules::Tick tick = PlayRules::TickOf(TickViewOf(s));
+        if (tick.crackIce) s->RemoveIce();
+        if (tick.turnShutter) s->ChangeShutterStatus();
+        if (tick.countBomb) {
+            s->BombFiring();
+            bombWentOff |= PlayRules::BombExplodes(s->bombCounter);
         }
-        if (s->isSwapWire) s->SwapColor();
+        if (tick.swapColors) s->SwapColor();
     }
-    if (CheckScrewShutterLose())
-        nController::GameLogic::LoseLevel(nController::GameLogic::LoseReason::Shutter);
-    else if (CheckScrewIceLose())
-        nController::GameLogic::LoseLevel(nController::GameLogic::LoseReason::Ice);
+    switch (PlayRules::TickLossOf(ViewOf(screws), countScrewInBar, bombWentOff)) {
+        case PlayRules::TickLoss::Shutter:
+            nController::GameLogic::LoseLevel(nController::GameLogic::LoseReason::Shutter);
+            break;
+        case PlayRules::TickLoss::Ice:
+            nController::GameLogic::LoseLevel(nController::GameLogic::LoseReason::Ice);
+            break;
+        case PlayRules::TickLoss::Bomb:  // raised by the blast, once it has played
+        case PlayRules::TickLoss::None:
+            break;
+    }
 }
 
 namespace {
