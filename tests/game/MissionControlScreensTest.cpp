@@ -51,6 +51,16 @@ protected:
     static void Progress(MissionType type, int value) {
         ev::EventDispatcher::Raise(ev::EventMissionProgress{{}, type, value});
     }
+    // Progress enough for every shown mission of the stage; answers them.
+    static std::vector<int> ReachStage(int stage) {
+        const std::vector<int> shown = Data()->GetAvailableMissionInStage(stage);
+        for (int m : shown) {
+            const auto* mission = Data()->GetMissionData(stage, m);
+            const int missing = mission->require - Data()->GetMissionProgress(mission->type);
+            if (missing > 0) Progress(mission->type, missing);
+        }
+        return shown;
+    }
     static MissionControlHomeIcon* Icon() {
         nUI::PanelHome* home = nUI::PanelHome::gInstance();
         auto icons = home ? home->GetGameObject()->GetComponentsInChildren<MissionControlHomeIcon>(false)
@@ -156,12 +166,7 @@ TEST_F(MissionControlScreensTest, TheIntroStartsThePopupAndATabSlidesToItsStage)
 TEST_F(MissionControlScreensTest, ClaimsFromTheIconFlyTheirMarksAndTheChestOpensWhenTheFillingOneLands) {
     BootAt40();
     CloseIntro();
-    const std::vector<int> shown = Data()->GetAvailableMissionInStage(0);
-    for (int m : shown) {
-        const auto* mission = Data()->GetMissionData(0, m);
-        const int missing = mission->require - Data()->GetMissionProgress(mission->type);
-        if (missing > 0) Progress(mission->type, missing);
-    }
+    const std::vector<int> shown = ReachStage(0);
     ASSERT_NE(Icon(), nullptr) << "made on the progress";
     EXPECT_TRUE(Icon()->noti->ActiveSelf());
     EXPECT_EQ(Icon()->notiTxt->Text(), std::to_string(Data()->CountCompletableMission()));
@@ -266,12 +271,7 @@ TEST_F(MissionControlScreensTest, AKillAfterAClaimKeepsTheClaimAndNeverRepaysThe
     PersistentData::Init();
     BootAt40();
     CloseIntro();
-    const std::vector<int> shown = Data()->GetAvailableMissionInStage(0);
-    for (int m : shown) {
-        const auto* mission = Data()->GetMissionData(0, m);
-        const int missing = mission->require - Data()->GetMissionProgress(mission->type);
-        if (missing > 0) Progress(mission->type, missing);
-    }
+    const std::vector<int> shown = ReachStage(0);
     OpenFromIcon();
     for (int m : shown)
         ClaimRow(0, m);

@@ -16,6 +16,7 @@
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nSetting/PopupWidgets.h"
 #include "game/nUI/nTween/TweenManager.h"
 
 namespace KRV::MissionControl {
@@ -81,26 +82,17 @@ void MissionControlManager::OnDestroy() {
 
 // --- screens ----------------------------------------------------------------------------------------------
 
-namespace {
-template <typename P>
-P* Made(const char* templateName) {
-    if (P* live = P::gInstance()) return live;
-    nUI::GUIManager* gui = nUI::GUIManager::Instance();
-    if (!gui || !engine::Templates::Has(templateName)) return nullptr;
-    return dynamic_cast<P*>(gui->Create(templateName, true));
-}
-}  // namespace
-
 PopupMissionControl* MissionControlManager::GetPopupMissionControl() {
     const bool made = !PopupMissionControl::gInstance();
-    PopupMissionControl* popup = Made<PopupMissionControl>(POPUP_TEMPLATE);
+    PopupMissionControl* popup =
+        nUI::nSetting::PopupWidgets::Obtain<PopupMissionControl>(POPUP_TEMPLATE, &RegisterTemplates);
     if (popup && made)
         if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(popup);
     return popup;
 }
 
 PopupMissionControlIntro* MissionControlManager::GetPopupMissionControlIntro() {
-    return Made<PopupMissionControlIntro>(INTRO_TEMPLATE);
+    return nUI::nSetting::PopupWidgets::Obtain<PopupMissionControlIntro>(INTRO_TEMPLATE, &RegisterTemplates);
 }
 
 MissionControlHomeIcon* MissionControlManager::GetHomeIcon() {

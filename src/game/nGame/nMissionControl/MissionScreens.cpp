@@ -167,8 +167,10 @@ MissionRowLook MissionRowLook::Build(GameObject* parent, const std::string& name
     look.root = root;
     GameObject* iconBack = W::Image(root, "IconBack", "ui/booster_button", {132, 132}, {left + 82, 0});
     look.icon = W::AddImage(GameObject::CreateUI("Icon", iconBack), "", {96, 96}, {0, 0});
+    // Two lines for the longer languages' texts.
     look.description =
-        Dark(root, "TxtDescription", {440, 60}, {left + 390, 34}, 36, engine::Label::HorizontalAlign::Left);
+        Dark(root, "TxtDescription", {440, 76}, {left + 390, 38}, 34, engine::Label::HorizontalAlign::Left);
+    look.description->FitWrapped(22);
     GameObject* doing = GameObject::CreateUI("Doing", root);
     doing->GetRectTransform()->sizeDelta = {440, 50};
     doing->GetRectTransform()->anchoredPosition = {left + 390, -34};
