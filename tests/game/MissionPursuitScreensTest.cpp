@@ -201,7 +201,7 @@ TEST_F(MissionPursuitScreens, AChestOpensOnceAndAKillBeforeItsClaimLeavesItToOpe
     MissionPursuitManager::Instance()->ShowPopupMissionPursuit();
     Step(60);
     ASSERT_TRUE(Chest(0)->buttonClaim->GetGameObject()->ActiveInHierarchy());
-    PressIn(Popup(), "BtnClaimChest0");
+    PressIn(Popup(), "BtnOpenChest0");
     TapRewardPopup();
     EXPECT_EQ(Coins(), coins + 60) << "paid once";
     Reboot(dir.Str());  // killed right after it
