@@ -6,6 +6,9 @@
 #include "game/nGame/nMissionControl/MissionControlDataHandler.h"
 #include "game/nGame/nMissionControl/MissionControlManager.h"
 #include "game/nGame/nMissionControl/MissionControlPopups.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitDataHandler.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitManager.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitPopups.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 
@@ -82,6 +85,38 @@ void MissionControlIntro() {
         if (auto* intro = manager->GetPopupMissionControlIntro()) intro->SShow();
 }
 
+// A Monday mid-period of mission pursuit: the first two stages claimed (75 points; the first chest opened, the
+// second ready to open), the third under way with one mission to claim, the fourth locked. The popup shows
+// `stage`.
+void MissionPursuitUnderWay(int stage) {
+    using KRV::MissionPursuit::MissionPursuitManager;
+    MissionPursuitManager* manager = MissionPursuitManager::Instance();
+    auto* data = MissionPursuitManager::DataHandler();
+    if (!manager || !data || !data->IsActive()) return;
+    CloseOthers();
+    data->AddMissionProgress({{}, MissionType::Winstreak, 3});
+    data->LoseMissionWinstreak();
+    const std::pair<MissionType, int> counters[] = {{MissionType::WinLevel, 8},    {MissionType::CollectScrews, 150},
+                                                    {MissionType::UseBooster, 2},  {MissionType::WinFistTime, 4},
+                                                    {MissionType::EarnCoin, 180},  {MissionType::Winstreak, 1},
+                                                    {MissionType::WinLevelHard, 1}};
+    for (const auto& [type, value] : counters)
+        data->AddMissionProgress({{}, type, value});
+    for (int s : {0, 1})
+        for (int mission : data->GetAvailableMissionInStage(s))
+            manager->ClaimMission(s, mission);
+    data->CollectChest(0);
+    manager->ShowPopupMissionPursuit();
+    if (auto* popup = KRV::MissionPursuit::PopupMissionPursuit::gInstance())
+        if (auto* stages = popup->stageController.Get()) stages->SelectStage(stage);
+}
+
+void MissionPursuitIntro() {
+    CloseOthers();
+    if (auto* manager = KRV::MissionPursuit::MissionPursuitManager::Instance())
+        if (auto* intro = manager->GetPopupMissionPursuitIntro()) intro->SShow();
+}
+
 }  // namespace
 
 const std::vector<RaceShot>& MissionShots() {
@@ -89,6 +124,10 @@ const std::vector<RaceShot>& MissionShots() {
     static const std::vector<RaceShot> shots = {
         {"mission_control", Player("2025-03-08T10:00:00Z"), MissionControlUnderWay, 2.5},
         {"mission_control_intro", Player("2025-03-08T10:00:00Z"), MissionControlIntro},
+        // Mission pursuit runs Monday to Wednesday.
+        {"mission_pursuit", Player("2025-03-10T10:00:00Z"), [] { MissionPursuitUnderWay(2); }, 2.5},
+        {"mission_pursuit_locked", Player("2025-03-10T10:00:00Z"), [] { MissionPursuitUnderWay(3); }, 2.5},
+        {"mission_pursuit_intro", Player("2025-03-10T10:00:00Z"), MissionPursuitIntro},
     };
     return shots;
 }

@@ -37,6 +37,7 @@
 #include "game/nGame/nLevel/Level.h"
 #include "game/nGame/nLevel/LevelLoader.h"
 #include "game/nGame/nMissionControl/MissionControlPopups.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitPopups.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
@@ -417,11 +418,12 @@ public:
         return name.find("Intro") != std::string::npos && PressNamed(top->GetGameObject(), "BtnPlay");
     }
 
-    // Mission control shows one stage at a time: a player turns to a stage with a mission to claim.
-    bool TurnMissionStage(lib::qvm::PanelUI* top) {
-        auto* popup = dynamic_cast<KRV::MissionControl::PopupMissionControl*>(top);
+    // The mission popups show one stage at a time: a player turns to a stage with a mission to claim (pursuit's
+    // locked rows take no claim, so they are never the way on).
+    template <typename Popup>
+    bool TurnStage(lib::qvm::PanelUI* top) {
+        auto* popup = dynamic_cast<Popup*>(top);
         auto* stages = popup ? popup->stageController.Get() : nullptr;
-        if (popup && popup->Flying() > 0) return true;  // a player watches the mark land (a chest may open)
         engine::GameObject* tab = stages ? stages->TabOf(stages->StageToClaim()) : nullptr;
         if (!tab) return false;
         engine::Canvas::ForceUpdateCanvases();
@@ -430,6 +432,11 @@ public:
         engine::EventSystem::PointerUp(0, at);
         std::fprintf(stderr, "autoplay: pressed %s\n", tab->Name().c_str());
         return true;
+    }
+    bool TurnMissionStage(lib::qvm::PanelUI* top) {
+        auto* popup = dynamic_cast<KRV::MissionControl::PopupMissionControl*>(top);
+        if (popup && popup->Flying() > 0) return true;  // a player watches the mark land (a chest may open)
+        return TurnStage<KRV::MissionControl::PopupMissionControl>(top);
     }
 
     // The home visit's own show first (points flying into the event icons, the queued
@@ -513,7 +520,8 @@ public:
                 return;
             }
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
-                (NameSelf(top) || AcceptIntro(top) || TurnMissionStage(top) || PressOn(top->GetGameObject())))
+                (NameSelf(top) || AcceptIntro(top) || TurnMissionStage(top) ||
+                 TurnStage<KRV::MissionPursuit::PopupMissionPursuit>(top) || PressOn(top->GetGameObject())))
                 lastPress = engine::Time::UnscaledTime();
             return;
         }

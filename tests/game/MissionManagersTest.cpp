@@ -24,6 +24,7 @@ protected:
     void BootOn(const char* now) {
         quietTurboRace = true;
         quietMissionControl = false;
+        quietMissionPursuit = false;
         SetNow(now);
         PersistentData::SessionCount().SetValue(3);
         PersistentData::PlayingLevel().SetValue(40);

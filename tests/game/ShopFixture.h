@@ -39,6 +39,7 @@ public:
     bool quietDailyReward = true, quietTurboRace = true, quietCollection = true, quietTournament = true;
     bool quietIceQuest = true;
     bool quietMissionControl = true;
+    bool quietMissionPursuit = true;
     static constexpr int QUIET_LEVEL = 100000;
 
 protected:
@@ -84,6 +85,7 @@ protected:
         if (quietTournament) nGame::nRemoteConfig::RemoteConfigControl::tournament_active = QUIET_LEVEL;
         if (quietIceQuest) nGame::nRemoteConfig::RemoteConfigControl::iceQuest.unlockLevel = QUIET_LEVEL;
         if (quietMissionControl) nGame::nRemoteConfig::RemoteConfigControl::missioncontrol.levelUnlock = QUIET_LEVEL;
+        if (quietMissionPursuit) nGame::nRemoteConfig::RemoteConfigControl::missionPursuit.levelUnlock = QUIET_LEVEL;
         Step();
         for (int f = 0; f < 900 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f)
             Step();
