@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app/HeapTuning.h"
 #include "app/LevelScene.h"
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
@@ -152,6 +153,7 @@ BENCHMARK(BM_StartupToHomeHeadless)->UseManualTime()->Unit(benchmark::kMilliseco
 // in each round and counted. "peak_rss_mb" is the process's high-water mark, so
 // it speaks for the window only when this benchmark runs alone.
 void BM_StartupToHomeWindow(benchmark::State& state) {
+    app::KeepLargeBuffersOutOfTheHeap();  // as the window does
     const bool display = sdl::HasDisplay();
     if (display) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     std::vector<StartupFigures> runs;

@@ -7,6 +7,7 @@
 #include "app/FeatureShots.h"
 #include "app/GameServices.h"
 #include "app/IceQuestShots.h"
+#include "app/MissionShots.h"
 #include "app/PopupShots.h"
 #include "app/RaceShots.h"
 #include "app/ScreenShot.h"
@@ -61,6 +62,8 @@ std::vector<std::string> AuditedScreenNames() {
     for (const RaceShot& r : RaceShots())
         names.push_back(r.name);
     for (const RaceShot& r : IceQuestShots())
+        names.push_back(r.name);
+    for (const RaceShot& r : MissionShots())
         names.push_back(r.name);
     for (const std::string& n : FeatureShotNames())
         names.push_back(n);

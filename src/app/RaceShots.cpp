@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/IceQuestShots.h"
+#include "app/MissionShots.h"
 
 #include "engine/Clock.h"
 #include "game/etc/DateTime.h"
@@ -99,6 +100,7 @@ const std::vector<RaceShot>& RaceShots() {
 const RaceShot* FindRaceShot(const std::string& name) {
     for (const auto& s : RaceShots())
         if (s.name == name) return &s;
+    if (const RaceShot* mission = FindMissionShot(name)) return mission;
     return FindIceQuestShot(name);
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/AppSetup.h"
 #include "app/GameServices.h"
+#include "app/HeapTuning.h"
 #include "app/LevelScene.h"
 #include "app/WindowOverlay.h"
 #include "engine/Clock.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     }
     if (dataDir.empty()) dataDir = app::DefaultUserDataFolder();
 
+    app::KeepLargeBuffersOutOfTheHeap();
     using namespace engine;
     sdl::SdlWindow window;
     if (!window.Open(sdl::WindowOptions{})) {

@@ -6,7 +6,8 @@
 // nothing and is rasterised afresh. A damaged file (bad header, index past the
 // end, pixels that fail their check) counts as empty, and the next save
 // writes a sound one in its place. Pixels are read from the file when asked
-// for, so the cache costs little memory.
+// for, and pictures put this run wait in a side file until the save, which
+// copies one picture at a time: the cache holds at most one picture in memory.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -42,20 +43,37 @@ public:
     // True when the file was there but could not be used.
     bool WasDamaged() const { return damaged; }
 
+    // What the cache holds now, in key order: each picture's key, size and stamp.
+    struct Listed {
+        std::string key;
+        int width = 0, height = 0;
+        uint64_t stamp = 0;
+    };
+    std::vector<Listed> List() const;
+
 private:
+    // Where an entry's pixels are: the cache file, the side file of pictures
+    // put this run, or (when the side file cannot be written) memory.
+    enum class Where { File, Side, Memory };
     struct Entry {
         uint64_t stamp = 0;
-        uint64_t offset = 0;  // in the file; unused while `pixels` holds them
+        uint64_t offset = 0;  // in the file or the side file
         uint32_t check = 0;
-        std::vector<uint32_t> pixels;  // put this run, not yet saved
+        Where where = Where::File;
+        std::vector<uint32_t> pixels;  // Where::Memory only
     };
     using Key = std::tuple<std::string, int, int>;
     void Load();
-    bool ReadPixels(const Key& key, const Entry& e, std::vector<uint32_t>& out);
+    // Reads the entry's pixels into `out` (width * height words) and checks them.
+    bool ReadPixels(const Key& key, const Entry& e, uint32_t* out) const;
+    bool Spill(const SDL_Surface* surface, uint64_t& offset);
+    void DropSide();
 
     std::string path;
     int fd = -1;
     unsigned long long fileSize = 0;
+    int sideFd = -1;
+    uint64_t sideSize = 0;
     std::map<Key, Entry> entries;
     bool changed = false;
     bool damaged = false;

@@ -36,6 +36,8 @@
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nLevel/Level.h"
 #include "game/nGame/nLevel/LevelLoader.h"
+#include "game/nGame/nMissionControl/MissionControlPopups.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitPopups.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
@@ -46,6 +48,7 @@
 #include "game/nUI/nTutorial/PanelTutorial.h"
 #include "game/nUI/nTween/TweenManager.h"
 #include "lib/qvm/UIButton.h"
+#include "playback/CollectionBrowser.h"
 #include "playback/PlayChecks.h"
 #include "solver/Solver.h"
 
@@ -128,6 +131,9 @@ public:
     bool atHome = false;
     double homeSince = 0;
     std::set<std::string> openedIcons;
+    // The collection's panel and pages, looked through once per visit.
+    CollectionBrowser collection{
+        [this](engine::GameObject* root, const std::string& name) { return PressNamed(root, name); }};
     // Since when the plan's next screw has waited for its lock to open (-1: it is not waiting).
     double lockWaitSince = -1;
     static constexpr double LOCK_WAIT = 2.5;
@@ -412,6 +418,27 @@ public:
         return name.find("Intro") != std::string::npos && PressNamed(top->GetGameObject(), "BtnPlay");
     }
 
+    // The mission popups show one stage at a time: a player turns to a stage with a mission to claim (pursuit's
+    // locked rows take no claim, so they are never the way on).
+    template <typename Popup>
+    bool TurnStage(lib::qvm::PanelUI* top) {
+        auto* popup = dynamic_cast<Popup*>(top);
+        auto* stages = popup ? popup->stageController.Get() : nullptr;
+        engine::GameObject* tab = stages ? stages->TabOf(stages->StageToClaim()) : nullptr;
+        if (!tab) return false;
+        engine::Canvas::ForceUpdateCanvases();
+        const engine::Vector2 at = CentreOf(tab);
+        engine::EventSystem::PointerDown(0, at);
+        engine::EventSystem::PointerUp(0, at);
+        std::fprintf(stderr, "autoplay: pressed %s\n", tab->Name().c_str());
+        return true;
+    }
+    bool TurnMissionStage(lib::qvm::PanelUI* top) {
+        auto* popup = dynamic_cast<KRV::MissionControl::PopupMissionControl*>(top);
+        if (popup && popup->Flying() > 0) return true;  // a player watches the mark land (a chest may open)
+        return TurnStage<KRV::MissionControl::PopupMissionControl>(top);
+    }
+
     // The home visit's own show first (points flying into the event icons, the queued
     // popups), for a while; then an event icon with its notice dot is opened, once.
     bool HomeBusy() {
@@ -488,8 +515,13 @@ public:
             return;
         }
         if (top && top != home) {
+            if (const auto step = collection.Act(top, MayPress()); step != CollectionBrowser::Step::NotMine) {
+                if (step == CollectionBrowser::Step::Pressed) lastPress = engine::Time::UnscaledTime();
+                return;
+            }
             if (MayPress() && engine::Time::UnscaledTime() - lastProgress > AutoplayRunner::PRESS_PAUSE &&
-                (NameSelf(top) || AcceptIntro(top) || PressOn(top->GetGameObject())))
+                (NameSelf(top) || AcceptIntro(top) || TurnMissionStage(top) ||
+                 TurnStage<KRV::MissionPursuit::PopupMissionPursuit>(top) || PressOn(top->GetGameObject())))
                 lastPress = engine::Time::UnscaledTime();
             return;
         }
@@ -498,8 +530,13 @@ public:
                 atHome = true;
                 homeSince = engine::Time::UnscaledTime();
                 openedIcons.clear();
+                collection.NewVisit();
             }
             if (Done()) return;
+            if (MayPress() && !HomeBusy() && collection.OpenAtHome(home->GetGameObject())) {
+                lastPress = engine::Time::UnscaledTime();
+                return;
+            }
             if (MayPress() && !HomeBusy() && OpenNoticedIcon()) {
                 lastPress = engine::Time::UnscaledTime();
                 return;
@@ -528,6 +565,7 @@ public:
     void Check() {
         if (!broken.empty()) return;
         broken = PlayChecks::BrokenInvariant();
+        if (broken.empty()) broken = collection.broken;
         if (!broken.empty()) return;
         const int coins = PersistentData::Coin().Value();
         const int lives = PersistentData::Live().Value();

@@ -127,6 +127,62 @@ TEST_F(SpriteCacheTest, ADamagedFileIsMadeAgain) {
     }
 }
 
+// A picture with every pixel different, so a misplaced row or word shows.
+SDL_Surface* Numbered(int w, int h, uint32_t seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch)[x] = seed * 7919u + y * w + x;
+    return s;
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<char*>(a->pixels) + y * a->pitch, static_cast<char*>(b->pixels) + y * b->pitch,
+                        static_cast<size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST_F(SpriteCacheTest, PicturesPutThisRunWaitOnDiskUntilTheSave) {
+    const std::string side = cacheFile + ".put";
+    for (bool sideWritable : {true, false}) {
+        SCOPED_TRACE(sideWritable ? "side file" : "a folder where the side file goes: kept in memory");
+        fs::remove_all(cacheFile);
+        fs::remove_all(side);
+        if (!sideWritable) fs::create_directory(side);
+        SDL_Surface* big = Numbered(301, 17, 1);
+        SDL_Surface* small = Numbered(3, 5, 2);
+        {
+            SpriteCache cache(cacheFile);
+            cache.Put("t/big", 11, big);
+            cache.Put("t/small", 12, small);
+            if (sideWritable) {
+                ASSERT_TRUE(fs::is_regular_file(side));
+                EXPECT_EQ(fs::file_size(side), (301u * 17u + 3u * 5u) * 4u);
+            }
+            for (auto [key, want, stamp] : {std::tuple{"t/big", big, 11}, std::tuple{"t/small", small, 12}}) {
+                SDL_Surface* got = cache.Take(key, want->w, want->h, stamp);
+                EXPECT_TRUE(SamePixels(got, want)) << key << " before the save";
+                SDL_FreeSurface(got);
+            }
+            ASSERT_TRUE(cache.Save());
+            EXPECT_EQ(fs::exists(side), !sideWritable) << "the side file goes with the save";
+        }
+        SpriteCache later(cacheFile);
+        EXPECT_FALSE(later.WasDamaged());
+        for (auto [key, want, stamp] : {std::tuple{"t/big", big, 11}, std::tuple{"t/small", small, 12}}) {
+            SDL_Surface* got = later.Take(key, want->w, want->h, stamp);
+            EXPECT_TRUE(SamePixels(got, want)) << key << " on a later start";
+            SDL_FreeSurface(got);
+        }
+        SDL_FreeSurface(big);
+        SDL_FreeSurface(small);
+        fs::remove_all(side);
+    }
+}
+
 TEST_F(SpriteCacheTest, AChangedSpriteIsRasterisedAgain) {
     EXPECT_EQ(Start(), 1u);
     WriteSprite("#0000ff");

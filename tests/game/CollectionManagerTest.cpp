@@ -359,6 +359,61 @@ TEST_F(CollectionHome, AWonBoatRacesChestPaysItsCardPackIntoTheQueueOnce) {
     EXPECT_EQ(PersistentData::CollectionPackOpen().Value(), packs);
 }
 
+// A pack waiting while the boat race's lost page shows: its continue hides the page and opens the
+// race's intro in the same press. The pack must not open in between (it would lie under the race's
+// screens while the registry names it the top popup, and a player's taps would never reach it); it
+// opens once home is alone again, on top and tappable.
+TEST_F(CollectionHome, APackWaitingBehindTheBoatRacesLostPageOpensOnlyOnceHomeIsAloneAndOnTop) {
+    SetNow("2025-03-14T10:00:00Z");  // a Friday: the boat race runs
+    BootAt40();
+    auto* m = KRV::BoatRaceManager::Instance();
+    auto* h = KRV::BoatRaceManager::DataHandler();
+    ASSERT_TRUE(m && h);
+    ASSERT_TRUE(StepUntil([&] {
+        if (lib::qvm::PanelUI* intro = m->FindIntro(); intro && intro->IsShow()) intro->HHide();
+        return Pack() != nullptr;
+    }));
+    OpenAndCollect();  // the intro pack
+    Step(30);
+    h->StartEvent();
+    h->Data().playerPoint = 0;
+    h->Data().isCompletedStage = true;  // lost: a bot got home first
+    h->Save();
+    PersistentData::UserName().SetValue(nGame::nData::Text{"Tester"});
+    m->ShowPanelBoatRace();
+    Step(30);
+    lib::qvm::PanelUI* race = m->PanelBoatRace();
+    ASSERT_TRUE(race && race->IsShow());
+    Grant(TypeReward::card_pack_1, 1);
+    Step(5);
+    ASSERT_EQ(Pack(), nullptr) << "waits behind the race's page";
+
+    engine::GameObject* next = nullptr;
+    for (auto* t : race->GetGameObject()->GetComponentsInChildren<engine::Transform>(false))
+        if (t->GetGameObject()->Name() == "BtnContinue") next = t->GetGameObject();
+    ASSERT_NE(next, nullptr) << "the lost page";
+    Press(next);
+    Step(30);
+    lib::qvm::PanelUI* intro = m->FindIntro();
+    ASSERT_TRUE(intro && intro->IsShow());
+    EXPECT_EQ(Pack(), nullptr) << "nothing opened between the page's hide and the intro's show";
+    EXPECT_EQ(nUI::GUIManager::Instance()->TopPanel(), intro);
+
+    intro->HHide();
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    PopupOpenCardPack* p = Pack();
+    EXPECT_EQ(nUI::GUIManager::Instance()->TopPanel(), p);
+    ASSERT_TRUE(StepUntil([&] { return !p->isAnim; }));
+    // The player's tap lands on the pack's own tap target.
+    engine::GameObject* tap = p->GetGameObject()->GetTransform()->Find("Content/BtnContinue")->GetGameObject();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(StepUntil([&] { return !p->isAnim; }));
+        Press(tap);
+    }
+    ASSERT_TRUE(StepUntil([] { return PopupOpenCardPack::gInstance() == nullptr; }));
+    EXPECT_TRUE(PersistentData::CollectionPackOpen().Value().empty());
+}
+
 TEST_F(CollectionHome, AKillRightAfterTheGrandClaimOrAStarChestClaimBooksItOnce) {
     testsupport::TempDir dir;
     BootAt40(dir.Str());

@@ -183,6 +183,47 @@ TEST_F(CollectionScreens, TheHomeButtonOpensThePanelWithItsBarRowsBadgesAndPaddi
     EXPECT_EQ(Panel(), nullptr);
 }
 
+// Every tier (0 is gold) with 0 to 3 copies owned: the frame, the name, the tier's star row and its
+// sprites, the copies ribbon, the new badge, the dimmed picture of a missing card, the duplicate's value.
+TEST_F(CollectionScreens, ACardWidgetShowsItsTierAndCopiesInEveryCombination) {
+    BootHome();
+    // The shipped sets hold tiers 1, 1, 2, 2, 3, 3, 4, 5, 0: the first card of each tier.
+    const int cardOfTier[] = {8, 0, 2, 4, 6, 7};
+    auto* card = engine::Templates::Instantiate(UICollectionCard::TEMPLATE)->GetComponent<UICollectionCard>();
+    Step();
+    for (int copies = 0; copies <= 3; ++copies) {
+        // Set `copies` holds the cards owned that many times, so the counts never mix.
+        for (int tier = 0; tier <= 5 && copies > 0; ++tier)
+            Own(std::vector<CollectionCardLog>(copies, CollectionCardLog{copies, cardOfTier[tier], 1}));
+        for (int tier = 0; tier <= 5; ++tier) {
+            SCOPED_TRACE("tier " + std::to_string(tier) + ", copies " + std::to_string(copies));
+            const CollectionCardLog address{copies, cardOfTier[tier], 1};
+            ASSERT_EQ(Data().GetCardConfig(address)->tier, tier);
+            card->SetData(address, "collection/ribbon");
+            const bool gold = tier == 0, owned = copies > 0;
+            EXPECT_EQ(card->lockNormal->ActiveSelf(), !owned && !gold);
+            EXPECT_EQ(card->lockGold->ActiveSelf(), !owned && gold);
+            EXPECT_EQ(card->unlockNormal->ActiveSelf(), owned && !gold);
+            EXPECT_EQ(card->unlockGold->ActiveSelf(), owned && gold);
+            EXPECT_EQ(card->txtName->GetGameObject()->ActiveSelf(), !owned) << "the name while it is missing";
+            EXPECT_EQ(card->shinyEffect->GetGameObject()->ActiveSelf(), gold);
+            EXPECT_EQ(card->icon->color.r < 1, !owned) << "a missing card's picture is dimmed";
+            for (int row = 0; row <= 5; ++row)
+                EXPECT_EQ(card->starsTier[row]->ActiveSelf(), row == tier) << "row " << row;
+            const auto stars = card->starsTier[tier]->GetComponentsInChildren<engine::Image>(true);
+            EXPECT_EQ(static_cast<int>(stars.size()), gold ? 1 : tier);
+            for (const engine::Image* star : stars)
+                EXPECT_EQ(star->sprite, owned ? card->star : card->lockStar);
+            EXPECT_EQ(card->ribbonImg->GetGameObject()->ActiveSelf(), copies >= 2);
+            if (copies >= 2) {
+                EXPECT_EQ(card->txtCount->Text(), "+" + std::to_string(copies));
+            }
+            EXPECT_EQ(card->newGO->ActiveSelf(), copies == 1) << "new while one copy is unseen";
+            EXPECT_EQ(card->Star(), copies > 1 ? (gold ? 5 : tier) : 0);
+        }
+    }
+}
+
 TEST_F(CollectionScreens, TheCountdownStepsHourlyFarFromTheEndAndEverySecondNearIt) {
     BootHome();
     Data().CurrentCollection();

@@ -23,6 +23,8 @@ class MissionManagers : public gametest::RaceScreensFixture {
 protected:
     void BootOn(const char* now) {
         quietTurboRace = true;
+        quietMissionControl = false;
+        quietMissionPursuit = false;
         SetNow(now);
         PersistentData::SessionCount().SetValue(3);
         PersistentData::PlayingLevel().SetValue(40);

@@ -64,6 +64,34 @@ TEST_F(Boosters, ExtraBoxTakesScrewsOfTheWaitingBoxAndIsRefusedWithoutOne) {
     EXPECT_EQ(popups, std::vector<std::string>{"win"});
 }
 
+TEST_F(Boosters, ExtraBoxDoubleChangeOnALongQueueBringsTheNextTwoInOrder) {
+    LevelDef def;
+    def.slotCount = 3;
+    def.boxes = {Box(RED, {0}), Box(BLUE, {0}), Box(GREEN, {0}), Box(RED, {0}), Box(BLUE, {0})};
+    def.layers.push_back(
+        {0,
+         1,
+         {Rect({-2, 0}, {2, 0},
+               {Sc(1, -2, 0, RED), Sc(2, -1, 0, BLUE), Sc(3, 0, 0, GREEN), Sc(4, 1, 0, RED), Sc(5, 2, 0, BLUE)})}});
+    Place(def);
+    ASSERT_TRUE(Hud()->UseExtraBox(false));
+    Seconds(0.6);
+    Tap(1);
+    Tap(2);
+    Seconds(2.5);
+    ASSERT_TRUE(Boxes()->_currentBox);
+    ASSERT_TRUE(Boxes()->_nextBox);
+    EXPECT_EQ(Boxes()->_currentBox->ScrewId, GREEN);
+    EXPECT_EQ(Boxes()->_nextBox->ScrewId, RED);
+    for (int id : {3, 4, 5}) {
+        Tap(id);
+        EXPECT_EQ(S(id)->currentState, State::InBox) << id;
+        Seconds(2);
+    }
+    Seconds(5);
+    EXPECT_EQ(popups, std::vector<std::string>{"win"});
+}
+
 TEST_F(Boosters, ExtraBoxIsRefusedOnASingleBoxLevel) {
     LevelDef def;
     def.boxes = {Box(RED, {0})};

@@ -372,6 +372,36 @@ TEST_F(Play, BoxChangeTimingAndHeldScrews) {
     }
 }
 
+TEST_F(Play, ALongBoxQueueIsBuiltAsItsTurnNearsAndPlaysInOrder) {
+    LevelDef def;
+    def.slotCount = 1;
+    const std::vector<int> colours = {RED, BLUE, GREEN, RED, BLUE};
+    std::vector<nGame::nLevel::ScrewDef> screws;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        def.boxes.push_back(Box(colours[i], {0}));
+        screws.push_back(Sc(static_cast<int>(i) + 1, -2.0f + static_cast<float>(i), 0, colours[i]));
+    }
+    def.layers.push_back({0, 1, {Rect({-2, 0}, {2, 0}, screws)}});
+    Place(def);
+    EXPECT_EQ(Boxes()->GetTransform()->Children().size(), 4u) << "the current box and three behind it";
+    EXPECT_EQ(Boxes()->GetBoxesConut(), 4);
+    for (size_t i = 0; i < colours.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(Boxes()->_currentBox);
+        EXPECT_EQ(Boxes()->_currentBox->ScrewId, colours[i]);
+        if (i + 1 < colours.size()) {
+            ASSERT_TRUE(Boxes()->_nextBox);
+            EXPECT_EQ(Boxes()->_nextBox->ScrewId, colours[i + 1]);
+        }
+        Tap(static_cast<int>(i) + 1);
+        EXPECT_EQ(S(static_cast<int>(i) + 1)->currentState, State::InBox);
+        Seconds(2);
+    }
+    Seconds(5);
+    EXPECT_EQ(Boxes()->GetTransform()->Children().size(), 5u);
+    EXPECT_EQ(LastPopup(), "win");
+}
+
 TEST_F(Play, APressTheUiDoesNotTakeReachesTheBoardThroughTheCamera) {
     engine::Screen::SetResolution(1080, 1920);
     auto* camGo = engine::GameObject::Create("Main Camera");

@@ -204,6 +204,7 @@ TEST_F(PopupCheatTest, EachCardPackOptionQueuesItsPack) {
 TEST_F(PopupCheatTest, MissionPointAddsTheChosenTypesProgressToEachRunningMissionFeature) {
     SetNow("2025-03-14T10:00:00Z");  // a Friday: mission control runs
     PersistentData::PlayingLevel().SetValue(40);
+    quietMissionControl = false;
     BootHome();
     Step(120);
     auto* control = KRV::MissionControl::MissionControlManager::DataHandler();

@@ -38,6 +38,8 @@ public:
     static int Coins() { return nGame::nData::PersistentData::Coin().Value(); }
     bool quietDailyReward = true, quietTurboRace = true, quietCollection = true, quietTournament = true;
     bool quietIceQuest = true;
+    bool quietMissionControl = true;
+    bool quietMissionPursuit = true;
     static constexpr int QUIET_LEVEL = 100000;
 
 protected:
@@ -82,6 +84,8 @@ protected:
         if (quietCollection) nGame::nRemoteConfig::RemoteConfigControl::collection.levelUnlock = -1;
         if (quietTournament) nGame::nRemoteConfig::RemoteConfigControl::tournament_active = QUIET_LEVEL;
         if (quietIceQuest) nGame::nRemoteConfig::RemoteConfigControl::iceQuest.unlockLevel = QUIET_LEVEL;
+        if (quietMissionControl) nGame::nRemoteConfig::RemoteConfigControl::missioncontrol.levelUnlock = QUIET_LEVEL;
+        if (quietMissionPursuit) nGame::nRemoteConfig::RemoteConfigControl::missionPursuit.levelUnlock = QUIET_LEVEL;
         Step();
         for (int f = 0; f < 900 && nUI::nBoot::LoadUiAsync::IsLoading(); ++f)
             Step();

@@ -82,7 +82,6 @@ void CollectionManager::Awake() {
     instance = this;
     RegisterScreens();
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnPanelHomeOpen);
-    ev::EventDispatcher::AddListener(this, &CollectionManager::OnPanelHide);
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnResetEvent);
     ev::EventDispatcher::AddListener(this, &CollectionManager::OnNewCardPack);
     etc::EventReport::Set("collection", &CollectionManager::ReportLine);
@@ -92,7 +91,6 @@ void CollectionManager::OnDestroy() {
     if (instance.Get() != this) return;
     instance.Reset();
     ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnPanelHomeOpen);
-    ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnPanelHide);
     ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnResetEvent);
     ev::EventDispatcher::RemoveListener(this, &CollectionManager::OnNewCardPack);
     etc::EventReport::Clear("collection");
@@ -105,10 +103,8 @@ void CollectionManager::Update() {
         ReleaseAssetBundle();
         LoadAssetBundle();
     }
-    if (packWaiting && engine::Clock::WallNow() >= packWaitUntil) {
-        packWaiting = false;
-        CheckPackAndSet();
-    }
+    // The next pack opens at the end of this frame, like everything that waits for a lone home.
+    if (packWaiting && engine::Clock::WallNow() >= packWaitUntil) packWaiting = false;
     // The table is loaded as soon as the collection runs (its window checked first, as a home
     // opening would), so a short home visit finds it ready.
     if (!cacheReference && !isLoadingAdressable && !reloadPending) {
@@ -122,7 +118,10 @@ void CollectionManager::Update() {
 
 void CollectionManager::LateUpdate() {
     // What waited for the home screen to be alone (a pack granted under another popup, a home
-    // opening behind its own popups) goes on the first frame it is, after every other change.
+    // opening behind its own popups, the next pack) goes on the first frame it is, after every
+    // other change. Never from inside a panel's hide: the screen that hides often shows its next
+    // one in the same press (the boat race's lost page opens its intro), and a pack opened in
+    // between would lie under that screen while the popup registry still names the pack as the top.
     if (!IsChainBusy() && HasPending() && IsHomeAlone()) CheckPackAndSet();
 }
 
@@ -142,11 +141,6 @@ void CollectionManager::OnPanelHomeOpen(const ev::EventHomeOpen&) {
     LoadAssetBundle();
     CheckIntro();
     CheckPackAndSet();
-}
-
-void CollectionManager::OnPanelHide(const ev::EventHidePanel&) {
-    // A pack granted under another popup waits for the home screen to be alone again.
-    if (!IsChainBusy()) CheckPackAndSet();
 }
 
 void CollectionManager::OnResetEvent(const ev::EventColectionReset&) {

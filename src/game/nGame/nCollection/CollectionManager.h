@@ -42,7 +42,6 @@ public:
     static CollectionDataHandler* DataHandler();
 
     void OnPanelHomeOpen(const nGame::nGameEvent::EventHomeOpen& e);
-    void OnPanelHide(const nGame::nGameEvent::EventHidePanel& e);
     void OnResetEvent(const nGame::nGameEvent::EventColectionReset& e);
     void OnNewCardPack(const nGame::nGameEvent::EventCollectRewardCardPack& e);
 

@@ -49,15 +49,6 @@ constexpr Vector2 ROW{900, 150};
 constexpr Vector2 PAGE{1000, 1560};
 constexpr float CARD_STEP_X = 305, CARD_STEP_Y = 395;
 
-engine::Label* Dark(GameObject* parent, const std::string& name, Vector2 size, Vector2 at, float fontSize,
-                    engine::Label::HorizontalAlign align = engine::Label::HorizontalAlign::Center) {
-    engine::Label* label = W::Label(parent, name, "", size, at, fontSize);
-    label->color = INK;
-    label->outlineWidth = 0;
-    label->alignH = align;
-    return label;
-}
-
 // A reward icon with its amount beneath.
 UICollectionReward* Reward(GameObject* parent, const std::string& name, Vector2 at, float iconSize, float fontSize = 34,
                            const std::string& sprite = "") {
@@ -154,7 +145,8 @@ void RegisterSetRow() {
         auto* row = root->AddComponent<UICollectionSetInfo>();
         const float left = -ROW.x / 2;
         row->icon = W::AddImage(GameObject::CreateUI("Icon", root), "", {124, 124}, {left + 86, 0});
-        row->txtName = Dark(root, "TxtName", {380, 56}, {left + 370, 32}, 40, engine::Label::HorizontalAlign::Left);
+        row->txtName =
+            W::DarkLabel(root, "TxtName", {380, 56}, {left + 370, 32}, 40, engine::Label::HorizontalAlign::Left);
         engine::Label* progress = nullptr;
         row->slider = Bar(root, "Slider", {380, 44}, {left + 370, -32}, &progress);
         row->txtProgress = progress;
@@ -420,7 +412,7 @@ void RegisterStarChests() {
                 if (self) self->OnClick();
             });
             W::Image(box, "Star", "ui/icon_star", {64, 64}, {-50, -140});
-            chest->txtRequire1 = Dark(box, "TxtRequire", {140, 64}, {40, -140}, 46);
+            chest->txtRequire1 = W::DarkLabel(box, "TxtRequire", {140, 64}, {40, -140}, 46);
             GameObject* info = W::Image(box, "BtnInfo", "ui/badge_count", {70, 70}, {150, 150});
             W::Label(info, "TxtInfo", "i", {60, 60}, {0, 2}, 44);
             info->AddComponent<lib::qvm::UIButton>()->onClick.AddListener([self] {

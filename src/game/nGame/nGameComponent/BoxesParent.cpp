@@ -35,15 +35,22 @@ void BoxesParent::CreateBoxes(const std::vector<nLevel::ScrewBoxData>& boxData) 
     _nextBox = nullptr;
     isBoxMoving = false;
     isWaitingForWin = false;
+    pendingBoxes.assign(boxData.begin(), boxData.end());
+    TopUp();
+    PrepareBox();
+}
+
+void BoxesParent::TopUp() {
     BoxScrew::RegisterTemplate();
-    for (const auto& record : boxData) {
+    while (boxes.size() < BUILT_AHEAD && !pendingBoxes.empty()) {
+        const nLevel::ScrewBoxData record = std::move(pendingBoxes.front());
+        pendingBoxes.pop_front();
         engine::GameObject* go = engine::Templates::Instantiate(BoxScrew::TEMPLATE, GetGameObject());
         go->SetActive(false);
         auto* box = go->GetComponent<BoxScrew>();
         box->CreateBox(record.shapes, record.screwId);
         boxes.emplace_back(box);
     }
-    PrepareBox();
 }
 
 void BoxesParent::SetCurrent(BoxScrew* box) {
@@ -66,6 +73,7 @@ void BoxesParent::PrepareBox() {
     if (boxes.empty()) return;
     BoxScrew* current = boxes.front().Get();
     boxes.pop_front();
+    TopUp();
     current->GetTransform()->SetLocalPosition({0, 0, 0});
     current->GetGameObject()->SetActive(true);
     SetCurrent(current);
@@ -105,6 +113,7 @@ engine::Routine BoxesParent::CorouNextBox(Ref<BoxesParent> self) {
     }
     BoxScrew* current = self->boxes.front().Get();
     self->boxes.pop_front();
+    self->TopUp();
     current->GetGameObject()->SetActive(true);
     self->SetCurrent(current);
     LocalMoveX(current->GetTransform(), 0.0f, 0.6f).SetEase(Ease::OutBack).OnComplete([self] {
@@ -140,6 +149,7 @@ engine::Routine BoxesParent::CorouNextBoxExtra(Ref<BoxesParent> self) {
     self->boxes.pop_front();  // the box that was waiting
     BoxScrew* fresh = self->boxes.front().Get();
     self->boxes.pop_front();
+    self->TopUp();
     fresh->GetGameObject()->SetActive(true);
     fresh->GetTransform()->SetLocalPosition({-10, 0, 0});
     Ref<BoxScrew> freshRef = fresh;
@@ -198,6 +208,7 @@ void BoxesParent::ClearBoxes() {
     for (auto& r : boxes)
         if (BoxScrew* b = r.Get()) engine::Destroy(b->GetGameObject());
     boxes.clear();
+    pendingBoxes.clear();
     if (_currentBox) engine::Destroy(_currentBox->GetGameObject());
     if (_nextBox) engine::Destroy(_nextBox->GetGameObject());
 }

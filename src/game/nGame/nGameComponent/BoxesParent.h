@@ -22,6 +22,7 @@ public:
     static constexpr float outPos = 15.0f;
     static constexpr float extraPos = 3.5f;
 
+    // The waiting boxes built so far, in queue order (the next box first).
     std::deque<engine::Ref<BoxScrew>> boxes;
     engine::Ref<BoxScrew> _currentBox;
     engine::Ref<BoxScrew> _nextBox;
@@ -39,7 +40,7 @@ public:
     void OnMoveExtraBox();
     BoxScrew* GetCurrentBox() const;
     BoxScrew* GetNextBox() const;
-    int GetBoxesConut() const { return static_cast<int>(boxes.size()); }
+    int GetBoxesConut() const { return static_cast<int>(boxes.size() + pendingBoxes.size()); }
     void ClearBoxes();
     void OutOfBox();
     // The extra box can be used: not active and a next box distinct from the current one waits.
@@ -52,7 +53,14 @@ private:
     void RunNewBoxAppear();
     void SetCurrent(BoxScrew* box);
     void SetNext(BoxScrew* box);
+    // Builds boxes from the records behind until BUILT_AHEAD wait built (or none is left).
+    void TopUp();
     bool nextBoxChangeStarted = false;  // a double change is under way
+    // A level can queue a hundred boxes, but only the two in sight and the one
+    // behind them are ever needed: the rest are built when their turn nears,
+    // so a long queue costs nothing at the level's start.
+    static constexpr size_t BUILT_AHEAD = 3;
+    std::deque<nLevel::ScrewBoxData> pendingBoxes;
 };
 
 }  // namespace nGame::nGameComponent

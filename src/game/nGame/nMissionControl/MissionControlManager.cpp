@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
 #include "game/Tracker/AppEventTracker.h"
 #include "game/etc/EventReport.h"
 #include "game/nGame/nConfig/ConfigTypes.h"
@@ -9,8 +10,13 @@
 #include "game/nGame/nData/UserDataManager.h"
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nMissionControl/MissionControlDataHandler.h"
+#include "game/nGame/nMissionControl/MissionControlHomeIcon.h"
+#include "game/nGame/nMissionControl/MissionControlPopups.h"
+#include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
+#include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nSetting/PopupWidgets.h"
 #include "game/nUI/nTween/TweenManager.h"
 
 namespace KRV::MissionControl {
@@ -40,6 +46,7 @@ void PassMissionNotifications(std::deque<nUI::nTween::MissionNotificationData>& 
 
 MissionControlManager* MissionControlManager::Create(engine::GameObject* root) {
     if (MissionControlManager* live = Instance()) return live;
+    RegisterTemplates();
     return root->AddComponent<MissionControlManager>();
 }
 
@@ -59,6 +66,7 @@ void MissionControlManager::Awake() {
     ev::EventDispatcher::AddListener(this, &MissionControlManager::OnMissionProgress);
     ev::EventDispatcher::AddListener(this, &MissionControlManager::OnMissionControlReset);
     ev::EventDispatcher::AddListener(this, &MissionControlManager::OnMissionControlNoti);
+    ev::EventDispatcher::AddListener(this, &MissionControlManager::OnHidePanel);
 }
 
 void MissionControlManager::OnDestroy() {
@@ -69,6 +77,59 @@ void MissionControlManager::OnDestroy() {
     ev::EventDispatcher::RemoveListener(this, &MissionControlManager::OnMissionProgress);
     ev::EventDispatcher::RemoveListener(this, &MissionControlManager::OnMissionControlReset);
     ev::EventDispatcher::RemoveListener(this, &MissionControlManager::OnMissionControlNoti);
+    ev::EventDispatcher::RemoveListener(this, &MissionControlManager::OnHidePanel);
+}
+
+// --- screens ----------------------------------------------------------------------------------------------
+
+PopupMissionControl* MissionControlManager::GetPopupMissionControl() {
+    const bool made = !PopupMissionControl::gInstance();
+    PopupMissionControl* popup =
+        nUI::nSetting::PopupWidgets::Obtain<PopupMissionControl>(POPUP_TEMPLATE, &RegisterTemplates);
+    if (popup && made)
+        if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(popup);
+    return popup;
+}
+
+PopupMissionControlIntro* MissionControlManager::GetPopupMissionControlIntro() {
+    return nUI::nSetting::PopupWidgets::Obtain<PopupMissionControlIntro>(INTRO_TEMPLATE, &RegisterTemplates);
+}
+
+MissionControlHomeIcon* MissionControlManager::GetHomeIcon() {
+    if (MissionControlHomeIcon* live = cacheHomeIcon.Get()) return live;
+    nUI::PanelHome* home = nUI::PanelHome::gInstance();
+    if (!home || !engine::Templates::Has(ICON_TEMPLATE)) return nullptr;
+    engine::GameObject* go = home->CreateHomeIcon(ICON_TEMPLATE, true, -1);
+    cacheHomeIcon = go ? go->GetComponent<MissionControlHomeIcon>() : nullptr;
+    return cacheHomeIcon.Get();
+}
+
+void MissionControlManager::CheckHomeIcon() {
+    MissionControlDataHandler* data = DataHandler();
+    // An inactive feature has no icon: the live one goes, and none is made.
+    if (!data || !data->IsActive()) {
+        if (MissionControlHomeIcon* live = cacheHomeIcon.Get()) live->CheckVisible();
+        return;
+    }
+    if (MissionControlHomeIcon* icon = GetHomeIcon()) icon->CheckVisible();
+}
+
+void MissionControlManager::ShowPopupMissionControl() {
+    if (PopupMissionControl* popup = GetPopupMissionControl()) popup->SShow();
+}
+
+void MissionControlManager::ClosePopupMissionControl() {
+    if (PopupMissionControl* popup = PopupMissionControl::gInstance()) popup->HHide();
+}
+
+void MissionControlManager::PlayAnimCollect(int pointId, engine::Vector3 from) {
+    if (PopupMissionControl* popup = PopupMissionControl::gInstance()) popup->FlyPoint(pointId, from);
+}
+
+void MissionControlManager::QueueIntro() {
+    nUI::GUIManager* gui = nUI::GUIManager::Instance();
+    PopupMissionControlIntro* intro = gui ? GetPopupMissionControlIntro() : nullptr;
+    if (intro) gui->PushPanelToQueue(intro, INTRO_PRIORITY);
 }
 
 // --- claims -----------------------------------------------------------------------------
@@ -113,16 +174,29 @@ void MissionControlManager::OnHomeOpen(const ev::EventHomeOpen&) {
     if (!data || !data->IsUnLock()) return;
     data->TryResetEvent();
     if (!data->IsActive()) return;
+    if (isShowIntroInNextHome) QueueIntro();
+    CheckHomeIcon();
     PassNotifications();
 }
 
 void MissionControlManager::OnMissionProgress(const ev::EventMissionProgress& e) {
     MissionControlDataHandler* data = DataHandler();
-    if (data && data->IsActive()) data->AddMissionProgress(e);
+    if (!data || !data->IsActive()) return;
+    data->AddMissionProgress(e);
+    CheckHomeIcon();
 }
 
 void MissionControlManager::OnMissionControlReset(const ev::EventMissionControlReset&) {
     isShowIntroInNextHome = true;
+    if (IsHomeShowing()) QueueIntro();
+}
+
+void MissionControlManager::OnHidePanel(const ev::EventHidePanel& e) {
+    if (!e.lastPanel) return;
+    if (e.lastPanel == PopupMissionControlIntro::gInstance())
+        isShowIntroInNextHome = false;
+    else if (e.lastPanel == PopupMissionControl::gInstance())
+        CheckHomeIcon();
 }
 
 void MissionControlManager::OnMissionControlNoti(const ev::EventMissionControlNoti& e) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nMissionControl/MissionConfig.h"
@@ -17,12 +18,24 @@
 namespace KRV::MissionControl {
 
 class MissionControlDataHandler;
+class MissionControlHomeIcon;
+class PopupMissionControl;
+class PopupMissionControlIntro;
 
 class MissionControlManager : public engine::Component {
 public:
+    static constexpr const char* POPUP_TEMPLATE = "Popups/PopupMissionControl";
+    static constexpr const char* INTRO_TEMPLATE = "Popups/PopupMissionControlIntro";
+    static constexpr const char* ICON_TEMPLATE = "HomeIcons/MissionControlHomeIcon";
+    static constexpr const char* FLY_TEMPLATE = "Missions/FlyPoint";
+    // The intro comes after every other popup queued at home.
+    static constexpr int INTRO_PRIORITY = -1;
+
     static MissionControlManager* Instance() { return instance.Get(); }
     static MissionControlManager* Create(engine::GameObject* root);
     static MissionControlDataHandler* DataHandler();
+    // The popups', rows' and icon's templates, registered once.
+    static void RegisterTemplates();
 
     // Set by a period start, cleared when the intro hides; not saved.
     bool isShowIntroInNextHome = false;
@@ -34,7 +47,18 @@ public:
     // (or its popup is already open).
     bool ClaimGrandChest();
 
+    void ShowPopupMissionControl();
+    void ClosePopupMissionControl();
+    // The claimed mission's mark flies from `from` (world) to its chest.
+    void PlayAnimCollect(int pointId, engine::Vector3 from);
+    // The live screens, each made on first use (the icon only on the home screen).
+    PopupMissionControl* GetPopupMissionControl();
+    PopupMissionControlIntro* GetPopupMissionControlIntro();
+    MissionControlHomeIcon* GetHomeIcon();
+    void CheckHomeIcon();
+
     void OnHomeOpen(const nGame::nGameEvent::EventHomeOpen& e);
+    void OnHidePanel(const nGame::nGameEvent::EventHidePanel& e);
     void OnMissionProgress(const nGame::nGameEvent::EventMissionProgress& e);
     void OnMissionControlReset(const nGame::nGameEvent::EventMissionControlReset& e);
     void OnMissionControlNoti(const nGame::nGameEvent::EventMissionControlNoti& e);
@@ -49,7 +73,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void QueueIntro();
     bool grandPending = false;
+    engine::Ref<MissionControlHomeIcon> cacheHomeIcon;
     static inline engine::Ref<MissionControlManager> instance;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "game/Tracker/AppEventTracker.h"
 #include "game/etc/EventReport.h"
 #include "game/nGame/nData/PersistentData.h"
@@ -9,7 +10,12 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nMissionControl/MissionControlManager.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitDataHandler.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitHomeIcon.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitPopups.h"
+#include "game/nUI/GUIManager.h"
+#include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
+#include "game/nUI/nButtonCoin/CoinController.h"
 
 namespace KRV::MissionPursuit {
 
@@ -19,6 +25,7 @@ using Track = Analytics::AppEventTracker;
 
 MissionPursuitManager* MissionPursuitManager::Create(engine::GameObject* root) {
     if (MissionPursuitManager* live = Instance()) return live;
+    RegisterTemplates();
     return root->AddComponent<MissionPursuitManager>();
 }
 
@@ -40,6 +47,7 @@ void MissionPursuitManager::Awake() {
     ev::EventDispatcher::AddListener(this, &MissionPursuitManager::OnLoseGame);
     ev::EventDispatcher::AddListener(this, &MissionPursuitManager::OnMissionPursuitReset);
     ev::EventDispatcher::AddListener(this, &MissionPursuitManager::OnMissionPursuitNoti);
+    ev::EventDispatcher::AddListener(this, &MissionPursuitManager::OnHidePanel);
 }
 
 void MissionPursuitManager::OnDestroy() {
@@ -52,6 +60,68 @@ void MissionPursuitManager::OnDestroy() {
     ev::EventDispatcher::RemoveListener(this, &MissionPursuitManager::OnLoseGame);
     ev::EventDispatcher::RemoveListener(this, &MissionPursuitManager::OnMissionPursuitReset);
     ev::EventDispatcher::RemoveListener(this, &MissionPursuitManager::OnMissionPursuitNoti);
+    ev::EventDispatcher::RemoveListener(this, &MissionPursuitManager::OnHidePanel);
+}
+
+// --- screens ----------------------------------------------------------------------------------------------
+
+namespace {
+template <typename P>
+P* Made(const char* templateName) {
+    if (P* live = P::gInstance()) return live;
+    nUI::GUIManager* gui = nUI::GUIManager::Instance();
+    if (!gui || !engine::Templates::Has(templateName)) return nullptr;
+    return dynamic_cast<P*>(gui->Create(templateName, true));
+}
+}  // namespace
+
+PopupMissionPursuit* MissionPursuitManager::GetPopupMissionPursuit() {
+    const bool made = !PopupMissionPursuit::gInstance();
+    PopupMissionPursuit* popup = Made<PopupMissionPursuit>(POPUP_TEMPLATE);
+    if (popup && made)
+        if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(popup);
+    return popup;
+}
+
+PopupMissionPursuitIntro* MissionPursuitManager::GetPopupMissionPursuitIntro() {
+    return Made<PopupMissionPursuitIntro>(INTRO_TEMPLATE);
+}
+
+MissionPursuitHomeIcon* MissionPursuitManager::GetHomeIcon() {
+    if (MissionPursuitHomeIcon* live = cacheHomeIcon.Get()) return live;
+    nUI::PanelHome* home = nUI::PanelHome::gInstance();
+    if (!home || !engine::Templates::Has(ICON_TEMPLATE)) return nullptr;
+    engine::GameObject* go = home->CreateHomeIcon(ICON_TEMPLATE, true, -1);
+    cacheHomeIcon = go ? go->GetComponent<MissionPursuitHomeIcon>() : nullptr;
+    return cacheHomeIcon.Get();
+}
+
+void MissionPursuitManager::CheckHomeIcon() {
+    MissionPursuitDataHandler* data = DataHandler();
+    // An inactive feature has no icon: the live one goes, and none is made.
+    if (!data || !data->IsActive()) {
+        if (MissionPursuitHomeIcon* live = cacheHomeIcon.Get()) live->CheckVisible();
+        return;
+    }
+    if (MissionPursuitHomeIcon* icon = GetHomeIcon()) icon->CheckVisible();
+}
+
+void MissionPursuitManager::ShowPopupMissionPursuit() {
+    if (PopupMissionPursuit* popup = GetPopupMissionPursuit()) popup->SShow();
+}
+
+void MissionPursuitManager::ClosePopupMissionPursuit() {
+    if (PopupMissionPursuit* popup = PopupMissionPursuit::gInstance()) popup->HHide();
+}
+
+void MissionPursuitManager::PlayAnimCollect(int point, engine::Vector3 from, int stageIdx) {
+    if (PopupMissionPursuit* popup = PopupMissionPursuit::gInstance()) popup->FlyPoint(point, from, stageIdx);
+}
+
+void MissionPursuitManager::QueueIntro() {
+    nUI::GUIManager* gui = nUI::GUIManager::Instance();
+    PopupMissionPursuitIntro* intro = gui ? GetPopupMissionPursuitIntro() : nullptr;
+    if (intro) gui->PushPanelToQueue(intro, INTRO_PRIORITY);
 }
 
 // --- claims -----------------------------------------------------------------------------
@@ -108,12 +178,16 @@ void MissionPursuitManager::OnHomeOpen(const ev::EventHomeOpen&) {
     if (!data || !data->IsUnLock()) return;
     data->TryResetEvent();
     if (!data->IsActive()) return;
+    if (isShowIntroInNextHome) QueueIntro();
+    CheckHomeIcon();
     PassNotifications();
 }
 
 void MissionPursuitManager::OnMissionProgress(const ev::EventMissionProgress& e) {
     MissionPursuitDataHandler* data = DataHandler();
-    if (data && data->IsActive()) data->AddMissionProgress(e);
+    if (!data || !data->IsActive()) return;
+    data->AddMissionProgress(e);
+    CheckHomeIcon();
 }
 
 void MissionPursuitManager::OnWinGame(const ev::EventWinGame& e) {
@@ -126,6 +200,15 @@ void MissionPursuitManager::OnLoseGame(const ev::EventLoseGame&) {
 
 void MissionPursuitManager::OnMissionPursuitReset(const ev::EventMissionPursuitReset&) {
     isShowIntroInNextHome = true;
+    if (MissionControl::IsHomeShowing()) QueueIntro();
+}
+
+void MissionPursuitManager::OnHidePanel(const ev::EventHidePanel& e) {
+    if (!e.lastPanel) return;
+    if (e.lastPanel == PopupMissionPursuitIntro::gInstance())
+        isShowIntroInNextHome = false;
+    else if (e.lastPanel == PopupMissionPursuit::gInstance())
+        CheckHomeIcon();
 }
 
 void MissionPursuitManager::OnMissionPursuitNoti(const ev::EventMissionPursuitNoti& e) {

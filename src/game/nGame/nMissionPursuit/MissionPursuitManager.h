@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nUI/nTween/TweenMissionNotification.h"
@@ -16,14 +17,24 @@
 namespace KRV::MissionPursuit {
 
 class MissionPursuitDataHandler;
+class MissionPursuitHomeIcon;
+class PopupMissionPursuit;
+class PopupMissionPursuitIntro;
 
 class MissionPursuitManager : public engine::Component {
 public:
     static constexpr double CHEST_POPUP_DELAY = 0.1;
+    static constexpr const char* POPUP_TEMPLATE = "Popups/PopupMissionPursuit";
+    static constexpr const char* INTRO_TEMPLATE = "Popups/PopupMissionPursuitIntro";
+    static constexpr const char* ICON_TEMPLATE = "HomeIcons/MissionPursuitHomeIcon";
+    // The intro comes after every other popup queued at home.
+    static constexpr int INTRO_PRIORITY = -1;
 
     static MissionPursuitManager* Instance() { return instance.Get(); }
     static MissionPursuitManager* Create(engine::GameObject* root);
     static MissionPursuitDataHandler* DataHandler();
+    // The popups', rows' and icon's templates, registered once.
+    static void RegisterTemplates();
 
     bool isShowIntroInNextHome = false;
     std::deque<nUI::nTween::MissionNotificationData> notifications;
@@ -35,7 +46,18 @@ public:
     // Opened in memory or in the saved state.
     bool IsChestOpened(int chestId) const;
 
+    void ShowPopupMissionPursuit();
+    void ClosePopupMissionPursuit();
+    // A claim's `point` points fly from `from` (world) to the bar; `stageIdx` is the claimed row's stage.
+    void PlayAnimCollect(int point, engine::Vector3 from, int stageIdx);
+    // The live screens, each made on first use (the icon only on the home screen).
+    PopupMissionPursuit* GetPopupMissionPursuit();
+    PopupMissionPursuitIntro* GetPopupMissionPursuitIntro();
+    MissionPursuitHomeIcon* GetHomeIcon();
+    void CheckHomeIcon();
+
     void OnHomeOpen(const nGame::nGameEvent::EventHomeOpen& e);
+    void OnHidePanel(const nGame::nGameEvent::EventHidePanel& e);
     void OnMissionProgress(const nGame::nGameEvent::EventMissionProgress& e);
     void OnWinGame(const nGame::nGameEvent::EventWinGame& e);
     void OnLoseGame(const nGame::nGameEvent::EventLoseGame& e);
@@ -51,7 +73,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void QueueIntro();
     void ShowChestReward(int chestId);
+    engine::Ref<MissionPursuitHomeIcon> cacheHomeIcon;
     std::set<int> pendingChests;
     static inline engine::Ref<MissionPursuitManager> instance;
 };

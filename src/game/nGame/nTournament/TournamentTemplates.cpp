@@ -33,15 +33,6 @@ constexpr Vector2 ROW{860, 112};
 constexpr float ROW_SPACING = 10;
 constexpr float LIST_TOP = 300, LIST_BOTTOM = -620;
 
-engine::Label* Dark(GameObject* parent, const std::string& name, Vector2 size, Vector2 at, float fontSize,
-                    engine::Label::HorizontalAlign align = engine::Label::HorizontalAlign::Center) {
-    engine::Label* label = W::Label(parent, name, "", size, at, fontSize);
-    label->color = INK;
-    label->outlineWidth = 0;
-    label->alignH = align;
-    return label;
-}
-
 template <typename P>
 void CloseButton(GameObject* window, Vector2 size) {
     GameObject* go = W::Image(window, "BtnClose", "ui/icon_close", {120, 120}, {size.x / 2 - 70, size.y / 2 - 70});
@@ -70,10 +61,10 @@ GameObject* Record(GameObject* parent, const std::string& name, bool player) {
     auto* row = root->AddComponent<TournamentRecord>();
     row->background = bg;
     const float left = -ROW.x / 2;
-    row->txtRank = Dark(root, "TxtRank", {100, 70}, {left + 70, 0}, 44);
+    row->txtRank = W::DarkLabel(root, "TxtRank", {100, 70}, {left + 70, 0}, 44);
     row->topGOs = {Medal(root, 1, GOLD, left + 70), Medal(root, 2, SILVER, left + 70),
                    Medal(root, 3, BRONZE, left + 70)};
-    row->txtName = Dark(root, "TxtName", {380, 70}, {left + 340, 0}, 40, engine::Label::HorizontalAlign::Left);
+    row->txtName = W::DarkLabel(root, "TxtName", {380, 70}, {left + 340, 0}, 40, engine::Label::HorizontalAlign::Left);
     row->txtName->richText = false;  // a player's name shows as typed
     RewardInfoView* reward = RewardWidget(root, "Reward", {150, 8}, 80, 30);
     auto* press = reward->GetGameObject()->AddComponent<lib::qvm::UIButton>();
@@ -83,7 +74,8 @@ GameObject* Record(GameObject* parent, const std::string& name, bool player) {
     });
     row->reward = reward;
     W::Image(root, "ScoreIcon", "ui/icon_star", {56, 56}, {ROW.x / 2 - 170, 0});
-    row->txtScore = Dark(root, "TxtScore", {130, 70}, {ROW.x / 2 - 75, 0}, 42, engine::Label::HorizontalAlign::Left);
+    row->txtScore =
+        W::DarkLabel(root, "TxtScore", {130, 70}, {ROW.x / 2 - 75, 0}, 42, engine::Label::HorizontalAlign::Left);
     root->AddComponent<engine::CanvasGroup>();
     return root;
 }

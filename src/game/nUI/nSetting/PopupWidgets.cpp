@@ -64,6 +64,15 @@ engine::Label* PopupWidgets::Label(engine::GameObject* parent, const std::string
     return label;
 }
 
+engine::Label* PopupWidgets::DarkLabel(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
+                                       engine::Vector2 position, float fontSize, engine::Label::HorizontalAlign align) {
+    engine::Label* label = Label(parent, name, "", size, position, fontSize);
+    label->color = label->outlineColor;  // the ink the light labels are outlined with
+    label->outlineWidth = 0;
+    label->alignH = align;
+    return label;
+}
+
 nLocalization::LocalizedTextMeshPro* PopupWidgets::Localized(engine::GameObject* parent, const std::string& name,
                                                              const std::string& key, engine::Vector2 size,
                                                              engine::Vector2 position, float fontSize) {

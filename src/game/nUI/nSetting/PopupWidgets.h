@@ -47,6 +47,10 @@ struct PopupWidgets {
                                      engine::Vector2 size, engine::Vector2 position);
     static engine::Label* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
                                 engine::Vector2 size, engine::Vector2 position, float fontSize = 44);
+    // A label in the popups' dark ink on a light panel, without an outline.
+    static engine::Label* DarkLabel(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
+                                    engine::Vector2 position, float fontSize,
+                                    engine::Label::HorizontalAlign align = engine::Label::HorizontalAlign::Center);
     // A label kept in the current language.
     static nLocalization::LocalizedTextMeshPro* Localized(engine::GameObject* parent, const std::string& name,
                                                           const std::string& key, engine::Vector2 size,
