@@ -203,7 +203,7 @@ TEST_F(MissionPursuitScreens, AChestOpensOnceAndAKillBeforeItsClaimLeavesItToOpe
     MissionPursuitManager::Instance()->ShowPopupMissionPursuit();
     Step(60);
     ASSERT_TRUE(Chest(0)->buttonClaim->GetGameObject()->ActiveInHierarchy());
-    PressIn(Popup(), "BtnOpenChest0");
+    PressIn(Popup(), "BtnClaimChest0");
     TapRewardPopup();
     EXPECT_EQ(Coins(), coins + 60) << "paid once";
     Reboot(dir.Str());  // killed right after it
