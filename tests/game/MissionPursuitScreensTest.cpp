@@ -14,7 +14,9 @@
 #include "game/nGame/nMissionPursuit/MissionPursuitPopups.h"
 #include "game/nGame/nMissionPursuit/UIMissionChest.h"
 #include "game/nGame/nMissionPursuit/UIMissionChestController.h"
+#include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
+#include "game/nUI/PopupManager.h"
 #include "game/nUI/nReward/PopupReward.h"
 #include "support/TempDir.h"
 
@@ -201,7 +203,7 @@ TEST_F(MissionPursuitScreens, AChestOpensOnceAndAKillBeforeItsClaimLeavesItToOpe
     MissionPursuitManager::Instance()->ShowPopupMissionPursuit();
     Step(60);
     ASSERT_TRUE(Chest(0)->buttonClaim->GetGameObject()->ActiveInHierarchy());
-    PressIn(Popup(), "BtnOpenChest0");
+    PressIn(Popup(), "BtnClaimChest0");
     TapRewardPopup();
     EXPECT_EQ(Coins(), coins + 60) << "paid once";
     Reboot(dir.Str());  // killed right after it
@@ -210,6 +212,33 @@ TEST_F(MissionPursuitScreens, AChestOpensOnceAndAKillBeforeItsClaimLeavesItToOpe
     EXPECT_EQ(Coins(), coins + 60);
     engine::Runtime::Reset();
     engine::PlayerPrefs::UseMemoryStore();
+}
+
+// A reward popup made earlier in the session (any grant) was registered below the pursuit popup made after
+// it; shown again for a chest it is raised above it, and the screen registry must see it there too.
+TEST_F(MissionPursuitScreens, AChestRewardPopupMadeBeforeThePursuitPopupIsTheTopPanel) {
+    BootAtHome();
+    using nGame::nConfig::RewardDefinition;
+    using nGame::nConfig::TypeReward;
+    nUI::PopupManager::ShowPopupReward(-1, {RewardDefinition{TypeReward::coin, 10}}, "test", nullptr);
+    Step(60);
+    TapRewardPopup();
+    auto* reward = nUI::nReward::PopupReward::gInstance();
+    ASSERT_TRUE(reward);
+    Progress(MissionType::WinLevel, 2);
+    Progress(MissionType::CollectScrews, 60);
+    Progress(MissionType::EarnCoin, 50);
+    OpenThroughIntro();
+    ASSERT_LT(reward->GetTransform()->GetSiblingIndex(), Popup()->GetTransform()->GetSiblingIndex());
+    for (int i = 0; i < 3; ++i)
+        Claim(0, i);
+    const int coins = Coins();
+    Press(Chest(0)->buttonClaim->GetGameObject());
+    ASSERT_TRUE(StepUntil([reward] { return Showing(reward); }, 1));
+    EXPECT_EQ(nUI::GUIManager::Instance()->TopPanel(), reward);
+    TapRewardPopup();
+    EXPECT_EQ(Coins(), coins + 60);
+    EXPECT_EQ(nUI::GUIManager::Instance()->TopPanel(), Popup());
 }
 
 }  // namespace

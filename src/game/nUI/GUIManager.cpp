@@ -106,6 +106,9 @@ void GUIManager::CheckPanel() {
         if (!panel || !panel->IsShow()) continue;
         PanelOrder copy = entry;
         if (auto* own = panel->GetComponentInChildren<engine::Canvas>(true)) copy.sortingOrder = own->sortingOrder;
+        // A popup raises itself to the last sibling when shown: one made before the popup it now
+        // covers would otherwise still read as under it.
+        copy.siblingIdx = panel->GetTransform()->GetSiblingIndex();
         activePanel.push_back(copy);
     }
     SortPanels(activePanel);

@@ -24,7 +24,7 @@ using lib::qvm::PanelUI;
 struct PanelOrder {
     engine::Ref<PanelUI> panel;
     int sortingOrder = 0;  // the drawing order of the panel's canvas; higher is drawn above
-    int siblingIdx = 0;    // the panel's sibling index when it was registered
+    int siblingIdx = 0;    // the panel's sibling index, read again at each check
 };
 
 struct PanelInQueue {

@@ -86,7 +86,7 @@ UIMissionChest* BuildChest(GameObject* bar, int i) {
     // The points it needs, under the bar; the claim button takes the tag's place once they are there.
     GameObject* tag = W::Image(bar, "Tag" + std::to_string(i), "ui/toast", {130, 60}, {x, -70});
     engine::Label* need = W::Label(tag, "TxtPointRequire", "", {120, 50}, {0, 2}, 34);
-    GameObject* claim = W::TextButton(bar, "BtnOpenChest" + std::to_string(i), "ui/button_green",
+    GameObject* claim = W::TextButton(bar, "BtnClaimChest" + std::to_string(i), "ui/button_green",
                                       "MISSION_PURSUIT_OPEN", {170, 76}, {x, -72});
     auto* claimButton = claim->AddComponent<lib::qvm::UIButton>();
     claim->SetActive(false);
