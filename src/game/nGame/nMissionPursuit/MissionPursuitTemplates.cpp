@@ -128,9 +128,11 @@ GameObject* BuildPopup(GameObject* parent) {
     engine::Label* time = Timer(window, {0, WINDOW.y / 2 - 150});
     UIMissionChestController* bar = BuildPointBar(window, 340);
 
-    // Four stages: the strip is drawn a little smaller so every tab fits the window.
-    GameObject* strip = TabStrip(window, {WINDOW.x - 40, 100}, {0, 100});
-    strip->GetTransform()->SetLocalScale({0.82f, 0.82f, 1});
+    // Four stages: the strip is drawn a little smaller so every tab fits the window; its own width holds
+    // all four, so the row stays centred instead of spilling to the right.
+    constexpr float STRIP_SCALE = 0.82f;
+    GameObject* strip = TabStrip(window, {(WINDOW.x - 40) / STRIP_SCALE, 100}, {0, 100});
+    strip->GetTransform()->SetLocalScale({STRIP_SCALE, STRIP_SCALE, 1});
     engine::RectTransform* container = PageTrack(window, PAGE, {0, -270});
     auto* group = strip->AddComponent<lib::qvm::UIToggleGroup>();
 
