@@ -1,16 +1,15 @@
 #include "app/IceQuestShots.h"
 
+#include "app/StagedPlayer.h"
+
 #include <optional>
 #include <vector>
 
-#include "engine/Clock.h"
 #include "game/etc/DateTime.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nIceQuest/IceQuestManager.h"
 #include "game/nGame/nIceQuest/IceQuestPopups.h"
 #include "game/nGame/nIceQuest/PanelIceQuest.h"
-#include "game/nUI/GUIManager.h"
-#include "game/nUI/PanelHome.h"
 
 namespace app {
 
@@ -19,11 +18,6 @@ namespace {
 using KRV::IceQuest::IceQuestManager;
 using KRV::IceQuest::PanelIceQuest;
 using nGame::nData::PersistentData;
-
-engine::ManualCalendar& Calendar() {
-    static engine::ManualCalendar calendar;
-    return calendar;
-}
 
 struct Run {
     int progress = 0;
@@ -37,17 +31,7 @@ struct Run {
 // A named player at level 30 on `iso`'s date, in the given run (none: a fresh install's state).
 std::function<void()> Player(const char* iso, std::optional<Run> run = std::nullopt) {
     return [iso, run] {
-        auto t = etc::DateTimeText::Parse(iso);
-        Calendar().Set(engine::UtcTime{t->time_since_epoch()});
-        engine::Clock::SetCalendar(&Calendar());
-        PersistentData::Init();
-        PersistentData::SessionCount().SetValue(3);
-        PersistentData::PlayingLevel().SetValue(29);
-        PersistentData::UserName().SetValue(etc::Text{"You"});
-        // The day's free gift is taken, so its popup does not come up first.
-        PersistentData::CountDailyReward().SetValue(4);
-        PersistentData::NextFreeDailyRewardTime().SetValue(
-            PersistentData::TimeText(etc::DateTimeText::UtcNow() + std::chrono::hours{1}));
+        StageReturningPlayer(iso, 29, "You", true);
         PanelIceQuest::currentPlayer = -1;
         PanelIceQuest::IsFoundPlayer = true;
         if (!run) return;
@@ -63,21 +47,11 @@ std::function<void()> Player(const char* iso, std::optional<Run> run = std::null
     };
 }
 
-// Whatever home's queue showed (another event's intro) is closed first.
-void CloseOthers() {
-    nUI::GUIManager* gui = nUI::GUIManager::Instance();
-    for (int i = 0; gui && i < 8; ++i) {
-        lib::qvm::PanelUI* top = gui->TopPanel();
-        if (!top || top == nUI::PanelHome::gInstance()) return;
-        top->HHide();
-    }
-}
-
 // The quest opened as its icon opens it.
 void Open(bool step, int shownPlayers = -1) {
     IceQuestManager* m = IceQuestManager::Instance();
     if (!m) return;
-    CloseOthers();
+    CloseAllOverHome();
     m->isOpenPopupInNextHome = step;
     if (shownPlayers >= 0) PanelIceQuest::currentPlayer = shownPlayers;
     m->ShowIceQuest();
@@ -97,7 +71,7 @@ const std::vector<RaceShot>& Shots() {
         {"ice_quest_out", Player("2025-03-15T10:00:00Z", Run{3, true, false, 10, 70}), [] { Open(false); }},
         {"ice_quest_reward", Player("2025-03-12T10:00:00Z", Run{9, false, false, 10, 10}),
          [] {
-             CloseOthers();
+             CloseAllOverHome();
              if (IceQuestManager* m = IceQuestManager::Instance()) m->CollectReward();
          }},
         {"ice_quest_end", Player("2025-03-12T10:00:00Z", Run{9, false, true, 10, 10}), [] { Open(false); }},

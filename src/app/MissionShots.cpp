@@ -1,16 +1,13 @@
 #include "app/MissionShots.h"
 
-#include "engine/Clock.h"
-#include "game/etc/DateTime.h"
-#include "game/nGame/nData/PersistentData.h"
+#include "app/StagedPlayer.h"
+
 #include "game/nGame/nMissionControl/MissionControlDataHandler.h"
 #include "game/nGame/nMissionControl/MissionControlManager.h"
 #include "game/nGame/nMissionControl/MissionControlPopups.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitDataHandler.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitManager.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitPopups.h"
-#include "game/nUI/GUIManager.h"
-#include "game/nUI/PanelHome.h"
 
 namespace app {
 
@@ -18,37 +15,10 @@ namespace {
 
 using KRV::MissionType;
 using KRV::MissionControl::MissionControlManager;
-using nGame::nData::PersistentData;
-
-engine::ManualCalendar& Calendar() {
-    static engine::ManualCalendar calendar;
-    return calendar;
-}
 
 // A returning player past the missions' unlock on `iso`'s date; the day's gift taken, so it does not come first.
 std::function<void()> Player(const char* iso) {
-    return [iso] {
-        auto t = etc::DateTimeText::Parse(iso);
-        Calendar().Set(engine::UtcTime{t->time_since_epoch()});
-        engine::Clock::SetCalendar(&Calendar());
-        PersistentData::Init();
-        PersistentData::SessionCount().SetValue(3);
-        PersistentData::PlayingLevel().SetValue(40);
-        PersistentData::UserName().SetValue(etc::Text{"Sam"});
-        PersistentData::CountDailyReward().SetValue(4);
-        PersistentData::NextFreeDailyRewardTime().SetValue(
-            PersistentData::TimeText(etc::DateTimeText::UtcNow() + std::chrono::hours{1}));
-    };
-}
-
-// Whatever home's queue showed (another event's intro, this one's) is closed first.
-void CloseOthers() {
-    nUI::GUIManager* gui = nUI::GUIManager::Instance();
-    for (int i = 0; gui && i < 8; ++i) {
-        lib::qvm::PanelUI* top = gui->TopPanel();
-        if (!top || top == nUI::PanelHome::gInstance()) return;
-        top->HHide();
-    }
+    return [iso] { StageReturningPlayer(iso, 40, "Sam", true); };
 }
 
 // A Saturday mid-period: the first stage claimed to the last mission (its chest paid), the second with its
@@ -57,7 +27,7 @@ void MissionControlUnderWay() {
     MissionControlManager* manager = MissionControlManager::Instance();
     auto* data = MissionControlManager::DataHandler();
     if (!manager || !data || !data->IsActive()) return;
-    CloseOthers();
+    CloseAllOverHome();
     data->AddMissionProgress({{}, MissionType::WinLevel, 9});
     data->AddMissionProgress({{}, MissionType::UseBooster, 3});
     data->AddMissionProgress({{}, MissionType::WinLevelHard, 1});
@@ -73,14 +43,14 @@ void MissionControlUnderWay() {
             if (stage == 0 || m->type == MissionType::WinLevel) manager->ClaimMission(stage, mission);
         }
     // The paid chest's card pack opens on its own popup: it is put aside for the shot.
-    CloseOthers();
+    CloseAllOverHome();
     manager->ShowPopupMissionControl();
     if (auto* popup = KRV::MissionControl::PopupMissionControl::gInstance())
         if (auto* stages = popup->stageController.Get()) stages->SelectStage(1);
 }
 
 void MissionControlIntro() {
-    CloseOthers();
+    CloseAllOverHome();
     if (MissionControlManager* manager = MissionControlManager::Instance())
         if (auto* intro = manager->GetPopupMissionControlIntro()) intro->SShow();
 }
@@ -93,7 +63,7 @@ void MissionPursuitUnderWay(int stage) {
     MissionPursuitManager* manager = MissionPursuitManager::Instance();
     auto* data = MissionPursuitManager::DataHandler();
     if (!manager || !data || !data->IsActive()) return;
-    CloseOthers();
+    CloseAllOverHome();
     data->AddMissionProgress({{}, MissionType::Winstreak, 3});
     data->LoseMissionWinstreak();
     const std::pair<MissionType, int> counters[] = {{MissionType::WinLevel, 8},    {MissionType::CollectScrews, 150},
@@ -112,7 +82,7 @@ void MissionPursuitUnderWay(int stage) {
 }
 
 void MissionPursuitIntro() {
-    CloseOthers();
+    CloseAllOverHome();
     if (auto* manager = KRV::MissionPursuit::MissionPursuitManager::Instance())
         if (auto* intro = manager->GetPopupMissionPursuitIntro()) intro->SShow();
 }

@@ -4,9 +4,8 @@
 
 #include "app/IceQuestShots.h"
 #include "app/MissionShots.h"
+#include "app/StagedPlayer.h"
 
-#include "engine/Clock.h"
-#include "game/etc/DateTime.h"
 #include "game/nGame/nBoatRace/BoatRaceDataHandler.h"
 #include "game/nGame/nBoatRace/BoatRaceManager.h"
 #include "game/nGame/nData/PersistentData.h"
@@ -20,23 +19,10 @@ namespace {
 
 using nGame::nData::PersistentData;
 
-engine::ManualCalendar& Calendar() {
-    static engine::ManualCalendar calendar;
-    return calendar;
-}
-
 // A returning, named player at `level` on `iso`'s date.
 std::function<void()> Player(int level, const char* iso) {
-    return [level, iso] {
-        auto t = etc::DateTimeText::Parse(iso);
-        Calendar().Set(engine::UtcTime{t->time_since_epoch()});
-        engine::Clock::SetCalendar(&Calendar());
-        PersistentData::Init();
-        PersistentData::SessionCount().SetValue(3);
-        PersistentData::PlayingLevel().SetValue(level);
-        // A name the player typed, the same as in the tournament's shots.
-        PersistentData::UserName().SetValue(etc::Text{"Sam"});
-    };
+    // A name the player typed, the same as in the tournament's shots.
+    return [level, iso] { StageReturningPlayer(iso, level, "Sam", false); };
 }
 
 void TurboRace(int point, double later) {
@@ -45,7 +31,7 @@ void TurboRace(int point, double later) {
     if (auto* intro = m->FindIntro()) intro->HHide();
     m->AcceptRace();
     PersistentData::TurboRacePoint().SetValue(point);
-    Calendar().AdvanceSeconds(later);
+    StagedCalendar().AdvanceSeconds(later);
     m->ShowPanelTurboRace();
 }
 

@@ -63,21 +63,6 @@ UICollectionReward* Reward(GameObject* parent, const std::string& name, Vector2 
     return view;
 }
 
-// A progress bar whose fill grows from the left, with its "n/N" over it.
-nUI::nWidget::CustomSlider* Bar(GameObject* parent, const std::string& name, Vector2 size, Vector2 at,
-                                engine::Label** text = nullptr) {
-    GameObject* track = W::Image(parent, name, "ui/progress_back", size, at);
-    GameObject* fill = Picture("Fill", track, "ui/progress_fill", {0, size.y - 12});
-    fill->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
-    auto* slider = track->AddComponent<nUI::nWidget::CustomSlider>();
-    slider->background = track->GetRectTransform();
-    slider->fillBar = fill->GetRectTransform();
-    slider->startOffset = slider->endOffset = 6;
-    slider->barWidth = size.y - 12;
-    if (text) *text = W::Label(track, "TxtProgress", "", {size.x, size.y + 4}, {0, 0}, size.y * 0.75f);
-    return slider;
-}
-
 // The time left: a clock on a dark strip, and its label.
 engine::Label* Timer(GameObject* window, float y) {
     GameObject* timer = W::Image(window, "Timer", "ui/toast", {420, 84}, {0, y});
@@ -148,7 +133,7 @@ void RegisterSetRow() {
         row->txtName =
             W::DarkLabel(root, "TxtName", {380, 56}, {left + 370, 32}, 40, engine::Label::HorizontalAlign::Left);
         engine::Label* progress = nullptr;
-        row->slider = Bar(root, "Slider", {380, 44}, {left + 370, -32}, &progress);
+        row->slider = W::ProgressBar(root, "Slider", {380, 44}, {left + 370, -32}, &progress);
         row->txtProgress = progress;
         row->tick = W::Image(root, "Tick", "ui/icon_check", {76, 76}, {left + 230, -30});
         row->reward = Reward(root, "Reward", {ROW.x / 2 - 110, 12}, 96, 32);
@@ -190,7 +175,7 @@ void RegisterPanel() {
                 Reward(prize, "Prize" + std::to_string(panel->grandPrizes.size()), {p.x, 20}, 96, 34, icon));
         }
         engine::Label* grandText = nullptr;
-        panel->grandSlider = Bar(prize, "GrandSlider", {560, 50}, {110, -95}, &grandText);
+        panel->grandSlider = W::ProgressBar(prize, "GrandSlider", {560, 50}, {110, -95}, &grandText);
         panel->txtGrandSlider = grandText;
 
         // The stars spent on chests.
@@ -257,7 +242,7 @@ void RegisterPage() {
             page->cards.emplace_back(card->GetComponent<UICollectionCard>());
         }
         engine::Label* progress = nullptr;
-        page->slider = Bar(frame, "Slider", {560, 54}, {-110, -PAGE.y / 2 + 125}, &progress);
+        page->slider = W::ProgressBar(frame, "Slider", {560, 54}, {-110, -PAGE.y / 2 + 125}, &progress);
         page->txtProgress = progress;
         page->reward = Reward(frame, "Reward", {PAGE.x / 2 - 170, -PAGE.y / 2 + 140}, 100, 34);
         return root;
@@ -368,7 +353,7 @@ void RegisterSetComplete() {
         popup->tick = W::Image(content, "Tick", "ui/icon_check", {150, 150}, {150, 200});
         popup->vfx0 = Picture("FlashFX", content, "fx/flash_ring", {360, 360}, {0, 40});
         engine::Label* progress = nullptr;
-        popup->slider = Bar(content, "Slider", {620, 64}, {0, 40}, &progress);
+        popup->slider = W::ProgressBar(content, "Slider", {620, 64}, {0, 40}, &progress);
         progress->GetGameObject()->SetActive(false);
         popup->reward1 = Reward(popup->slider->GetGameObject(), "Reward", {360, 10}, 100, 30);
         popup->txtYourReward =

@@ -6,37 +6,22 @@
 
 namespace KRV::MissionControl {
 
-void MissionControlHomeIcon::Awake() {
-    engine::Ref<MissionControlHomeIcon> self(this);
-    if (lib::qvm::UIButton* b = button.Get())
-        b->onClick.AddListener([self] {
-            if (self) self->OnClick();
-        });
-}
-
 float MissionControlHomeIcon::TimeLeft() const {
     MissionControlDataHandler* data = MissionControlManager::DataHandler();
     return data ? data->TimeLeft() : -1;
 }
 
-std::function<void()> MissionControlHomeIcon::OnTimeEnd() const {
-    engine::Ref<MissionControlHomeIcon> self(const_cast<MissionControlHomeIcon*>(this));
-    return [self] {
-        if (MissionControlHomeIcon* icon = self.Get()) icon->CheckVisible();
-    };
+bool MissionControlHomeIcon::IsFeatureActive() const {
+    MissionControlDataHandler* data = MissionControlManager::DataHandler();
+    return data && data->IsActive();
 }
 
-void MissionControlHomeIcon::CheckVisible() {
+void MissionControlHomeIcon::Refresh() {
     MissionControlDataHandler* data = MissionControlManager::DataHandler();
-    if (!data || !data->IsActive()) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    GetGameObject()->SetActive(true);
+    if (!data) return;
     MissionScreens::ShowBadge(noti.Get(), notiTxt.Get(), data->IsGrandChestCollectable(),
                               data->CountCompletableMission());
     if (const MissionControlChest* chest = data->GetCurrentChest(); chest && icon) icon->sprite = chest->pointIcon;
-    StartTime();
 }
 
 void MissionControlHomeIcon::OnClick() {

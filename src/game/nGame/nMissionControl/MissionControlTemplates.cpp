@@ -171,13 +171,8 @@ GameObject* BuildPopup(GameObject* parent) {
     return root;
 }
 
-GameObject* BuildIntro(GameObject* parent) {
-    const Vector2 size{900, 1200};
-    GameObject* root = GameObject::CreateUI("PopupMissionControlIntro", parent);
-    GameObject* window = W::Frame(root, size, "EVENT_MISSION_CONTROL");
-    CloseButton<PopupMissionControlIntro>(window, size, &PopupMissionControlIntro::HHide);
-    GameObject* art = W::Image(window, "Art", "ui/panel", {760, 420}, {0, 230});
-    art->GetComponent<engine::Image>()->color = {0.86f, 0.92f, 1.0f, 1};
+// The intro's art: the three stage chests with their slots, and the grand chest.
+void DrawIntroArt(GameObject* art) {
     for (int i = 0; i < CHESTS; ++i) {
         const float x = -275.0f + 150.0f * static_cast<float>(i);
         W::Image(art, "Chest" + std::to_string(i), std::string(CHEST_SPRITE[i]) + "_close", {150, 150}, {x, -40});
@@ -186,14 +181,11 @@ GameObject* BuildIntro(GameObject* parent) {
                      {x - 45 + 45.0f * static_cast<float>(k), 70});
     }
     W::Image(art, "Grand", "chests/red_premium_close", {210, 210}, {260, 10});
-    DarkKey(window, "TxtDescription", "MISSION_CONTROL_INTRO", {780, 200}, {0, -110}, 38);
-    engine::Label* time = Timer(window, {0, -290});
-    GameObject* play = W::TextButton(window, "BtnPlay", "ui/button_green", "START", {460, 140}, {0, -450});
-    W::OnClick(play, &PopupMissionControlIntro::OnClickStart);
-    engine::ConstructionScope scope;
-    auto* popup = root->AddComponent<PopupMissionControlIntro>();
-    popup->txtTimeCounter = time;
-    return root;
+}
+
+GameObject* BuildIntro(GameObject* parent) {
+    return BuildIntroPopup<PopupMissionControlIntro>(parent, "PopupMissionControlIntro", "EVENT_MISSION_CONTROL",
+                                                     "MISSION_CONTROL_INTRO", DrawIntroArt);
 }
 
 GameObject* BuildFlyPoint(GameObject* parent) {
@@ -203,22 +195,12 @@ GameObject* BuildFlyPoint(GameObject* parent) {
 }
 
 GameObject* BuildIcon(GameObject* parent) {
-    GameObject* root = W::Image(parent, "MissionControlHomeIcon", "ui/booster_button", {170, 170}, {0, 0});
-    GameObject* picture = W::Image(root, "Icon", "ui/icon_star", {110, 110}, {0, 16});
-    GameObject* time = W::Image(root, "Time", "ui/toast", {180, 56}, {0, -80});
-    engine::Label* timeTxt = W::Label(time, "TxtTime", "", {170, 46}, {0, 2}, 30);
-    // Named like every icon's notice, so a player's eye (and the bot) finds what waits here.
-    GameObject* noti = W::Image(root, "Notice", "ui/badge_count", {60, 60}, {62, 62});
-    engine::Label* notiTxt = W::Label(noti, "Count", "", {56, 50}, {0, 0}, 32);
-    noti->SetActive(false);
+    HomeIconLook look = HomeIconLook::Build(parent, "MissionControlHomeIcon", "ui/icon_star", {110, 110});
     engine::ConstructionScope scope;
-    auto* icon = root->AddComponent<MissionControlHomeIcon>();
-    icon->button = root->AddComponent<lib::qvm::UIButton>();
-    icon->icon = picture->GetComponent<engine::Image>();
-    icon->txtTime = timeTxt;
-    icon->noti = noti;
-    icon->notiTxt = notiTxt;
-    return root;
+    auto* icon = look.root->AddComponent<MissionControlHomeIcon>();
+    look.Assign(icon);
+    icon->icon = look.picture->GetComponent<engine::Image>();
+    return look.root;
 }
 }  // namespace
 

@@ -81,20 +81,6 @@ nLocalization::LocalizedTextMeshPro* DarkKey(GameObject* parent, const std::stri
     return text;
 }
 
-nUI::nWidget::CustomSlider* Bar(GameObject* parent, const std::string& name, Vector2 size, Vector2 at,
-                                engine::Label** text) {
-    GameObject* track = W::Image(parent, name, "ui/progress_back", size, at);
-    GameObject* fill = Picture("Fill", track, "ui/progress_fill", {0, size.y - 12});
-    fill->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
-    auto* slider = track->AddComponent<nUI::nWidget::CustomSlider>();
-    slider->background = track->GetRectTransform();
-    slider->fillBar = fill->GetRectTransform();
-    slider->startOffset = slider->endOffset = 6;
-    slider->barWidth = size.y - 12;
-    if (text) *text = W::Label(track, "TxtProgress", "", {size.x, size.y + 4}, {0, 0}, size.y * 0.72f);
-    return slider;
-}
-
 engine::Label* Timer(GameObject* parent, Vector2 at) {
     GameObject* timer = W::Image(parent, "Timer", "ui/toast", {420, 84}, at);
     W::Image(timer, "Clock", "ui/icon_timer", {64, 64}, {-160, 2});
@@ -175,7 +161,7 @@ MissionRowLook MissionRowLook::Build(GameObject* parent, const std::string& name
     doing->GetRectTransform()->sizeDelta = {440, 50};
     doing->GetRectTransform()->anchoredPosition = {left + 390, -34};
     look.doingGroup = doing;
-    look.slider = Bar(doing, "Slider", {440, 46}, {0, 0}, &look.progress);
+    look.slider = W::ProgressBar(doing, "Slider", {440, 46}, {0, 0}, &look.progress, 0.72f);
     GameObject* claimGroup = GameObject::CreateUI("ClaimGroup", root);
     claimGroup->GetRectTransform()->sizeDelta = {200, 100};
     claimGroup->GetRectTransform()->anchoredPosition = {SIZE.x / 2 - 120, 0};
@@ -212,6 +198,32 @@ void MissionRowLook::Assign(UIMission* row) const {
         cheatButton->onClick.AddListener([self] {
             if (UIMission* r = self.Get()) r->Cheat();
         });
+}
+
+GameObject* IntroArt(GameObject* window) {
+    GameObject* art = W::Image(window, "Art", "ui/panel", {760, 420}, {0, 230});
+    art->GetComponent<engine::Image>()->color = {0.86f, 0.92f, 1.0f, 1};
+    return art;
+}
+
+HomeIconLook HomeIconLook::Build(GameObject* parent, const std::string& name, const std::string& sprite,
+                                 Vector2 pictureSize) {
+    HomeIconLook look;
+    look.root = W::Image(parent, name, "ui/booster_button", {170, 170}, {0, 0});
+    look.picture = W::Image(look.root, "Icon", sprite, pictureSize, {0, 16});
+    GameObject* time = W::Image(look.root, "Time", "ui/toast", {180, 56}, {0, -80});
+    look.time = W::Label(time, "TxtTime", "", {170, 46}, {0, 2}, 30);
+    look.noti = W::Image(look.root, "Notice", "ui/badge_count", {60, 60}, {62, 62});
+    look.notiTxt = W::Label(look.noti, "Count", "", {56, 50}, {0, 0}, 32);
+    look.noti->SetActive(false);
+    return look;
+}
+
+void HomeIconLook::Assign(MissionHomeIcon* icon) const {
+    icon->button = root->AddComponent<lib::qvm::UIButton>();
+    icon->txtTime = time;
+    icon->noti = noti;
+    icon->notiTxt = notiTxt;
 }
 
 namespace {

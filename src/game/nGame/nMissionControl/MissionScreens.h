@@ -9,8 +9,10 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "engine/ui/Label.h"
+#include "game/nGame/nMissionControl/MissionHomeIcon.h"
 #include "game/nGame/nMissionControl/UIMission.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
 #include "game/nUI/nToolTip/UIChestToolTip.h"
@@ -44,9 +46,6 @@ engine::Label* Dark(engine::GameObject* parent, const std::string& name, engine:
 nLocalization::LocalizedTextMeshPro* DarkKey(engine::GameObject* parent, const std::string& name,
                                              const std::string& key, engine::Vector2 size, engine::Vector2 at,
                                              float fontSize);
-// A bar whose fill grows from the left; its "n/N" label over it when `text` is given.
-nUI::nWidget::CustomSlider* Bar(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
-                                engine::Vector2 at, engine::Label** text = nullptr);
 // The time left: a clock on a dark strip; answers its label.
 engine::Label* Timer(engine::GameObject* parent, engine::Vector2 at);
 
@@ -94,6 +93,43 @@ struct MissionRowLook {
     static MissionRowLook Build(engine::GameObject* parent, const std::string& name);
     // Fills the base fields and binds the claim and cheat buttons to OnClick and Cheat.
     void Assign(UIMission* row) const;
+};
+
+// The intro's art panel, under its title.
+engine::GameObject* IntroArt(engine::GameObject* window);
+// The intro of a new period, on the live intro P (its HHide, OnClickStart and txtTimeCounter): the window titled
+// `titleKey` with its close button, a light art panel that `drawArt` fills, the description, the countdown and
+// the start button ("BtnPlay").
+template <typename P>
+engine::GameObject* BuildIntroPopup(engine::GameObject* parent, const std::string& name, const std::string& titleKey,
+                                    const std::string& descriptionKey, void (*drawArt)(engine::GameObject* art)) {
+    constexpr engine::Vector2 SIZE{900, 1200};
+    engine::GameObject* root = engine::GameObject::CreateUI(name, parent);
+    engine::GameObject* window = W::Frame(root, SIZE, titleKey);
+    CloseButton<P>(window, SIZE, &P::HHide);
+    drawArt(IntroArt(window));
+    DarkKey(window, "TxtDescription", descriptionKey, {780, 200}, {0, -110}, 38);
+    engine::Label* time = Timer(window, {0, -290});
+    engine::GameObject* play = W::TextButton(window, "BtnPlay", "ui/button_green", "START", {460, 140}, {0, -450});
+    W::OnClick(play, &P::OnClickStart);
+    engine::ConstructionScope scope;
+    auto* popup = root->AddComponent<P>();
+    popup->txtTimeCounter = time;
+    return root;
+}
+// A home icon's look, named `name`: the feature's picture over a round button, the countdown strip and the
+// badge ("Notice", like every icon's notice, so a player's eye and the bot find what waits here).
+struct HomeIconLook {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* picture = nullptr;
+    engine::Label* time = nullptr;
+    engine::GameObject* noti = nullptr;
+    engine::Label* notiTxt = nullptr;
+
+    static HomeIconLook Build(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                              engine::Vector2 pictureSize);
+    // Fills the icon's countdown and badge fields and gives it its button.
+    void Assign(MissionHomeIcon* icon) const;
 };
 
 // Registers `templateName` as the chest tooltip both mission popups show: a bubble with the chest's text over

@@ -16,6 +16,7 @@
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
+#include "game/nUI/nSetting/PopupWidgets.h"
 
 namespace KRV::MissionPursuit {
 
@@ -65,26 +66,17 @@ void MissionPursuitManager::OnDestroy() {
 
 // --- screens ----------------------------------------------------------------------------------------------
 
-namespace {
-template <typename P>
-P* Made(const char* templateName) {
-    if (P* live = P::gInstance()) return live;
-    nUI::GUIManager* gui = nUI::GUIManager::Instance();
-    if (!gui || !engine::Templates::Has(templateName)) return nullptr;
-    return dynamic_cast<P*>(gui->Create(templateName, true));
-}
-}  // namespace
-
 PopupMissionPursuit* MissionPursuitManager::GetPopupMissionPursuit() {
     const bool made = !PopupMissionPursuit::gInstance();
-    PopupMissionPursuit* popup = Made<PopupMissionPursuit>(POPUP_TEMPLATE);
+    PopupMissionPursuit* popup =
+        nUI::nSetting::PopupWidgets::Obtain<PopupMissionPursuit>(POPUP_TEMPLATE, &RegisterTemplates);
     if (popup && made)
         if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(popup);
     return popup;
 }
 
 PopupMissionPursuitIntro* MissionPursuitManager::GetPopupMissionPursuitIntro() {
-    return Made<PopupMissionPursuitIntro>(INTRO_TEMPLATE);
+    return nUI::nSetting::PopupWidgets::Obtain<PopupMissionPursuitIntro>(INTRO_TEMPLATE, &RegisterTemplates);
 }
 
 MissionPursuitHomeIcon* MissionPursuitManager::GetHomeIcon() {

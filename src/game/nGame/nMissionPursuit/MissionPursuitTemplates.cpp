@@ -106,7 +106,7 @@ UIMissionChestController* BuildPointBar(GameObject* window, float y) {
     GameObject* bar = GameObject::CreateUI("PointBar", window);
     bar->GetRectTransform()->sizeDelta = {WINDOW.x - 60, 300};
     bar->GetRectTransform()->anchoredPosition = {0, y};
-    nUI::nWidget::CustomSlider* slider = Bar(bar, "Bar", {BAR_WIDTH, 46}, {BAR_X, 0});
+    nUI::nWidget::CustomSlider* slider = W::ProgressBar(bar, "Bar", {BAR_WIDTH, 46}, {BAR_X, 0});
     GameObject* point = W::Image(bar, "PointIcon", "ui/icon_star", {110, 110}, {BAR_X - BAR_WIDTH / 2 - 90, 8});
     engine::Label* count = W::Label(point, "TxtPoint", "0", {150, 50}, {0, -66}, 40);
     std::vector<engine::Ref<UIMissionChest>> chests;
@@ -163,46 +163,26 @@ GameObject* BuildPopup(GameObject* parent) {
     return root;
 }
 
-GameObject* BuildIntro(GameObject* parent) {
-    const Vector2 size{900, 1200};
-    GameObject* root = GameObject::CreateUI("PopupMissionPursuitIntro", parent);
-    GameObject* window = W::Frame(root, size, "EVENT_MISSION_PURSUIT");
-    CloseButton<PopupMissionPursuitIntro>(window, size, &PopupMissionPursuitIntro::HHide);
-    GameObject* art = W::Image(window, "Art", "ui/panel", {760, 420}, {0, 230});
-    art->GetComponent<engine::Image>()->color = {0.86f, 0.92f, 1.0f, 1};
-    // The bar with its chests, as the missions popup shows it.
+// The intro's art: the point bar with its chests, as the missions popup shows it.
+void DrawIntroArt(GameObject* art) {
     W::Image(art, "Bar", "ui/progress_back", {520, 40}, {30, -90});
     W::Image(art, "Star", "ui/icon_star", {100, 100}, {-300, -80});
     const char* const chests[] = {"chests/wood_close", "chests/green_close", "chests/blue_close",
                                   "chests/red_premium_close"};
     for (int i = 0; i < CHESTS; ++i)
         W::Image(art, "Chest" + std::to_string(i), chests[i], {120, 120}, {-230.0f + 130.0f * (i + 1), 10});
-    DarkKey(window, "TxtDescription", "MISSION_PURSUIT_INTRO", {780, 200}, {0, -110}, 38);
-    engine::Label* time = Timer(window, {0, -290});
-    GameObject* play = W::TextButton(window, "BtnPlay", "ui/button_green", "START", {460, 140}, {0, -450});
-    W::OnClick(play, &PopupMissionPursuitIntro::OnClickStart);
-    engine::ConstructionScope scope;
-    auto* popup = root->AddComponent<PopupMissionPursuitIntro>();
-    popup->txtTimeCounter = time;
-    return root;
+}
+
+GameObject* BuildIntro(GameObject* parent) {
+    return BuildIntroPopup<PopupMissionPursuitIntro>(parent, "PopupMissionPursuitIntro", "EVENT_MISSION_PURSUIT",
+                                                     "MISSION_PURSUIT_INTRO", DrawIntroArt);
 }
 
 GameObject* BuildIcon(GameObject* parent) {
-    GameObject* root = W::Image(parent, "MissionPursuitHomeIcon", "ui/booster_button", {170, 170}, {0, 0});
-    W::Image(root, "Icon", "chests/blue_close", {120, 120}, {0, 16});
-    GameObject* time = W::Image(root, "Time", "ui/toast", {180, 56}, {0, -80});
-    engine::Label* timeTxt = W::Label(time, "TxtTime", "", {170, 46}, {0, 2}, 30);
-    // Named like every icon's notice, so a player's eye (and the bot) finds what waits here.
-    GameObject* noti = W::Image(root, "Notice", "ui/badge_count", {60, 60}, {62, 62});
-    engine::Label* notiTxt = W::Label(noti, "Count", "", {56, 50}, {0, 0}, 32);
-    noti->SetActive(false);
+    HomeIconLook look = HomeIconLook::Build(parent, "MissionPursuitHomeIcon", "chests/blue_close", {120, 120});
     engine::ConstructionScope scope;
-    auto* icon = root->AddComponent<MissionPursuitHomeIcon>();
-    icon->button = root->AddComponent<lib::qvm::UIButton>();
-    icon->txtTime = timeTxt;
-    icon->noti = noti;
-    icon->notiTxt = notiTxt;
-    return root;
+    look.Assign(look.root->AddComponent<MissionPursuitHomeIcon>());
+    return look.root;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "game/nUI/GUIManager.h"
+#include "game/nUI/TemplateParts.h"
 
 namespace nUI::nSetting {
 
@@ -81,6 +82,21 @@ nLocalization::LocalizedTextMeshPro* PopupWidgets::Localized(engine::GameObject*
     text->label = label;
     text->LocalizationKey = key;
     return text;
+}
+
+nUI::nWidget::CustomSlider* PopupWidgets::ProgressBar(engine::GameObject* parent, const std::string& name,
+                                                      engine::Vector2 size, engine::Vector2 position,
+                                                      engine::Label** text, float textScale) {
+    engine::GameObject* track = Image(parent, name, "ui/progress_back", size, position);
+    engine::GameObject* fill = TemplateParts::Picture("Fill", track, "ui/progress_fill", {0, size.y - 12});
+    fill->GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
+    auto* slider = track->AddComponent<nUI::nWidget::CustomSlider>();
+    slider->background = track->GetRectTransform();
+    slider->fillBar = fill->GetRectTransform();
+    slider->startOffset = slider->endOffset = 6;
+    slider->barWidth = size.y - 12;
+    if (text) *text = Label(track, "TxtProgress", "", {size.x, size.y + 4}, {0, 0}, size.y * textScale);
+    return slider;
 }
 
 engine::GameObject* PopupWidgets::TextButton(engine::GameObject* parent, const std::string& name,

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/nLocalization/LocalizedTextMeshPro.h"
+#include "game/nUI/nWidget/CustomSlider.h"
 #include "lib/qvm/PanelUI.h"
 #include "lib/qvm/UIButton.h"
 
@@ -55,6 +56,11 @@ struct PopupWidgets {
     static nLocalization::LocalizedTextMeshPro* Localized(engine::GameObject* parent, const std::string& name,
                                                           const std::string& key, engine::Vector2 size,
                                                           engine::Vector2 position, float fontSize = 44);
+    // A progress bar on the dark track whose fill grows from the left; with `text`, its "n/N" label over it,
+    // `textScale` of the bar's height.
+    static nUI::nWidget::CustomSlider* ProgressBar(engine::GameObject* parent, const std::string& name,
+                                                   engine::Vector2 size, engine::Vector2 position,
+                                                   engine::Label** text = nullptr, float textScale = 0.75f);
     // A sliced button sprite with a localized caption; add the button component to it.
     static engine::GameObject* TextButton(engine::GameObject* parent, const std::string& name,
                                           const std::string& sprite, const std::string& key, engine::Vector2 size,
