@@ -3,6 +3,8 @@
 // chest's premium reward, a notification held for the next home, and a kill after a claim.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "RaceScreensFixture.h"
 #include "game/etc/Utility.h"
 #include "game/nGame/nData/UserDataManager.h"
@@ -12,6 +14,7 @@
 #include "game/nGame/nMissionControl/MissionControlManager.h"
 #include "game/nGame/nMissionControl/MissionControlPopups.h"
 #include "game/nGame/nMissionControl/MissionScreens.h"
+#include "game/nGame/nMissionPursuit/MissionPursuitManager.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
@@ -133,6 +136,42 @@ TEST(MissionScreens, CountdownRoundsHalvesToEvenAndTheBadgeShowsBangOverCount) {
         KRV::MissionScreens::ShowBadge(badge, text, c.exclaim, c.count);
         EXPECT_EQ(badge->ActiveSelf(), c.shown) << c.exclaim << c.count;
         EXPECT_EQ(text->Text(), c.text) << c.exclaim << c.count;
+    }
+}
+
+// Both features' rows: the claim button, the mark or points it earns and the text never cover one another, and
+// all stay inside the row (the widest caption shrinks inside its button, which the layout audit checks).
+TEST(MissionScreens, ARowsClaimButtonMarkAndTextStandApart) {
+    engine::Runtime::Reset();
+    MissionControlManager::RegisterTemplates();
+    KRV::MissionPursuit::MissionPursuitManager::RegisterTemplates();
+    auto box = [](engine::GameObject* go) {
+        engine::Vector3 c[4];
+        go->GetRectTransform()->GetWorldCorners(c);
+        return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    auto apart = [](std::array<float, 4> a, std::array<float, 4> b) {
+        return a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+    };
+    auto inside = [](std::array<float, 4> a, std::array<float, 4> row) {
+        return a[0] >= row[0] && a[1] >= row[1] && a[2] <= row[2] && a[3] <= row[3];
+    };
+    for (const char* name : {"Missions/ControlRow", "Missions/PursuitRow"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* row = engine::Templates::Instantiate(name, engine::GameObject::CreateUI("Page", nullptr));
+        ASSERT_NE(row, nullptr);
+        engine::Transform* t = row->GetTransform();
+        const auto rowBox = box(row);
+        const auto claim = box(t->Find("ClaimGroup")->Find("BtnClaim")->GetGameObject());
+        const auto mark = box(t->Find("PointIcon")->GetGameObject());
+        const auto text = box(t->Find("TxtDescription")->GetGameObject());
+        const auto bar = box(t->Find("Doing")->GetGameObject());
+        EXPECT_TRUE(apart(claim, mark));
+        EXPECT_TRUE(apart(text, mark));
+        EXPECT_TRUE(apart(text, claim));
+        EXPECT_TRUE(apart(bar, claim));
+        for (const auto& part : {claim, mark, text, bar})
+            EXPECT_TRUE(inside(part, rowBox));
     }
 }
 

@@ -39,8 +39,12 @@ constexpr float GRAND_X = 330;
 const char* const CHEST_SPRITE[CHESTS] = {"chests/green", "chests/blue", "chests/purple"};
 
 GameObject* BuildRow(GameObject* parent) {
-    MissionRowLook look = MissionRowLook::Build(parent, "MissionRow");
-    GameObject* mark = W::Image(look.root, "PointIcon", "ui/icon_star", {72, 72}, MissionRowLook::POINT_AT);
+    // The mark the claim earns stands between the text and the claim button, clear of both in every language.
+    constexpr MissionRowLook::Columns COLUMNS{420, MissionRowLook::SIZE.x / 2 - 116};
+    constexpr float MARK = 60;
+    constexpr float MARK_X = COLUMNS.claimX - MissionRowLook::CLAIM_WIDTH / 2 - 8 - MARK / 2;
+    MissionRowLook look = MissionRowLook::Build(parent, "MissionRow", COLUMNS);
+    GameObject* mark = W::Image(look.root, "PointIcon", "ui/icon_star", {MARK, MARK}, {MARK_X, 0});
     engine::ConstructionScope scope;
     auto* row = look.root->AddComponent<UIMissionControlMission>();
     look.Assign(row);

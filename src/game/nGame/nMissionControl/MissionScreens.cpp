@@ -146,6 +146,10 @@ GameObject* PageRows(GameObject* page, Vector2 pageSize) {
 }
 
 MissionRowLook MissionRowLook::Build(GameObject* parent, const std::string& name) {
+    return Build(parent, name, Columns{});
+}
+
+MissionRowLook MissionRowLook::Build(GameObject* parent, const std::string& name, Columns columns) {
     MissionRowLook look;
     const float left = -SIZE.x / 2;
     GameObject* root = W::Image(parent, name, "ui/panel", SIZE, {0, 0});
@@ -153,23 +157,24 @@ MissionRowLook MissionRowLook::Build(GameObject* parent, const std::string& name
     look.root = root;
     GameObject* iconBack = W::Image(root, "IconBack", "ui/booster_button", {132, 132}, {left + 82, 0});
     look.icon = W::AddImage(GameObject::CreateUI("Icon", iconBack), "", {96, 96}, {0, 0});
+    const float width = columns.textWidth;
+    const float textX = TEXT_LEFT + width / 2;
     // Two lines for the longer languages' texts.
-    look.description =
-        Dark(root, "TxtDescription", {440, 76}, {left + 390, 38}, 34, engine::Label::HorizontalAlign::Left);
+    look.description = Dark(root, "TxtDescription", {width, 76}, {textX, 38}, 34, engine::Label::HorizontalAlign::Left);
     look.description->FitWrapped(22);
     GameObject* doing = GameObject::CreateUI("Doing", root);
-    doing->GetRectTransform()->sizeDelta = {440, 50};
-    doing->GetRectTransform()->anchoredPosition = {left + 390, -34};
+    doing->GetRectTransform()->sizeDelta = {width, 50};
+    doing->GetRectTransform()->anchoredPosition = {textX, -34};
     look.doingGroup = doing;
-    look.slider = W::ProgressBar(doing, "Slider", {440, 46}, {0, 0}, &look.progress, 0.72f);
+    look.slider = W::ProgressBar(doing, "Slider", {width, 46}, {0, 0}, &look.progress, 0.72f);
     GameObject* claimGroup = GameObject::CreateUI("ClaimGroup", root);
-    claimGroup->GetRectTransform()->sizeDelta = {200, 100};
-    claimGroup->GetRectTransform()->anchoredPosition = {SIZE.x / 2 - 120, 0};
-    GameObject* claim = W::TextButton(claimGroup, "BtnClaim", "ui/button_green", "CLAIM", {200, 96}, {0, 0});
+    claimGroup->GetRectTransform()->sizeDelta = {CLAIM_WIDTH, 100};
+    claimGroup->GetRectTransform()->anchoredPosition = {columns.claimX, 0};
+    GameObject* claim = W::TextButton(claimGroup, "BtnClaim", "ui/button_green", "CLAIM", {CLAIM_WIDTH, 96}, {0, 0});
     look.claim = claim->AddComponent<lib::qvm::UIButton>();
     claimGroup->SetActive(false);
     look.claimGroup = claimGroup;
-    GameObject* complete = W::Image(root, "Claimed", "ui/icon_check", {96, 96}, {SIZE.x / 2 - 120, 0});
+    GameObject* complete = W::Image(root, "Claimed", "ui/icon_check", {96, 96}, {columns.claimX, 0});
     complete->SetActive(false);
     look.completeGroup = complete;
     GameObject* cheat = W::Image(root, "BtnCheat", "ui/button_red", {70, 54}, {left + 40, SIZE.y / 2 - 30});

@@ -73,10 +73,17 @@ engine::GameObject* PageRows(engine::GameObject* page, engine::Vector2 pageSize)
 
 // The mission row's look, shared by both features' rows: the type's icon, the text, the progress bar with
 // "n/N", the claim button ("BtnClaim"), the claimed mark and the developer's cheat button. The feature adds
-// what the claim earns at POINT_AT and its own row component, then hands the row to Assign.
+// what the claim earns and its own row component, then hands the row to Assign.
 struct MissionRowLook {
     static constexpr engine::Vector2 SIZE{880, 170};
-    static constexpr engine::Vector2 POINT_AT{200, 0};
+    // The text and its bar start right of the icon, `textWidth` wide; the claim column (the button, or the
+    // claimed mark in its place) stands at `claimX`, the button CLAIM_WIDTH wide.
+    struct Columns {
+        float textWidth = 440;
+        float claimX = SIZE.x / 2 - 120;
+    };
+    static constexpr float TEXT_LEFT = -SIZE.x / 2 + 170;
+    static constexpr float CLAIM_WIDTH = 200;
 
     engine::GameObject* root = nullptr;
     engine::Image* icon = nullptr;
@@ -91,6 +98,7 @@ struct MissionRowLook {
     lib::qvm::UIButton* cheatButton = nullptr;
 
     static MissionRowLook Build(engine::GameObject* parent, const std::string& name);
+    static MissionRowLook Build(engine::GameObject* parent, const std::string& name, Columns columns);
     // Fills the base fields and binds the claim and cheat buttons to OnClick and Cheat.
     void Assign(UIMission* row) const;
 };
