@@ -12,6 +12,7 @@
 #include "game/nGame/nMissionControl/MissionControlManager.h"
 #include "game/nGame/nMissionControl/MissionControlPopups.h"
 #include "game/nGame/nMissionControl/MissionScreens.h"
+#include "game/nGame/nMissionControl/MissionStageTabs.h"
 #include "game/nUI/TemplateParts.h"
 #include "lib/qvm/UIButtonScale.h"
 #include "lib/qvm/UIToggleGroup.h"
@@ -161,12 +162,7 @@ GameObject* BuildPopup(GameObject* parent) {
     bar->chestToolTip = tip;
 
     engine::ConstructionScope scope;
-    auto* stages = strip->AddComponent<UIStageAndMission>();
-    stages->stageContainer = container;
-    stages->pageTemplate = PAGE_TEMPLATE;
-    stages->toggleGroup = group;
-    stages->buttonTemplate = TAB_TEMPLATE;
-    stages->buttonsRoot = strip;
+    auto* stages = AddStages<UIStageAndMission>(strip, group, container, TAB_TEMPLATE, PAGE_TEMPLATE);
     auto* popup = root->AddComponent<PopupMissionControl>();
     popup->stageController = stages;
     popup->chestController = bar;

@@ -168,4 +168,18 @@ public:
     }
 };
 
+// A popup's tabs and pages, Stages (a UIStageAndMissionBase) on the tab `strip` with its toggle group: tabs
+// made from `tabTemplate` in the strip, pages from `pageTemplate` sliding in `container`.
+template <typename Stages>
+Stages* AddStages(engine::GameObject* strip, lib::qvm::UIToggleGroup* group, engine::RectTransform* container,
+                  const std::string& tabTemplate, const std::string& pageTemplate) {
+    auto* stages = strip->AddComponent<Stages>();
+    stages->stageContainer = container;
+    stages->pageTemplate = pageTemplate;
+    stages->toggleGroup = group;
+    stages->buttonTemplate = tabTemplate;
+    stages->buttonsRoot = strip;
+    return stages;
+}
+
 }  // namespace KRV::MissionScreens

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "game/nGame/nMissionControl/MissionScreens.h"
+#include "game/nGame/nMissionControl/MissionStageTabs.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitHomeIcon.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitManager.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitPopups.h"
@@ -149,12 +150,7 @@ GameObject* BuildPopup(GameObject* parent) {
     }
 
     engine::ConstructionScope scope;
-    auto* stages = strip->AddComponent<UIStageAndMission>();
-    stages->stageContainer = container;
-    stages->pageTemplate = PAGE_TEMPLATE;
-    stages->toggleGroup = group;
-    stages->buttonTemplate = TAB_TEMPLATE;
-    stages->buttonsRoot = strip;
+    auto* stages = AddStages<UIStageAndMission>(strip, group, container, TAB_TEMPLATE, PAGE_TEMPLATE);
     auto* popup = root->AddComponent<PopupMissionPursuit>();
     popup->stageController = stages;
     popup->chestController = bar;
