@@ -96,22 +96,12 @@ PopupMissionControlIntro* MissionControlManager::GetPopupMissionControlIntro() {
 }
 
 MissionControlHomeIcon* MissionControlManager::GetHomeIcon() {
-    if (MissionControlHomeIcon* live = cacheHomeIcon.Get()) return live;
-    nUI::PanelHome* home = nUI::PanelHome::gInstance();
-    if (!home || !engine::Templates::Has(ICON_TEMPLATE)) return nullptr;
-    engine::GameObject* go = home->CreateHomeIcon(ICON_TEMPLATE, true, -1);
-    cacheHomeIcon = go ? go->GetComponent<MissionControlHomeIcon>() : nullptr;
-    return cacheHomeIcon.Get();
+    return MissionScreens::ObtainHomeIcon(cacheHomeIcon, ICON_TEMPLATE);
 }
 
 void MissionControlManager::CheckHomeIcon() {
     MissionControlDataHandler* data = DataHandler();
-    // An inactive feature has no icon: the live one goes, and none is made.
-    if (!data || !data->IsActive()) {
-        if (MissionControlHomeIcon* live = cacheHomeIcon.Get()) live->CheckVisible();
-        return;
-    }
-    if (MissionControlHomeIcon* icon = GetHomeIcon()) icon->CheckVisible();
+    MissionScreens::CheckHomeIcon(cacheHomeIcon, ICON_TEMPLATE, data && data->IsActive());
 }
 
 void MissionControlManager::ShowPopupMissionControl() {

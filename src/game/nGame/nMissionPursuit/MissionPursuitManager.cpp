@@ -13,7 +13,6 @@
 #include "game/nGame/nMissionPursuit/MissionPursuitHomeIcon.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitPopups.h"
 #include "game/nUI/GUIManager.h"
-#include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nButtonCoin/CoinController.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
@@ -80,22 +79,12 @@ PopupMissionPursuitIntro* MissionPursuitManager::GetPopupMissionPursuitIntro() {
 }
 
 MissionPursuitHomeIcon* MissionPursuitManager::GetHomeIcon() {
-    if (MissionPursuitHomeIcon* live = cacheHomeIcon.Get()) return live;
-    nUI::PanelHome* home = nUI::PanelHome::gInstance();
-    if (!home || !engine::Templates::Has(ICON_TEMPLATE)) return nullptr;
-    engine::GameObject* go = home->CreateHomeIcon(ICON_TEMPLATE, true, -1);
-    cacheHomeIcon = go ? go->GetComponent<MissionPursuitHomeIcon>() : nullptr;
-    return cacheHomeIcon.Get();
+    return MissionScreens::ObtainHomeIcon(cacheHomeIcon, ICON_TEMPLATE);
 }
 
 void MissionPursuitManager::CheckHomeIcon() {
     MissionPursuitDataHandler* data = DataHandler();
-    // An inactive feature has no icon: the live one goes, and none is made.
-    if (!data || !data->IsActive()) {
-        if (MissionPursuitHomeIcon* live = cacheHomeIcon.Get()) live->CheckVisible();
-        return;
-    }
-    if (MissionPursuitHomeIcon* icon = GetHomeIcon()) icon->CheckVisible();
+    MissionScreens::CheckHomeIcon(cacheHomeIcon, ICON_TEMPLATE, data && data->IsActive());
 }
 
 void MissionPursuitManager::ShowPopupMissionPursuit() {
