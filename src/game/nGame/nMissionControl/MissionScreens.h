@@ -1,7 +1,8 @@
 #pragma once
 // What the screens of both mission features share: the countdown written into their labels, the badge of
 // their home icons, the flying mark's hop, and the pieces their templates are built from (window, close
-// button, timer strip, tab strip, the mission row's look, the chest tooltip), so both popups read as one.
+// button, timer strip, tab strip, the mission row's look, the intro, the home icon's look, the chest tooltip),
+// so both features' screens read as one.
 #include <functional>
 #include <string>
 
@@ -125,6 +126,7 @@ engine::GameObject* BuildIntroPopup(engine::GameObject* parent, const std::strin
     popup->txtTimeCounter = time;
     return root;
 }
+
 // A home icon's look, named `name`: the feature's picture over a round button, the countdown strip and the
 // badge ("Notice", like every icon's notice, so a player's eye and the bot find what waits here).
 struct HomeIconLook {
