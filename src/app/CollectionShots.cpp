@@ -54,6 +54,8 @@ void SeedCards(bool claimed) {
     for (int c : {0, 4, 6})
         cards.push_back({2, c, 0});
     cards.push_back({4, 1, 0});
+    // A shorter collection (a remote window's) keeps the cards it has.
+    std::erase_if(cards, [&](const CollectionCardLog& card) { return !data->GetCardConfig(card); });
     data->AddPackToQueue(TypeReward::card_pack_5, 1);
     data->CollectCard(cards, TypeReward::card_pack_5);
     if (claimed) data->BookSet(1);

@@ -35,6 +35,7 @@
 #include "game/nGame/nShopSale/SaleManager.h"
 #include "game/nGame/nWinStreak/WinstreakManager.h"
 #include "game/nLocalization/LocalizationController.h"
+#include "game/nUI/GUIManager.h"
 #include "game/nUI/PanelHome.h"
 #include "game/nUI/PopupManager.h"
 #include "game/nUI/nBoot/BootScene.h"
@@ -129,12 +130,19 @@ void ShowRevealedCardPack(const std::function<void()>& step) {
     if (nUI::PanelHome* home = nUI::PanelHome::gInstance(); home && !home->IsShow()) home->SShow();
     for (int f = 0; f < 60; ++f)
         step();
-    // A first visit opens the cycle's intro pack: it is claimed first.
-    if (PopupOpenCardPack::gInstance()) {
-        revealed();
-        PopupOpenCardPack::gInstance()->OnClick();
-        stepWhile([] { return PopupOpenCardPack::gInstance() != nullptr; });
-        for (int f = 0; f < 60; ++f)
+    // A level-45 player's first home queues the live events' intros (ice quest, turbo race ...) and
+    // the cycle's intro pack: the intros are put away as the player would close them and the intro
+    // pack is claimed, so the shot's pack opens alone over the home screen.
+    nUI::GUIManager* gui = nUI::GUIManager::Instance();
+    for (int f = 0; f < 60 && gui && (!gui->IsOnlyShowHome() || PopupOpenCardPack::gInstance()); ++f) {
+        if (PopupOpenCardPack* pack = PopupOpenCardPack::gInstance()) {
+            revealed();
+            pack->OnClick();
+            stepWhile([] { return PopupOpenCardPack::gInstance() != nullptr; });
+        } else if (lib::qvm::PanelUI* top = gui->TopPanel(); top && top != nUI::PanelHome::gInstance()) {
+            top->HHide();
+        }
+        for (int settle = 0; settle < 60; ++settle)
             step();
     }
     if (CollectionManager* m = CollectionManager::Instance())

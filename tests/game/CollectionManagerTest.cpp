@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ShopFixture.h"
+#include "engine/Clock.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "game/etc/RuleRandom.h"
@@ -21,6 +22,8 @@
 #include "game/nGame/nCollection/PopupOpenCardPack.h"
 #include "game/nGame/nCollection/UICollectionCard.h"
 #include "game/nGame/nData/PersistentData.h"
+#include "game/nGame/nGameEvent/EventDispatcher.h"
+#include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nTournament/TournamentConfig.h"
 #include "game/nGame/nTurboRace/TurboRaceConfig.h"
 #include "game/nGame/nTurboRace/TurboRaceManager.h"
@@ -188,6 +191,37 @@ TEST_F(CollectionHome, TwoPacksAtOnceOpenOneAfterTheOtherAndAPackUnderAnotherPop
     Step(60);
     EXPECT_EQ(Pack(), nullptr);
     EXPECT_EQ(PersistentData::CollectionPackOpen().Value(), std::vector{TypeReward::card_pack_1});
+}
+
+TEST_F(CollectionHome, APackGrantedAfterTheWindowChangedUnderAnOpenHomeWaitsForTheResetAndOpensInTheNewWindow) {
+    // Now is 2025-03-12T10:00:00Z; the first window ends an hour later, the next one follows.
+    const int64_t now = engine::Clock::UnixSeconds(engine::Clock::UtcNow());
+    nGame::nRemoteConfig::RemoteConfigControl::collection.schedules = {{0, now - 86400, now + 3600},
+                                                                       {0, now + 3601, now + 10 * 86400}};
+    BootAt40();
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+    OpenAndCollect();
+    const int ownedBefore = Data().CountAllCollectedCard();
+    ASSERT_GE(ownedBefore, 1);
+
+    // The player stays on the home screen past the window's end; a pack comes in.
+    AdvanceSeconds(2 * 3600);
+    Grant(TypeReward::card_pack_1, 1);
+    Step(60);
+    EXPECT_EQ(Pack(), nullptr) << "drawn into the old window, the next home opening would wipe its cards";
+    EXPECT_EQ(Data().CountAllCollectedCard(), ownedBefore);
+    EXPECT_EQ(PersistentData::CollectionPackOpen().Value(), std::vector{TypeReward::card_pack_1});
+
+    // The next home opening resets for the new window, keeps the pack and opens it there.
+    nGame::nGameEvent::EventDispatcher::Raise(nGame::nGameEvent::EventHomeOpen{});
+    EXPECT_EQ(Data().CountAllCollectedCard(), 0);
+    EXPECT_EQ(PersistentData::CollectionPackOpen().Value(), std::vector{TypeReward::card_pack_1});
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr && Pack()->skin == "Skin_01"; }));
+    EXPECT_TRUE(PersistentData::CollectionPackOpen().Value().empty());
+    EXPECT_GE(Data().CountAllCollectedCard(), 1);
+    const auto saved = PersistentData::CollectionLastSchedule().Value();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->start, now + 3601);
 }
 
 TEST_F(CollectionHome, ACompletedSetPaysBeforeTheNextPackAndTheGrandPrizeWaitsForEverySet) {

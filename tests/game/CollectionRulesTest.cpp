@@ -16,6 +16,7 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
+#include "platform/LocalizationTable.h"
 
 using gametest::At;
 using KRV::Collection::CollectionCardLog;
@@ -419,15 +420,44 @@ TEST_F(CollectionRules, TablesThatFailTheirChecksAreRefused) {
         EXPECT_FALSE(CollectionConfig::FromJsonText(text, &error).has_value());
         EXPECT_NE(error.find(why), std::string::npos) << error;
     }
-    // The shipped collection passes, and the index lists it.
+}
+
+TEST_F(CollectionRules, EveryShippedCollectionPassesItsChecksAndItsCardsHaveArtAndNamesInEveryLanguage) {
+    // The routine windows' collection 0 and the short collection 1 that remote windows can name.
     auto index = KRV::Collection::LoadCollectionIndex();
-    ASSERT_EQ(index.size(), 1u);
-    EXPECT_EQ(index[0].id, 0);
-    auto text = engine::Resources::LoadText(index[0].config);
-    ASSERT_TRUE(text.has_value());
-    auto shipped = CollectionConfig::FromJsonText(*text, nullptr);
-    ASSERT_TRUE(shipped.has_value());
-    EXPECT_EQ(shipped->CardCount, 81);
+    ASSERT_EQ(index.size(), 2u);
+    const std::map<int, int> cardCounts = {{0, 81}, {1, 14}};
+    platform::LocalizationTable table;
+    ASSERT_TRUE(table.Load());
+    for (const auto& ref : index) {
+        SCOPED_TRACE("collection " + std::to_string(ref.id));
+        auto text = engine::Resources::LoadText(ref.config);
+        ASSERT_TRUE(text.has_value());
+        std::string error;
+        auto shipped = CollectionConfig::FromJsonText(*text, &error);
+        ASSERT_TRUE(shipped.has_value()) << error;
+        ASSERT_TRUE(cardCounts.count(ref.id));
+        EXPECT_EQ(shipped->CardCount, cardCounts.at(ref.id));
+        EXPECT_GE(shipped->rewards.size(), 3u);
+        EXPECT_FALSE(shipped->starChests.empty());
+        bool gold = false;
+        for (const auto& set : shipped->sets) {
+            std::vector<std::string> sprites = {set.sprite, set.ribbon, set.frame, set.closeBtn};
+            std::vector<std::string> keys = {set.name};
+            for (const auto& card : set.cards) {
+                sprites.push_back(card.icon);
+                keys.push_back(card.name);
+                gold = gold || card.tier == 0;
+            }
+            for (const std::string& sprite : sprites)
+                EXPECT_TRUE(!sprite.empty() && engine::Resources::Exists("sprites/" + sprite + ".svg"))
+                    << set.name << ": no picture for '" << sprite << "'";
+            for (const std::string& language : platform::LocalizationTable::Languages())
+                for (const std::string& key : keys)
+                    EXPECT_TRUE(table.HasText(key, language)) << language << " has no text for '" << key << "'";
+        }
+        EXPECT_TRUE(gold) << "no gold card";
+    }
 }
 
 }  // namespace

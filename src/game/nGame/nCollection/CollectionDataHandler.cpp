@@ -108,10 +108,14 @@ int CollectionDataHandler::GetCurrentSetCollectionIdx() const {
     return std::clamp(PersistentData::CollectionCompleted().Value(), 0, std::max(0, rows - 1));
 }
 
-void CollectionDataHandler::TryResetEvent() {
+bool CollectionDataHandler::IsResetDue() {
     const auto saved = PersistentData::CollectionLastSchedule().Value();
     CurrentCollection();
-    if (saved && *saved == cacheSchedule) return;
+    return !saved || !(*saved == cacheSchedule);
+}
+
+void CollectionDataHandler::TryResetEvent() {
+    if (!IsResetDue()) return;
     {
         engine::PlayerPrefs::WriteBatch batch;
         PersistentData::CollectionPlayedIntro().SetValue(false);

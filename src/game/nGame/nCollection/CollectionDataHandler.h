@@ -64,6 +64,9 @@ public:
     int GetCurrentSetCollectionIdx() const;
 
     void TryResetEvent();
+    // The window covering now is not the one the saved cards belong to: the next home
+    // opening resets them, so nothing is drawn or paid into them before that.
+    bool IsResetDue();
     void SetCacheCollection(std::shared_ptr<const CollectionConfig> config);
 
     int TotalSet() const;

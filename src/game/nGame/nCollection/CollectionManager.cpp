@@ -128,7 +128,8 @@ void CollectionManager::LateUpdate() {
 bool CollectionManager::HasPending() {
     CollectionDataHandler* data = DataHandler();
     if (!data || !data->LoadedCollection() || !data->IsCollectionActive()) return false;
-    return data->FindPackCollectable() || data->FindSetCollectable() != -1 || data->IsCollectGrandPrizeAvailable();
+    return data->FindSetCollectable() != -1 || data->IsCollectGrandPrizeAvailable() ||
+           (data->FindPackCollectable() && !data->IsResetDue());
 }
 
 // --- events ------------------------------------------------------------------------------------
@@ -235,6 +236,10 @@ void CollectionManager::CheckPackAndSet() {
         ShowGrandPrize();
         return;
     }
+    // Sets and the grand prize were earned in their window and are paid; a pack waits once the window
+    // has changed under an open home screen, as its cards would land in the old window's collection,
+    // which the reset at the next home opening wipes.
+    if (data->IsResetDue()) return;
     if (auto pack = data->FindPackCollectable()) OpenCardPack(*pack);
 }
 
