@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace engine::sdl {
@@ -59,9 +60,10 @@ GeometryBatch::~GeometryBatch() {
 }
 
 namespace {
-// SDL's software triangles go wrong from about a megapixel; keep well below.
+// Plain colour triangles are kept below this size on the software renderer too.
 constexpr float SAFE_SOFTWARE_AREA = 512.0f * 512.0f;
 
+// The quad's bounding box, a pixel larger each way: SDL snaps corners to its own half-pixel grid.
 float BoundsArea(const QuadCorners& q) {
     float x0 = q.p[0].x, x1 = x0, y0 = q.p[0].y, y1 = y0;
     for (const SDL_FPoint& p : q.p) {
@@ -70,9 +72,25 @@ float BoundsArea(const QuadCorners& q) {
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    return (x1 - x0) * (y1 - y0);
+    return (x1 - x0 + 1) * (y1 - y0 + 1);
 }
 }  // namespace
+
+float SoftwareTriangleLimit(int textureW, int textureH) {
+    // SDL's software triangle multiplies a corner's texel coordinate by four times the triangle's
+    // area in a 32-bit int; past that it reads pixels outside the texture (noise beside a tall bar,
+    // or a crash). Atlas pages of 2048 allow about 512 x 512 pixels, a 3072-tall bar much less.
+    const int side = std::max({textureW, textureH, 1});
+    return static_cast<float>(std::numeric_limits<int32_t>::max() / 4 / side) * 0.95f;
+}
+
+bool GeometryBatch::NeedsCopy(SDL_Texture* t, const QuadCorners& q) const {
+    if (!copies) return false;
+    int tw = 0, th = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const float limit = t ? std::min(SAFE_SOFTWARE_AREA, SoftwareTriangleLimit(tw, th)) : SAFE_SOFTWARE_AREA;
+    return BoundsArea(q) > limit;
+}
 
 void GeometryBatch::Copy(SDL_Texture* t, const QuadCorners& q, UvRect uv, SDL_Color color) {
     Flush();  // keep the order with triangles still waiting
@@ -221,7 +239,7 @@ void GeometryBatch::Quad(SDL_Texture* t, const QuadCorners& q, const UvRect& uvI
     UvRect uv = uvIn;
     if (flipX) std::swap(uv.u0, uv.u1);
     if (flipY) std::swap(uv.v0, uv.v1);
-    if (copies && BoundsArea(q) > SAFE_SOFTWARE_AREA) {
+    if (NeedsCopy(t, q)) {
         Copy(t, q, uv, color);
         return;
     }
@@ -238,7 +256,7 @@ void GeometryBatch::Quad(SDL_Texture* t, const QuadCorners& q, const UvRect& uvI
 void GeometryBatch::NineSlice(SDL_Texture* t, const QuadCorners& q, const SliceEdges& uvE, const SliceEdges& qE,
                               SDL_Color color, bool flipX, bool flipY, const UvRect& area) {
     if (color.a == 0) return;
-    const bool copy = copies && BoundsArea(q) > SAFE_SOFTWARE_AREA;
+    const bool copy = NeedsCopy(t, q);
     if (!copy) Use(t);
     // The quad is affine: a point is bl + s * (br - bl) + r * (tl - bl), with s right and r up.
     const SDL_FPoint o = q.p[0];

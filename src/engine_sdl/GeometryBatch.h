@@ -3,7 +3,8 @@
 // geometry calls as it can: consecutive quads with the same texture and clip
 // go out together. Positions are SDL pixels (origin top-left, y down).
 // SDL's software renderer draws large textured triangles wrongly (it can
-// crash), so with it every large quad goes out as a rotated copy instead.
+// crash), so with it every quad too large for its texture goes out as a
+// rotated copy instead.
 #include <SDL.h>
 
 #include <cstdint>
@@ -70,6 +71,7 @@ private:
     void Record(Op op);
     void Run(const Op& op, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
 
+    bool NeedsCopy(SDL_Texture* texture, const QuadCorners& q) const;
     void Use(SDL_Texture* texture);
     void Vertex(SDL_FPoint p, float u, float v, SDL_Color c);
     // The copy path: one rotated, possibly mirrored, copy of part of a texture.
@@ -98,6 +100,10 @@ private:
     Frame frame, handed;
     uint64_t texturesAtHand = 0;
 };
+
+// The largest bounding area, in pixels, a textured triangle of a texture this
+// size may cover on SDL's software renderer and still read only its texture.
+float SoftwareTriangleLimit(int textureW, int textureH);
 
 // Whole pixels from the engine's float colour, clamped.
 SDL_Color ToSdlColor(float r, float g, float b, float a);

@@ -117,6 +117,25 @@ TEST_F(Home, TheStripPutsTheSpecialNodeBeforeItsLevelAndRenumbersOnOpening) {
     EXPECT_EQ(opens, 1) << "one EventHomeOpen per opening, with the transition skipped";
 }
 
+TEST_F(Home, OnlyASpecialNodeInTheStripShiftsTheNumbersAfterIt) {
+    struct Case {
+        int playing, special;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c : {Case{9, 10, {"S", "10", "11", "12", "13", "14"}},  // the current level is special
+                          Case{15, 10, {"16", "17", "18", "19", "20"}},      // one already behind the player
+                          Case{9, 40, {"10", "11", "12", "13", "14"}}}) {
+        SCOPED_TRACE(testing::Message() << "playing " << c.playing << " special " << c.special);
+        PersistentData::PlayingLevel().SetValue(c.playing);
+        PersistentData::SpecialLevel().SetValue(c.special);
+        PanelHome* home = MakeHome();
+        home->SShow();
+        EXPECT_EQ(Numbers(*home), c.shown);
+        engine::Destroy(home->GetGameObject());
+        Step();
+    }
+}
+
 TEST_F(Home, ThePlayButtonIsDressedByTheCurrentLevel) {
     struct Case {
         int playingLevel;

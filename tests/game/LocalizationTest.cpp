@@ -2,6 +2,8 @@
 // English fallback per key, and formatting that survives bad templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -183,8 +185,52 @@ TEST(TextFormatTest, BadTemplatesNeverThrowAndShowAsWritten) {
              {"", {"x"}, ""},
              {"{0}", {""}, ""},
              {"Привет, {0}!", {"мир"}, "Привет, мир!"},
+             {"{1:a|b}", {"1"}, "{1:a|b}"},  // a choice without its value
+             {"{0:a|b", {"1"}, "{0:a|b"},
+             {"{0:a{b}", {"1"}, "{0:a{b}"},
+             {"{0:}", {"1"}, ""},
          })
         EXPECT_EQ(TextFormat::Format(c.text, c.values), c.expected) << c.text;
+}
+
+TEST(TextFormatTest, ACountTakesTheWordFormOfItsLanguage) {
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* value;
+        const char* expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"English", "Win {0} {0:level|levels}", "1", "Win 1 level"},
+             {"English", "Win {0} {0:level|levels}", "0", "Win 0 levels"},
+             {"English", "Win {0} {0:level|levels}", "21", "Win 21 levels"},
+             {"French", "Gagnez {0} {0:niveau|niveaux}", "1", "Gagnez 1 niveau"},
+             {"French", "Gagnez {0} {0:niveau|niveaux}", "0", "Gagnez 0 niveau"},
+             {"French", "Gagnez {0} {0:niveau|niveaux}", "2", "Gagnez 2 niveaux"},
+             {"French", "Série de {0} {0:victoire|victoires}", "5+", "Série de 5+ victoires"},
+             {"Spanish", "{0:Falta|Faltan} {0} {0:punto|puntos}", "1", "Falta 1 punto"},
+             {"Russian", "+{0} {0:очко|очка|очков}", "1", "+1 очко"},
+             {"Russian", "+{0} {0:очко|очка|очков}", "3", "+3 очка"},
+             {"Russian", "+{0} {0:очко|очка|очков}", "5", "+5 очков"},
+             {"Russian", "+{0} {0:очко|очка|очков}", "11", "+11 очков"},
+             {"Russian", "+{0} {0:очко|очка|очков}", "12", "+12 очков"},
+             {"Russian", "+{0} {0:очко|очка|очков}", "21", "+21 очко"},
+             {"Russian", "+{0} {0:очко|очка|очков}", "104", "+104 очка"},
+             {"Polish", "{0} {0:punkt|punkty|punktów}", "1", "1 punkt"},
+             {"Polish", "{0} {0:punkt|punkty|punktów}", "22", "22 punkty"},
+             {"Polish", "{0} {0:punkt|punkty|punktów}", "21", "21 punktów"},
+             {"Polish", "{0} {0:punkt|punkty|punktów}", "13", "13 punktów"},
+             {"Japanese", "{0}{0:個}", "1", "1個"},
+             {"German", "{0} {0:Münze|Münzen}", "1", "1 Münze"},
+             {"Italian", "{0} {0:moneta|monete}", "-1", "-1 moneta"},
+             {"Russian", "{0} {0:очко}", "5", "5 очко"},                  // short of forms: the last one
+             {"English", "{0} {0:level|levels}", "many", "many levels"},  // no count: the last form
+             {"Russian", "{0} {0:очко|очка|очков}", "", " очков"},
+             {"Klingon", "{0} {0:level|levels}", "1", "1 level"},  // an unknown language counts as English
+         }) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.value);
+        EXPECT_EQ(TextFormat::Format(c.text, {c.value}, c.language), c.expected);
+    }
 }
 
 TEST_F(LocalizationTest, ALabelWithoutValuesShowsBracesUnchanged) {
@@ -195,6 +241,38 @@ TEST_F(LocalizationTest, ALabelWithoutValuesShowsBracesUnchanged) {
     EXPECT_EQ(TextOf(plain), "Level {0} {{x}}");
     plain->SetValue("7");
     EXPECT_EQ(TextOf(plain), "Level 7 {x}");
+}
+
+TEST_F(LocalizationTest, LabelsAndLookupsChooseTheWordFormOfTheLanguageShown) {
+    Start();
+    sheetsChanged = true;
+    auto& table = LocalizationController::Table();
+    table.LoadSheet("English", R"({"version": 1, "WINS": "Win {0} {0:level|levels}"})", "test");
+    table.LoadSheet("French", R"({"version": 1, "WINS": "Gagnez {0} {0:niveau|niveaux}"})", "test");
+    auto* label = MakeLabel("WINS", {"0"});
+    EXPECT_EQ(TextOf(label), "Win 0 levels");
+    LocalizationController::SelectLanguage("French");
+    EXPECT_EQ(TextOf(label), "Gagnez 0 niveau") << "French takes the singular for 0 too";
+    label->SetValue("3");
+    EXPECT_EQ(TextOf(label), "Gagnez 3 niveaux");
+    EXPECT_EQ(LocalizationController::GetText("WINS", {"1"}), "Gagnez 1 niveau");
+    LocalizationController::SelectLanguage("English");
+    EXPECT_EQ(LocalizationController::GetText("WINS", {"1"}), "Win 1 level");
+}
+
+TEST_F(LocalizationTest, EveryShippedWordChoiceHasTheFormsItsLanguageNeeds) {
+    Start();
+    static const std::regex choice(R"(\{[0-9]+:([^{}]*)\})");
+    for (const auto& language : LocalizationController::ListLanguages()) {
+        const auto* sheet = LocalizationController::Table().GetSheet(language);
+        ASSERT_NE(sheet, nullptr) << language;
+        for (const auto& [key, text] : sheet->texts)
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), choice); it != std::sregex_iterator(); ++it) {
+                const std::string forms = (*it)[1].str();
+                EXPECT_EQ(std::count(forms.begin(), forms.end(), '|') + 1, TextFormat::PluralForms(language))
+                    << language << " " << key << ": " << it->str();
+            }
+    }
 }
 
 }  // namespace

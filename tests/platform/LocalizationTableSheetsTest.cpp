@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/LocalizationTable.h"
 #include "support/EngineFixture.h"
@@ -15,12 +16,24 @@ using platform::LocalizationTable;
 
 namespace {
 
+// The values a text shows ({n}); the word forms chosen by a count ({n:one|other}) are each
+// language's own, so only the value they follow counts.
 std::multiset<std::string> Placeholders(const std::string& text) {
-    static const std::regex slot(R"(\{[0-9]+(:[^{}]*)?\})");
+    static const std::regex slot(R"(\{[0-9]+\})");
     std::multiset<std::string> found;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), slot); it != std::sregex_iterator(); ++it)
         found.insert(it->str());
     return found;
+}
+
+// Word-form choices whose count is not among the values the text shows.
+std::vector<std::string> ChoicesWithoutTheirCount(const std::string& text) {
+    static const std::regex choice(R"(\{([0-9]+):[^{}]*\})");
+    const std::multiset<std::string> shown = Placeholders(text);
+    std::vector<std::string> stray;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), choice); it != std::sregex_iterator(); ++it)
+        if (!shown.count("{" + (*it)[1].str() + "}")) stray.push_back(it->str());
+    return stray;
 }
 
 // Braces left over once the placeholders are taken out: a typo such as "{0" or "0}".
@@ -74,6 +87,7 @@ TEST_F(ShippedSheets, EveryEnglishKeyIsTranslatedEverywhereWithTheSamePlaceholde
             EXPECT_EQ(Placeholders(it->second), Placeholders(englishText))
                 << language << " " << key << ": '" << it->second << "' vs '" << englishText << "'";
             EXPECT_FALSE(HasStrayBrace(it->second)) << language << " " << key << ": " << it->second;
+            EXPECT_EQ(ChoicesWithoutTheirCount(it->second), std::vector<std::string>{}) << language << " " << key;
         }
         for (const auto& [key, text] : sheet->texts)
             EXPECT_TRUE(english->texts.count(key)) << language << " has '" << key << "', which English lacks";

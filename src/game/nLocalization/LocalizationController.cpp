@@ -78,7 +78,7 @@ std::string LocalizationController::GetText(const std::string& key) {
 }
 
 std::string LocalizationController::GetText(const std::string& key, const std::vector<std::string>& values) {
-    return TextFormat::Format(GetText(key), values);
+    return TextFormat::Format(GetText(key), values, CurrentLanguage());
 }
 
 int LocalizationController::AddLanguageChangedListener(std::function<void()> listener) {

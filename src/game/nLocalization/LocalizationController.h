@@ -33,7 +33,7 @@ public:
 
     // The text of a key in the current language (English, then the key itself, when missing).
     static std::string GetText(const std::string& key);
-    // The same with {0}, {1}... filled in (see TextFormat).
+    // The same with {0}, {1}... filled in, and plural choices made, for the current language (see TextFormat).
     static std::string GetText(const std::string& key, const std::vector<std::string>& values);
 
     // Heard on every change of language; returns an id for removal.

@@ -23,7 +23,8 @@ std::string LocalizedText::LocalizedValue() const {
     // A label made in code gets its key after creation; until then it shows nothing rather than a miss.
     if (LocalizationKey.empty()) return {};
     std::string text = LocalizationController::GetText(LocalizationKey);
-    return insertValues.empty() ? text : TextFormat::Format(text, insertValues);
+    return insertValues.empty() ? text
+                                : TextFormat::Format(text, insertValues, LocalizationController::CurrentLanguage());
 }
 
 void LocalizedText::Refresh() {

@@ -109,10 +109,15 @@ void PanelHome::SetLevelProgress() {
     if (nHome::LevelProgress* first = listLevelProgress[0].Get())
         if (first->txtLevel) first->txtLevel->SetText(std::to_string(L));
     const bool specialAhead = LevelManager::IsSpecialLevel(specialLevel - 1);
+    // Only a special node the strip holds takes a place: a special level already behind the
+    // player (one skipped, or a level set from the developer panel) shifts no number.
+    bool inStrip = false;
+    for (const auto& node : listLevelProgress)
+        inStrip = inStrip || (node && node->IsSpecial());
     for (size_t k = 1; k < listLevelProgress.size(); ++k) {
         nHome::LevelProgress* node = listLevelProgress[k].Get();
         if (!node) continue;
-        const int s = (static_cast<int>(k) + L >= specialLevel && specialAhead) ? 1 : 0;
+        const int s = (static_cast<int>(k) + L >= specialLevel && specialAhead && inStrip) ? 1 : 0;
         const std::string text = std::to_string(static_cast<int>(k) - s + L);
         if (node->txtLevel) node->txtLevel->SetText(text);
         if (node->txtLevelLock) node->txtLevelLock->SetText(text);

@@ -132,17 +132,18 @@ GameObject* BuildPanel(GameObject* parent) {
     header->GetRectTransform()->anchoredPosition = {0, -260};
     W::Localized(header, "Title", "EVENT_BATTLE_PASS", {760, 90}, {0, 150}, 64);
     CloseButton<PanelBattlePass>(header, {470, 150});
-    GameObject* tab = W::Image(header, "TabProgress", "ui/panel", {700, 130}, {-110, 30});
+    // The tab and the pass button side by side inside the screen's width, a gap between them.
+    GameObject* tab = W::Image(header, "TabProgress", "ui/panel", {680, 130}, {-160, 30});
     panel->goTabProgress = tab;
     GameObject* milestone = TP::Picture("Milestone", tab, "ui/level_node", {110, 110}, {-300, 0});
     panel->txtCurrentMilestone = Text(milestone, "TxtCurrentMilestone", 48, {100, 80}, {0, 2});
     panel->fillMilestone = Bar(tab, "FillMilestone", {480, 50}, {40, 0});
     panel->txtFillMilestone = Text(tab, "TxtFillMilestone", 36, {300, 50}, {40, 0});
     GameObject* activate =
-        W::TextButton(header, "BtnBuyPass", "ui/button_orange", "UNLOCK_GOLD_PASS", {300, 130}, {380, 30});
+        W::TextButton(header, "BtnBuyPass", "ui/button_orange", "UNLOCK_GOLD_PASS", {300, 130}, {350, 30});
     W::OnClick(activate, &PanelBattlePass::OnClickBuyBattlePass);
     panel->btnActivate = activate;
-    GameObject* activated = W::Image(header, "Activated", "ui/panel", {300, 130}, {380, 30});
+    GameObject* activated = W::Image(header, "Activated", "ui/panel", {300, 130}, {350, 30});
     activated->GetComponent<engine::Image>()->color = GOLD;
     W::Localized(activated, "Text", "BATTLE_PASS_GOLD_ACTIVE", {280, 110}, {0, 0}, 36);
     panel->goActivated = activated;
@@ -161,8 +162,9 @@ GameObject* BuildPanel(GameObject* parent) {
     GameObject* viewport = GameObject::CreateUI("Viewport", view);
     viewport->GetRectTransform()->anchorMin = {0, 0};
     viewport->GetRectTransform()->anchorMax = {1, 1};
-    viewport->GetRectTransform()->sizeDelta = {0, -560};
-    viewport->GetRectTransform()->anchoredPosition = {0, -280};
+    // From just below the Free and Gold headings down to the track's foot.
+    viewport->GetRectTransform()->sizeDelta = {0, -410};
+    viewport->GetRectTransform()->anchoredPosition = {0, -205};
     viewport->AddComponent<engine::Mask>();
     viewport->AddComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0.01f};
     GameObject* rows = GameObject::CreateUI("Rewards", viewport);
@@ -182,7 +184,7 @@ GameObject* BuildPanel(GameObject* parent) {
         W::TextButton(content, "BtnCollectAll", "ui/button_green", "BATTLE_PASS_COLLECT_ALL", {460, 130}, {0, -760});
     W::OnClick(all, &PanelBattlePass::OnClickCollectAll);
     panel->goCollectAll = all;
-    GameObject* sparkle = TP::Picture("ProgressFx", header, "ui/icon_star", {90, 90}, {-410, 30});
+    GameObject* sparkle = TP::Picture("ProgressFx", header, "ui/icon_star", {90, 90}, {-460, 30});
     sparkle->SetActive(false);
     panel->progressParticles.push_back(sparkle);
     // Takes every tap while the catch-up plays.

@@ -60,6 +60,8 @@ BoatRaceShip* MakeLane(GameObject* sea, int i) {
     GameObject* lane = GameObject::CreateUI("Lane" + std::to_string(i), sea);
     FromBottomLeft(lane, {216, 0}, {0, 0}, true);
     auto* ship = lane->AddComponent<BoatRaceShip>();
+    // A boat with no points yet stands clear above its name plate at the lane's foot.
+    ship->shipStart = 0.2f;
     GameObject* boat = GameObject::CreateUI("Ship", lane);
     engine::RectTransform* boatRect = boat->GetRectTransform();
     boatRect->anchorMin = boatRect->anchorMax = {0.5f, 0};

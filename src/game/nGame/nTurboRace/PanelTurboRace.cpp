@@ -12,6 +12,7 @@
 #include "game/nGame/nGameEvent/EventDispatcher.h"
 #include "game/nGame/nTurboRace/TurboRaceConfig.h"
 #include "game/nGame/nTurboRace/TurboRaceManager.h"
+#include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/PopupManager.h"
 
 namespace KRV::TurboRace {
@@ -28,7 +29,7 @@ std::string UserName() {
 std::string PanelTurboRace::TutorialText(int eventTime) {
     std::ostringstream hours;
     hours << static_cast<double>(eventTime) / 3600.0;
-    return "You will have unlimited lives <br>during " + hours.str() + " hour long competition!";
+    return nLocalization::LocalizationController::GetText("TURBO_RACE_UNLIMITED_LIVES", {hours.str()});
 }
 
 void PanelTurboRace::Start() {

@@ -48,7 +48,8 @@ public:
     // A tap anywhere in the panel that no button takes hides the tooltip.
     void OnPointerClick(engine::PointerEventData& e) override;
 
-    // "You will have unlimited lives <br>during {0} hour long competition!" with eventTime / 3600.
+    // "You will have unlimited lives <br>during {0} hour long competition!" with eventTime / 3600,
+    // in the player's language.
     static std::string TutorialText(int eventTime);
 
 protected:

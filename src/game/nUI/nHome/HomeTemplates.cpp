@@ -14,6 +14,7 @@
 #include "game/nUI/nHome/BannerSafeArea.h"
 #include "game/nUI/nHome/HomeUIHelper.h"
 #include "game/nUI/nHome/LevelProgress.h"
+#include "game/nUI/nHome/LevelStripFit.h"
 #include "game/nUI/nHome/UIButtonHome.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
 
@@ -126,8 +127,9 @@ GameObject* BuildHome(GameObject* parent) {
     topLayout->childAlignment = engine::TextAnchor::MiddleCenter;
     topLayout->childControlWidth = topLayout->childControlHeight = false;
     topLayout->childForceExpandWidth = topLayout->childForceExpandHeight = false;
-    GameObject* left = Anchored("LeftIcons", content, {0, 0.5f}, {190, 900}, {20, 120});
-    GameObject* right = Anchored("RightIcons", content, {1, 0.5f}, {190, 900}, {-20, 120});
+    // Hung from the top, below the settings button, so a shorter screen (a wider phone) cannot slide them under it.
+    GameObject* left = Anchored("LeftIcons", content, {0, 1}, {190, 900}, {20, -390});
+    GameObject* right = Anchored("RightIcons", content, {1, 1}, {190, 900}, {-20, -390});
     for (GameObject* side : {left, right}) {
         auto* layout = side->AddComponent<engine::VerticalLayoutGroup>();
         layout->spacing = 16;
@@ -142,6 +144,7 @@ GameObject* BuildHome(GameObject* parent) {
     stripLayout->childAlignment = engine::TextAnchor::MiddleCenter;
     stripLayout->childControlWidth = stripLayout->childControlHeight = false;
     stripLayout->childForceExpandWidth = stripLayout->childForceExpandHeight = false;
+    strip->AddComponent<nHome::LevelStripFit>()->sideReserve = 20 + 190 + 16;  // a column, its inset and a gap
 
     GameObject* play = Button(content, "BtnPlay", "ui/button_green", {620, 210}, {0, -160});
     engine::Label* playText = W::Localized(play, "TxtPlay", "PLAY", {560, 170}, {0, 0}, 84)->label.Get();

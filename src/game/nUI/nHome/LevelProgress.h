@@ -30,6 +30,7 @@ public:
     void SetTextCurrentLevel(bool isHard);
     void SetTextPosition(bool isHard);
     void SetSpecialLevel(bool isSpecial);
+    bool IsSpecial() const { return specialLevel && specialLevel->ActiveSelf(); }
 
     // The text both labels show (the strip's number of this node).
     const std::string& Number() const;

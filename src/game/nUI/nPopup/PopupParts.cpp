@@ -25,7 +25,7 @@ GameObject* Window(GameObject* root, Vector2 size) {
 
 engine::Label* Title(GameObject* window, Vector2 windowSize) {
     engine::Label* title =
-        nUI::TemplateParts::Text("Title", window, W::TITLE_SIZE, {windowSize.x - 200, W::TITLE_HEIGHT});
+        nUI::TemplateParts::Text("Title", window, W::TITLE_SIZE, {windowSize.x - W::TITLE_MARGIN, W::TITLE_HEIGHT});
     title->GetRectTransform()->anchoredPosition = {0, windowSize.y / 2 - W::TITLE_FROM_TOP};
     title->outlineColor = engine::Color{0.16f, 0.22f, 0.42f, 1};
     return title;

@@ -224,12 +224,15 @@ void RegisterLose() {
         popup->txtContent = Caption(page1, "Text", "", {780, 180}, {0, 190}, 40);
         popup->goContent1 = page1;
         GameObject* page2 = GameObject::CreateUI("Content2", window);
-        P::Localized(page2, "Text", "LEAVE_LEVEL_DES", {780, 120}, {0, 190}, 46);
+        P::Localized(page2, "Text", "LEAVE_LEVEL_DES", {780, 120}, {0, 90}, 46);
         // The live events at stake are listed here by the lose-event list.
         GameObject* eventList = GameObject::CreateUI("EventList", page2);
-        eventList->GetRectTransform()->anchoredPosition = {0, 60};
+        eventList->GetRectTransform()->anchoredPosition = {0, -40};
         LoseEventList(eventList);
-        KRV::Winstreak::BuildWinStreakLose(page2);
+        // The draining streak stands where the first page shows its icon, clear of the sentence below.
+        GameObject* streak = KRV::Winstreak::BuildWinStreakLose(page2);
+        streak->GetRectTransform()->anchoredPosition = {0, 380};
+        streak->GetTransform()->SetLocalScale({0.65f, 0.65f, 1});
         page2->SetActive(false);
         popup->goContent2 = page2;
 
@@ -271,7 +274,8 @@ void RegisterLose() {
         popup->btnRetry->SetActive(false);
         popup->btnKeepStreak->SetActive(false);
         auto* bands = window->AddComponent<WindowBands>();
-        bands->Add({offers}, 220);
+        // The second page's list of events at stake takes the offers' place: the band stays while it shows.
+        bands->Add({offers, page2}, 220);
         bands->Add({popup->btnKeepPlaying, popup->btnKeepStreak}, 160);
         bands->Add({popup->btnReviveAds, popup->btnRetry}, 160);
         bands->Add({popup->btnGiveUp}, 160);

@@ -121,8 +121,8 @@ engine::GameObject* PopupWidgets::Frame(engine::GameObject* root, engine::Vector
 
 nLocalization::LocalizedTextMeshPro* PopupWidgets::Title(engine::GameObject* window, engine::Vector2 windowSize,
                                                          const std::string& key) {
-    return Localized(window, "Title", key, {windowSize.x - 200, TITLE_HEIGHT}, {0, windowSize.y / 2 - TITLE_FROM_TOP},
-                     TITLE_SIZE);
+    return Localized(window, "Title", key, {windowSize.x - TITLE_MARGIN, TITLE_HEIGHT},
+                     {0, windowSize.y / 2 - TITLE_FROM_TOP}, TITLE_SIZE);
 }
 
 }  // namespace nUI::nSetting

@@ -40,6 +40,8 @@ struct PopupWidgets {
     static engine::GameObject* Frame(engine::GameObject* root, engine::Vector2 size, const std::string& titleKey);
     // A popup's title, inside the frame's header band (the top 80 units of "ui/popup_frame").
     static constexpr float TITLE_FROM_TOP = 42, TITLE_HEIGHT = 72, TITLE_SIZE = 56;
+    // Taken from the window's width: a long title shrinks before it reaches the close button in the corner.
+    static constexpr float TITLE_MARGIN = 280;
     static nLocalization::LocalizedTextMeshPro* Title(engine::GameObject* window, engine::Vector2 windowSize,
                                                       const std::string& key);
     static engine::Image* AddImage(engine::GameObject* go, const std::string& sprite, engine::Vector2 size,
