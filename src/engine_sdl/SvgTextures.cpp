@@ -192,6 +192,7 @@ AtlasRegion SvgTextures::Get(const std::string& key, int width, int height) {
             if (opaque || !atlas || !atlas->Add(s, region)) {
                 region = {};
                 region.texture = MakeTexture(renderer, s);
+                region.opaque = opaque && region.texture;
                 if (region.texture)
                     SDL_SetTextureBlendMode(region.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             }

@@ -15,8 +15,9 @@ namespace engine::sdl {
 
 struct AtlasRegion {
     SDL_Texture* texture = nullptr;
-    UvRect uv;        // where the picture lies on the page
-    int handle = -1;  // for Release
+    UvRect uv;            // where the picture lies on the page
+    int handle = -1;      // for Release
+    bool opaque = false;  // no pixel lets light through (such pictures keep their own texture)
 };
 
 class TextureAtlas {

@@ -311,6 +311,54 @@ TEST_F(DrawerTest, StaticTextAndWoodArePaintedOnce) {
     EXPECT_EQ(drawer->Wood().Paints(), paints + 2);
 }
 
+TEST_F(DrawerTest, NothingUnderAnOpaqueFullScreenPictureIsDrawnOrLoaded) {
+    MakeCamera();
+    MakeSprite("", {0, 0}, {3, 0.6f})->material = Wood(1);
+    MakeSprite("screw/screw_star_blue", {1, 2}, {1, 1}, 2);
+    GameObject* canvas = MakeCanvas();
+    MakeSolid(canvas, {150, 150}, {300, 300}, Color{1, 0, 0, 1});  // UI under the cover, screen 0..100
+    Image* cover = MakeSolid(canvas, {540, 960}, {1080, 1920}, Color{0, 0, 1, 1});
+    MakeSolid(canvas, {450, 150}, {300, 300}, Color{0, 1, 0, 1});  // UI over it, screen 100..200
+
+    struct Case {
+        const char* what;
+        std::string sprite;
+        Vector2 size;
+        float alpha;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"an opaque colour", "", {1080, 1920}, 1, true},
+        {"an opaque picture", "bg/home", {1080, 1920}, 1, true},
+        {"a colour not quite opaque", "", {1080, 1920}, 0.99f, false},
+        {"a colour a pixel short of the screen", "", {1080, 1914}, 1, false},
+        {"a picture with transparent pixels", "ui/panel", {1080, 1920}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawer.reset();
+        drawer = std::make_unique<Drawer>(window.Renderer(), *fonts);
+        cover->sprite = c.sprite;
+        cover->color.a = c.alpha;
+        cover->GetRectTransform()->sizeDelta = c.size;
+        Draw();
+        const size_t coverPicture = c.sprite.empty() ? 0 : 1;
+        if (c.hides) {
+            EXPECT_EQ(drawer->LastFrame().worldItems, 0);
+            EXPECT_EQ(drawer->Wood().Paints(), 0u);
+            EXPECT_EQ(drawer->Textures().Count(), coverPicture) << "only the cover's picture is loaded";
+            Rgb under = At(50, 50);
+            EXPECT_LT(under.r, 50) << "the UI under the cover is hidden too";
+        } else {
+            EXPECT_GT(drawer->LastFrame().worldItems, 0);
+            EXPECT_EQ(drawer->Wood().Paints(), 1u);
+            EXPECT_EQ(drawer->Textures().Count(), coverPicture + 1);
+        }
+        Rgb over = At(150, 50);
+        EXPECT_EQ(over.g, 255) << "what lies over the cover is drawn";
+    }
+}
+
 TEST_F(DrawerTest, WoodsSideAndShadowFallDownTheScreenHoweverTheBarTurns) {
     MakeCamera();
     SpriteRenderer* bar = MakeSprite("", {0, 0}, {3, 0.6f});  // face 30..330 x 290..350
