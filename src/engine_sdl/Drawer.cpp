@@ -82,6 +82,7 @@ bool Drawer::SpriteSlices(const std::string& key, SpriteBorder& out) const {
 }
 
 void Drawer::DrawFrame() {
+    atlas.DropRetired();  // the last frame, which may have drawn from them, is out
     SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
     if (targetW != Screen::Width() || targetH != Screen::Height()) Screen::SetResolution(targetW, targetH);
     Canvas::ForceUpdateCanvases();
@@ -107,6 +108,7 @@ void Drawer::DrawFrame() {
 }
 
 void Drawer::DrawWorldFrame(SDL_Color clear) {
+    atlas.DropRetired();
     SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
     if (targetW != Screen::Width() || targetH != Screen::Height()) Screen::SetResolution(targetW, targetH);
     stats = {};

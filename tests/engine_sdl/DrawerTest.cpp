@@ -359,6 +359,36 @@ TEST_F(DrawerTest, NothingUnderAnOpaqueFullScreenPictureIsDrawnOrLoaded) {
     }
 }
 
+TEST_F(DrawerTest, SpritesAndWoodStayWholeWhenTheirAtlasPageGrows) {
+    MakeCamera();
+    MakeSprite("screw/screw_phillips_red", {-1, 2}, {1, 1}, 2);  // centred at (80, 520)
+    MakeSprite("", {0, 0}, {3, 0.6f}, 1)->material = Wood(0);    // (30..330, 290..350)
+    auto red = [](Rgb c) { return c.r > 150 && c.g < 100 && c.b < 100; };
+    auto wood = [](Rgb c) { return c.r > 150 && c.r > c.g && c.g > c.b; };
+    Draw();
+    const double redBefore = Share(80, 520, 28, red), woodBefore = Share(100, 320, 15, wood);
+    ASSERT_GT(redBefore, 0.4);
+    ASSERT_GT(woodBefore, 0.8);
+
+    // Other pictures fill the page until it grows under the two.
+    const uint64_t generation = drawer->Atlas().Generation();
+    SDL_Surface* filler = SDL_CreateRGBSurfaceWithFormat(0, 500, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(filler, nullptr, 0xff00ff00u);
+    for (int i = 0; i < 40 && drawer->Atlas().Generation() == generation; ++i) {
+        AtlasRegion r;
+        ASSERT_TRUE(drawer->Atlas().Add(filler, r));
+    }
+    SDL_FreeSurface(filler);
+    ASSERT_NE(drawer->Atlas().Generation(), generation);
+    const uint64_t paints = drawer->Wood().Paints(), rasterised = drawer->Textures().Rasterised();
+    Draw();
+    Draw();  // the page the first grew out of is gone by now
+    EXPECT_EQ(Share(80, 520, 28, red), redBefore);
+    EXPECT_EQ(Share(100, 320, 15, wood), woodBefore);
+    EXPECT_EQ(drawer->Wood().Paints(), paints) << "moved, not painted again";
+    EXPECT_EQ(drawer->Textures().Rasterised(), rasterised);
+}
+
 TEST_F(DrawerTest, WoodsSideAndShadowFallDownTheScreenHoweverTheBarTurns) {
     MakeCamera();
     SpriteRenderer* bar = MakeSprite("", {0, 0}, {3, 0.6f});  // face 30..330 x 290..350
