@@ -76,10 +76,13 @@ bool TextureAtlas::Grow(Page& page) {
     if (ok) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
+        // Copied as it is: no blending, and none of the tint the last copy of a picture on it left set.
         SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(page.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(page.texture, 255);
         const SDL_Rect half{0, 0, PAGE_SIDE, page.height};
         ok = SDL_RenderCopy(renderer, page.texture, nullptr, &half) == 0;
-        SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);  // this frame may still draw from it
     }
     SDL_SetRenderTarget(renderer, target);
     SDL_RenderSetViewport(renderer, &viewport);
