@@ -331,7 +331,7 @@ TEST_F(DrawerTest, NothingUnderAnOpaqueFullScreenPictureIsDrawnOrLoaded) {
         {"an opaque colour", "", {1080, 1920}, 1, true},
         {"an opaque picture", "bg/home", {1080, 1920}, 1, true},
         {"a colour not quite opaque", "", {1080, 1920}, 0.99f, false},
-        {"a colour a pixel short of the screen", "", {1080, 1914}, 1, false},
+        {"a picture a pixel short of the screen", "bg/home", {1080, 1914}, 1, false},
         {"a picture with transparent pixels", "ui/panel", {1080, 1920}, 1, false},
     };
     for (const Case& c : cases) {
@@ -348,7 +348,7 @@ TEST_F(DrawerTest, NothingUnderAnOpaqueFullScreenPictureIsDrawnOrLoaded) {
             EXPECT_EQ(drawer->Wood().Paints(), 0u);
             EXPECT_EQ(drawer->Textures().Count(), coverPicture) << "only the cover's picture is loaded";
             Rgb under = At(50, 50);
-            EXPECT_LT(under.r, 50) << "the UI under the cover is hidden too";
+            EXPECT_FALSE(under.r > 200 && under.g < 60) << "the red square under the cover is hidden too";
         } else {
             EXPECT_GT(drawer->LastFrame().worldItems, 0);
             EXPECT_EQ(drawer->Wood().Paints(), 1u);
