@@ -82,6 +82,7 @@ bool Drawer::SpriteSlices(const std::string& key, SpriteBorder& out) const {
 }
 
 void Drawer::DrawFrame() {
+    atlas.DropRetired();  // the last frame, which may have drawn from them, is out
     SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
     if (targetW != Screen::Width() || targetH != Screen::Height()) Screen::SetResolution(targetW, targetH);
     Canvas::ForceUpdateCanvases();
@@ -92,8 +93,12 @@ void Drawer::DrawFrame() {
     Camera* camera = Camera::Main();
     Color bg = camera ? camera->backgroundColor : Color::Black();
     batch.Clear(SDL_Color{SdlColor(bg).r, SdlColor(bg).g, SdlColor(bg).b, 255});
-    if (camera) DrawWorld(*camera);
-    DrawUi();
+    UiDrawList::Collect(uiItems);
+    // Under an opaque full-screen picture (home, the scene cover) nothing shows:
+    // what lies there is neither drawn nor loaded.
+    const size_t cover = CoveringItem();
+    if (camera && cover == NONE) DrawWorld(*camera);
+    DrawUi(cover == NONE ? 0 : cover);
     batch.Flush();
     batch.SetClip(nullptr);
     stats.calls = batch.Calls();
@@ -103,6 +108,7 @@ void Drawer::DrawFrame() {
 }
 
 void Drawer::DrawWorldFrame(SDL_Color clear) {
+    atlas.DropRetired();
     SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
     if (targetW != Screen::Width() || targetH != Screen::Height()) Screen::SetResolution(targetW, targetH);
     stats = {};
@@ -316,9 +322,37 @@ void Drawer::DrawSliced(const std::string& key, const QuadCorners& q, float w, f
 
 // ---- UI ----
 
-void Drawer::DrawUi() {
-    UiDrawList::Collect(uiItems);
-    for (const UiDrawItem& item : uiItems) {
+size_t Drawer::CoveringItem() {
+    const float w = static_cast<float>(targetW), h = static_cast<float>(targetH);
+    for (size_t i = uiItems.size(); i-- > 0;) {
+        const UiDrawItem& item = uiItems[i];
+        if (item.node.kind != UiNode::Kind::Image || !item.node.image) continue;
+        const Image& img = *item.node.image;
+        if (img.type == Image::Type::Filled || item.color.a < 1) continue;
+        // Whole pixels' centres inside the quad, with the quad straight on the screen.
+        const Vector3* c = item.corners;
+        const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+        const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+        const bool straight = std::fabs(c[0].x - c[1].x) < 0.01f && std::fabs(c[1].y - c[2].y) < 0.01f &&
+                              std::fabs(c[2].x - c[3].x) < 0.01f && std::fabs(c[3].y - c[0].y) < 0.01f;
+        if (!straight || x0 > 0.5f || y0 > 0.5f || x1 < w - 0.5f || y1 < h - 0.5f) continue;
+        if (item.node.clipped) {
+            const Rect& r = item.node.clip;
+            if (r.x > 0 || r.y > 0 || r.x + r.width < w || r.y + r.height < h) continue;
+        }
+        if (img.sprite.empty()) return i;
+        if (img.type != Image::Type::Simple) continue;
+        // The same picture DrawSimple takes, so asking costs nothing more.
+        const int tw = std::clamp(static_cast<int>(std::ceil(x1 - x0)), 1, 4096);
+        const int th = std::clamp(static_cast<int>(std::ceil(y1 - y0)), 1, 4096);
+        if (textures.Get(img.sprite, tw, th).opaque) return i;
+    }
+    return NONE;
+}
+
+void Drawer::DrawUi(size_t from) {
+    for (size_t i = from; i < uiItems.size(); ++i) {
+        const UiDrawItem& item = uiItems[i];
         ++stats.uiItems;
         if (item.node.clipped) {
             const Rect& c = item.node.clip;

@@ -98,7 +98,11 @@ private:
     void DrawWoodSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawParticles(const ParticleSystem& particles, const Camera& camera);
     void DrawWorldText(const WorldText& wt, const Camera& camera);
-    void DrawUi();
+    static constexpr size_t NONE = static_cast<size_t>(-1);
+    // The top-most UI item that hides everything drawn before it (an opaque
+    // picture or colour over the whole target), NONE when the world shows.
+    size_t CoveringItem();
+    void DrawUi(size_t from);
     void DrawImage(const UiDrawItem& item);
     void DrawLabel(const UiDrawItem& item);
     // A sprite stretched to `q` keeping its borders (`dst` in pixels) whole.

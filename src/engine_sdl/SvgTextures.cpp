@@ -159,7 +159,10 @@ void SvgTextures::EndFrame() {
 AtlasRegion SvgTextures::Get(const std::string& key, int width, int height) {
     int bw = Bucket(std::max(1, width)), bh = Bucket(std::max(1, height));
     auto k = std::make_tuple(key, bw, bh);
-    if (auto it = cache.find(k); it != cache.end()) return it->second;
+    if (auto it = cache.find(k); it != cache.end()) {
+        if (it->second.handle >= 0 && atlas) it->second = atlas->Region(it->second.handle);  // its page may have grown
+        return it->second;
+    }
     AtlasRegion region;
     auto path = AssetRoot::Resolve("sprites/" + key + ".svg");
     std::string error = "no such sprite";
@@ -192,6 +195,7 @@ AtlasRegion SvgTextures::Get(const std::string& key, int width, int height) {
             if (opaque || !atlas || !atlas->Add(s, region)) {
                 region = {};
                 region.texture = MakeTexture(renderer, s);
+                region.opaque = opaque && region.texture;
                 if (region.texture)
                     SDL_SetTextureBlendMode(region.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             }

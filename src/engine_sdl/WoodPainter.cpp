@@ -290,7 +290,11 @@ WoodPainter::Painted WoodPainter::Refresh(Entry& e, WoodLook look, float pixelsP
 
 WoodPainter::Painted WoodPainter::Refresh(Entry& e, float pixelsPerUnit) {
     const int bucket = PpuBucket(pixelsPerUnit);
-    if (e.painted.texture && e.ppuBucket == bucket) return e.painted;
+    if (e.painted.texture && e.ppuBucket == bucket) {
+        if (e.painted.handle >= 0 && atlas && e.atlasGeneration != atlas->Generation())
+            Locate(e, atlas->Region(e.painted.handle));  // its page grew
+        return e.painted;
+    }
     Drop(e.painted);
     e.ppuBucket = bucket;
     ++paints;
@@ -304,16 +308,22 @@ WoodPainter::Painted WoodPainter::Refresh(Entry& e, float pixelsPerUnit) {
             e.painted.texture = MakeTexture(renderer, s);
             if (e.painted.texture) SDL_SetTextureBlendMode(e.painted.texture, SDL_BLENDMODE_BLEND);
         }
-        const UvRect& a = region.uv;
-        const float half = static_cast<float>((s->w - SIDE_GAP) / 2) / static_cast<float>(s->w);
-        const float sideU0 = 1 - half;
-        e.painted.face = UvRect{a.u0, a.v0, a.u0 + half * (a.u1 - a.u0), a.v1};
-        e.painted.side = UvRect{a.u0 + sideU0 * (a.u1 - a.u0), a.v0, a.u1, a.v1};
+        e.faceShare = static_cast<float>((s->w - SIDE_GAP) / 2) / static_cast<float>(s->w);
+        Locate(e, region);
         e.painted.bounds = bounds;
         e.painted.thickness = e.look.thickness;
         SDL_FreeSurface(s);
     }
     return e.painted;
+}
+
+void WoodPainter::Locate(Entry& e, const AtlasRegion& region) {
+    const UvRect& a = region.uv;
+    const float half = e.faceShare, sideU0 = 1 - half;
+    if (region.texture) e.painted.texture = region.texture;
+    e.painted.face = UvRect{a.u0, a.v0, a.u0 + half * (a.u1 - a.u0), a.v1};
+    e.painted.side = UvRect{a.u0 + sideU0 * (a.u1 - a.u0), a.v0, a.u1, a.v1};
+    if (atlas) e.atlasGeneration = atlas->Generation();
 }
 
 void WoodPainter::EndFrame() {

@@ -112,12 +112,16 @@ private:
         WoodLook look;
         int ppuBucket = 0;
         Painted painted;
+        float faceShare = 1;  // of the picture's width, the face's (the side's is the same, from the right)
+        uint64_t atlasGeneration = 0;
         uint64_t lastUsed = 0;
     };
     // Repaints when the look or the size bucket differs from what is painted.
     Painted Refresh(Entry& e, WoodLook look, float pixelsPerUnit);
     Painted Refresh(Entry& e, float pixelsPerUnit);
     void Drop(Painted& p);
+    // The face's and side's places from the picture's place on the atlas.
+    void Locate(Entry& e, const AtlasRegion& region);
 
     SDL_Renderer* renderer;
     TextureAtlas* atlas;

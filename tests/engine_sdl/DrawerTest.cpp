@@ -311,6 +311,84 @@ TEST_F(DrawerTest, StaticTextAndWoodArePaintedOnce) {
     EXPECT_EQ(drawer->Wood().Paints(), paints + 2);
 }
 
+TEST_F(DrawerTest, NothingUnderAnOpaqueFullScreenPictureIsDrawnOrLoaded) {
+    MakeCamera();
+    MakeSprite("", {0, 0}, {3, 0.6f})->material = Wood(1);
+    MakeSprite("screw/screw_star_blue", {1, 2}, {1, 1}, 2);
+    GameObject* canvas = MakeCanvas();
+    MakeSolid(canvas, {150, 150}, {300, 300}, Color{1, 0, 0, 1});  // UI under the cover, screen 0..100
+    Image* cover = MakeSolid(canvas, {540, 960}, {1080, 1920}, Color{0, 0, 1, 1});
+    MakeSolid(canvas, {450, 150}, {300, 300}, Color{0, 1, 0, 1});  // UI over it, screen 100..200
+
+    struct Case {
+        const char* what;
+        std::string sprite;
+        Vector2 size;
+        float alpha;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"an opaque colour", "", {1080, 1920}, 1, true},
+        {"an opaque picture", "bg/home", {1080, 1920}, 1, true},
+        {"a colour not quite opaque", "", {1080, 1920}, 0.99f, false},
+        {"a picture a pixel short of the screen", "bg/home", {1080, 1914}, 1, false},
+        {"a picture with transparent pixels", "ui/panel", {1080, 1920}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawer.reset();
+        drawer = std::make_unique<Drawer>(window.Renderer(), *fonts);
+        cover->sprite = c.sprite;
+        cover->color.a = c.alpha;
+        cover->GetRectTransform()->sizeDelta = c.size;
+        Draw();
+        const size_t coverPicture = c.sprite.empty() ? 0 : 1;
+        if (c.hides) {
+            EXPECT_EQ(drawer->LastFrame().worldItems, 0);
+            EXPECT_EQ(drawer->Wood().Paints(), 0u);
+            EXPECT_EQ(drawer->Textures().Count(), coverPicture) << "only the cover's picture is loaded";
+            Rgb under = At(50, 50);
+            EXPECT_FALSE(under.r > 200 && under.g < 60) << "the red square under the cover is hidden too";
+        } else {
+            EXPECT_GT(drawer->LastFrame().worldItems, 0);
+            EXPECT_EQ(drawer->Wood().Paints(), 1u);
+            EXPECT_EQ(drawer->Textures().Count(), coverPicture + 1);
+        }
+        Rgb over = At(150, 50);
+        EXPECT_EQ(over.g, 255) << "what lies over the cover is drawn";
+    }
+}
+
+TEST_F(DrawerTest, SpritesAndWoodStayWholeWhenTheirAtlasPageGrows) {
+    MakeCamera();
+    MakeSprite("screw/screw_phillips_red", {-1, 2}, {1, 1}, 2);  // centred at (80, 520)
+    MakeSprite("", {0, 0}, {3, 0.6f}, 1)->material = Wood(0);    // (30..330, 290..350)
+    auto red = [](Rgb c) { return c.r > 150 && c.g < 100 && c.b < 100; };
+    auto wood = [](Rgb c) { return c.r > 150 && c.r > c.g && c.g > c.b; };
+    Draw();
+    const double redBefore = Share(80, 520, 28, red), woodBefore = Share(100, 320, 15, wood);
+    ASSERT_GT(redBefore, 0.4);
+    ASSERT_GT(woodBefore, 0.8);
+
+    // Other pictures fill the page until it grows under the two.
+    const uint64_t generation = drawer->Atlas().Generation();
+    SDL_Surface* filler = SDL_CreateRGBSurfaceWithFormat(0, 500, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(filler, nullptr, 0xff00ff00u);
+    for (int i = 0; i < 40 && drawer->Atlas().Generation() == generation; ++i) {
+        AtlasRegion r;
+        ASSERT_TRUE(drawer->Atlas().Add(filler, r));
+    }
+    SDL_FreeSurface(filler);
+    ASSERT_NE(drawer->Atlas().Generation(), generation);
+    const uint64_t paints = drawer->Wood().Paints(), rasterised = drawer->Textures().Rasterised();
+    Draw();
+    Draw();  // the page the first grew out of is gone by now
+    EXPECT_EQ(Share(80, 520, 28, red), redBefore);
+    EXPECT_EQ(Share(100, 320, 15, wood), woodBefore);
+    EXPECT_EQ(drawer->Wood().Paints(), paints) << "moved, not painted again";
+    EXPECT_EQ(drawer->Textures().Rasterised(), rasterised);
+}
+
 TEST_F(DrawerTest, WoodsSideAndShadowFallDownTheScreenHoweverTheBarTurns) {
     MakeCamera();
     SpriteRenderer* bar = MakeSprite("", {0, 0}, {3, 0.6f});  // face 30..330 x 290..350
