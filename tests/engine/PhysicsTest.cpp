@@ -139,6 +139,21 @@ TEST_F(Physics, BarsPassThroughEachOtherUnlessTheirLayersAreMadeToCollide) {
     (void)floor;
 }
 
+// Fixtures on board layers alone can touch nothing, so Box2D is spared their
+// pair search; a body that can touch them, made later (here in the place a
+// removed collider left in Box2D's tree), still finds them and lands.
+TEST_F(Physics, ABodyMadeLaterLandsOnAFloorThatHadNothingToTouch) {
+    auto* gone = MakeBar("gone", {20, 0}, RigidbodyType2D::Static, 6);
+    auto* floor = MakeBar("floor", {0, -2}, RigidbodyType2D::Static, 6);
+    StepSeconds(0.1);
+    DestroyImmediate(gone);
+    auto* box = MakeBar("box", {0, 0}, RigidbodyType2D::Dynamic, 0);
+    StepSeconds(1);
+    EXPECT_GT(box->GetTransform()->Position().y, -1.2f);  // rests on the floor
+    EXPECT_LT(box->GetTransform()->Position().y, -0.8f);
+    (void)floor;
+}
+
 TEST_F(Physics, ResetGivesBackTheBoardRules) {
     Physics2D::IgnoreLayerCollision(6, 7, false);
     Physics2D::SetGravity({0, 0});
