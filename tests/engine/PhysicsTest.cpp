@@ -233,9 +233,19 @@ TEST_F(Physics, PolygonPathsAreConvexPartsScaledWithTheObject) {
     EXPECT_FALSE(poly->OverlapPoint({2.1f, 0.5f}));
     EXPECT_TRUE(poly->OverlapPoint({-1.0f, 0.2f}));
 
-    // A concave or oversized path is refused, not guessed at.
-    poly->SetPath(1, {{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}});
-    EXPECT_EQ(poly->ShapeCount(), 1);
+    // The same paths on an object of another scale get parts of its own size.
+    auto* twin = GameObject::Create("twin")->AddComponent<PolygonCollider2D>();
+    twin->SetPathCount(2);
+    twin->SetPath(0, poly->GetPath(0));
+    twin->SetPath(1, poly->GetPath(1));
+    EXPECT_TRUE(twin->OverlapPoint({0.9f, 0.5f}));
+    EXPECT_FALSE(twin->OverlapPoint({1.1f, 0.5f}));
+
+    // A concave or oversized path is refused, not guessed at, each time it comes.
+    for (auto* p : {poly, twin}) {
+        p->SetPath(1, {{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}});
+        EXPECT_EQ(p->ShapeCount(), 1);
+    }
     poly->SetPathCount(0);
     EXPECT_EQ(poly->ShapeCount(), 0);
 }
