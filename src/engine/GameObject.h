@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentCast.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
@@ -66,14 +67,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -113,7 +114,7 @@ template <typename T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy) return;
     for (auto& c : components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = detail::ComponentCast<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }

@@ -139,6 +139,21 @@ TEST_F(Physics, BarsPassThroughEachOtherUnlessTheirLayersAreMadeToCollide) {
     (void)floor;
 }
 
+// Fixtures on board layers alone can touch nothing, so Box2D is spared their
+// pair search; a body that can touch them, made later (here in the place a
+// removed collider left in Box2D's tree), still finds them and lands.
+TEST_F(Physics, ABodyMadeLaterLandsOnAFloorThatHadNothingToTouch) {
+    auto* gone = MakeBar("gone", {20, 0}, RigidbodyType2D::Static, 6);
+    auto* floor = MakeBar("floor", {0, -2}, RigidbodyType2D::Static, 6);
+    StepSeconds(0.1);
+    DestroyImmediate(gone);
+    auto* box = MakeBar("box", {0, 0}, RigidbodyType2D::Dynamic, 0);
+    StepSeconds(1);
+    EXPECT_GT(box->GetTransform()->Position().y, -1.2f);  // rests on the floor
+    EXPECT_LT(box->GetTransform()->Position().y, -0.8f);
+    (void)floor;
+}
+
 TEST_F(Physics, ResetGivesBackTheBoardRules) {
     Physics2D::IgnoreLayerCollision(6, 7, false);
     Physics2D::SetGravity({0, 0});
@@ -218,9 +233,19 @@ TEST_F(Physics, PolygonPathsAreConvexPartsScaledWithTheObject) {
     EXPECT_FALSE(poly->OverlapPoint({2.1f, 0.5f}));
     EXPECT_TRUE(poly->OverlapPoint({-1.0f, 0.2f}));
 
-    // A concave or oversized path is refused, not guessed at.
-    poly->SetPath(1, {{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}});
-    EXPECT_EQ(poly->ShapeCount(), 1);
+    // The same paths on an object of another scale get parts of its own size.
+    auto* twin = GameObject::Create("twin")->AddComponent<PolygonCollider2D>();
+    twin->SetPathCount(2);
+    twin->SetPath(0, poly->GetPath(0));
+    twin->SetPath(1, poly->GetPath(1));
+    EXPECT_TRUE(twin->OverlapPoint({0.9f, 0.5f}));
+    EXPECT_FALSE(twin->OverlapPoint({1.1f, 0.5f}));
+
+    // A concave or oversized path is refused, not guessed at, each time it comes.
+    for (auto* p : {poly, twin}) {
+        p->SetPath(1, {{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}, {0, 2}});
+        EXPECT_EQ(p->ShapeCount(), 1);
+    }
     poly->SetPathCount(0);
     EXPECT_EQ(poly->ShapeCount(), 0);
 }

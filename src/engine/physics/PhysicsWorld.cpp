@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/physics/BroadPhaseMoves.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -64,8 +65,7 @@ public:
             c->dirty = true;
         }
         PhysicsWorld::Get().MarkDirty();
-        delete tag;
-        fixture->GetUserData().pointer = 0;
+        PhysicsWorld::Get().DropTag(fixture);
     }
 };
 
@@ -101,10 +101,8 @@ PhysicsWorld::PhysicsWorld() {
 void PhysicsWorld::Clear() {
     if (!world) return;
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            delete Tag(f);
-            f->GetUserData().pointer = 0;
-        }
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            DropTag(f);
     world.reset();
     ground = nullptr;
 }
@@ -122,6 +120,8 @@ void PhysicsWorld::Recreate() {
     bodies.clear();
     colliders.clear();
     joints.clear();
+    fixturesOnLayer.fill(0);
+    fixturesOffLayers = 0;
     dirty = true;
     for (auto& row : collide)
         row.set();
@@ -166,8 +166,7 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
 void PhysicsWorld::DestroyColliderFixtures(Collider2D* c) {
     if (c->epoch == epoch && c->builtOn) {
         for (b2Fixture* f : c->fixtures) {
-            delete Tag(f);
-            f->GetUserData().pointer = 0;
+            DropTag(f);
             c->builtOn->DestroyFixture(f);
         }
     }
@@ -210,7 +209,7 @@ void PhysicsWorld::RebuildCollider(Collider2D* c) {
         def.density = c->density;
         def.friction = c->friction;
         def.isSensor = c->isTrigger;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(new FixtureTag{Ref<Collider2D>(c), layer});
+        def.userData.pointer = reinterpret_cast<uintptr_t>(NewTag(c, layer));
         c->fixtures.push_back(target->CreateFixture(&def));
     }
     c->builtOn = target;
@@ -249,7 +248,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         RebuildCollider(c);
     } else if (int layer = c->GetGameObject()->Layer(); layer != c->builtLayer) {
         for (b2Fixture* f : c->fixtures) {
-            Tag(f)->layer = layer;
+            MoveTag(f, layer);
             f->Refilter();
         }
         c->builtLayer = layer;
@@ -264,6 +263,50 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         }
     }
     c->syncedStamp = t->WorldStamp();
+}
+
+int& PhysicsWorld::FixturesOn(int layer) {
+    return layer >= 0 && layer < 32 ? fixturesOnLayer[static_cast<size_t>(layer)] : fixturesOffLayers;
+}
+
+FixtureTag* PhysicsWorld::NewTag(Collider2D* c, int layer) {
+    ++FixturesOn(layer);
+    return new FixtureTag{Ref<Collider2D>(c), layer};
+}
+
+void PhysicsWorld::DropTag(b2Fixture* f) {
+    if (FixtureTag* tag = Tag(f)) {
+        --FixturesOn(tag->layer);
+        delete tag;
+    }
+    f->GetUserData().pointer = 0;
+}
+
+void PhysicsWorld::MoveTag(b2Fixture* f, int layer) {
+    FixtureTag* tag = Tag(f);
+    --FixturesOn(tag->layer);
+    ++FixturesOn(layer);
+    tag->layer = layer;
+}
+
+void PhysicsWorld::SkipLonePairSearches() {
+    if (fixturesOffLayers > 0) return;
+    std::bitset<32> present, crowded;  // layers holding one fixture or more, two or more
+    for (size_t l = 0; l < 32; ++l) {
+        present[l] = fixturesOnLayer[l] > 0;
+        crowded[l] = fixturesOnLayer[l] > 1;
+    }
+    std::bitset<32> lone;
+    for (size_t l = 0; l < 32; ++l) {
+        std::bitset<32> others = present;
+        others[l] = crowded[l];
+        lone[l] = (others & collide[l]).none();
+    }
+    if (lone.none()) return;
+    BroadPhaseMoves::DropLone(*world, [&lone](b2Fixture* f) {
+        const FixtureTag* tag = Tag(f);
+        return tag && tag->layer >= 0 && tag->layer < 32 && lone[static_cast<size_t>(tag->layer)];
+    });
 }
 
 void PhysicsWorld::RunPendingJoints() {
@@ -320,6 +363,7 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     SyncTransforms();
+    SkipLonePairSearches();
     world->Step(dt, PhysicsSettings::VELOCITY_ITERATIONS, PhysicsSettings::POSITION_ITERATIONS);
     WriteBack();
 }

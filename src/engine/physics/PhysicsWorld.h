@@ -76,6 +76,16 @@ private:
     void SyncCollider(Collider2D* c);
     void WriteBack();
     void RunPendingJoints();
+    // Every fixture carries a tag, made and dropped here, so that the world
+    // knows how many fixtures each layer holds.
+    FixtureTag* NewTag(Collider2D* c, int layer);
+    void DropTag(b2Fixture* f);
+    void MoveTag(b2Fixture* f, int layer);
+    int& FixturesOn(int layer);
+    // Before a step: proxies whose layer collides with no layer holding another
+    // fixture are left out of Box2D's pair search (every pair of theirs would be
+    // refused by the filter anyway).
+    void SkipLonePairSearches();
 
     class Listener;
     class Filter;
@@ -88,6 +98,8 @@ private:
     std::vector<Ref<Collider2D>> colliders;
     std::vector<Ref<Joint2D>> joints;
     std::array<std::bitset<32>, 32> collide;
+    std::array<int, 32> fixturesOnLayer{};
+    int fixturesOffLayers = 0;  // a layer outside 0..31 collides with everything
     bool syncing = false;
     bool dirty = true;
     uint64_t syncedRevision = 0;

@@ -1,6 +1,7 @@
 #include "game/nGame/nGameComponent/Bar.h"
 
 #include <cmath>
+#include <deque>
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -24,6 +25,19 @@ const nLevel::BarShapeCatalogue* gCatalogue = nullptr;
 
 const nLevel::BarShapeCatalogue& Catalogue() {
     return gCatalogue ? *gCatalogue : nLevel::BarShapeCatalogue::Default();
+}
+
+// The wood shader's parameter names for hole slot n, spelled once for every bar.
+struct HoleKeys {
+    std::string on, spot, size;
+};
+const HoleKeys& HoleKeysOf(int n) {
+    static std::deque<HoleKeys> keys;
+    while (static_cast<int>(keys.size()) <= n) {
+        std::string id = std::to_string(keys.size());
+        keys.push_back({"_Hole_" + id, "_Hole_" + id + "_Spot", "_Hole_Size_" + id});
+    }
+    return keys[static_cast<size_t>(n)];
 }
 }  // namespace
 
@@ -131,11 +145,9 @@ void Bar::InitHoleSpecialLevel(const std::vector<IBarPin*>& screws) {
 }
 
 BarHole* Bar::CreateHole(Vector3 worldPosition, float scale) {
-    BarHole::RegisterTemplate();
     GameObject* holder = _holeHolder ? _holeHolder->GetGameObject() : GetGameObject();
-    GameObject* go = Templates::Instantiate(BarHole::TEMPLATE, holder);
-    BarHole* hole = go ? go->GetComponent<BarHole>() : nullptr;
-    if (!hole) return nullptr;
+    BarHole* hole = BarHole::Create(holder);
+    GameObject* go = hole->GetGameObject();
     go->GetTransform()->SetPosition(worldPosition);
     hole->parentBar = this;
     hole->CreateJoint();
@@ -147,10 +159,10 @@ BarHole* Bar::CreateHole(Vector3 worldPosition, float scale) {
     // The wood shader draws the hole: one numbered slot per hole, from 1.
     int n = countHole;
     if (Material* m = _renderer ? _renderer->material.get() : nullptr) {
-        std::string id = std::to_string(n);
-        m->SetFloat("_Hole_" + id, 1.0f);
-        m->SetVector("_Hole_" + id + "_Spot", {local.x, local.y, local.z, 0});
-        m->SetFloat("_Hole_Size_" + id, scale * HOLE_SIZE_PER_SCALE);
+        const HoleKeys& keys = HoleKeysOf(n);
+        m->SetFloat(keys.on, 1.0f);
+        m->SetVector(keys.spot, {local.x, local.y, local.z, 0});
+        m->SetFloat(keys.size, scale * HOLE_SIZE_PER_SCALE);
     }
     countHole = n + 1;
     return hole;

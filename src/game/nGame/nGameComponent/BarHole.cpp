@@ -10,13 +10,15 @@ namespace nGame::nGameComponent {
 
 using namespace engine;
 
+BarHole* BarHole::Create(GameObject* parent) {
+    // Built as its template builds it, without the look-up by name a bar's every hole would pay.
+    ConstructionScope scope;
+    return GameObject::Create("BarHole", parent)->AddComponent<BarHole>();
+}
+
 void BarHole::RegisterTemplate() {
     if (Templates::Has(TEMPLATE)) return;
-    Templates::Register(TEMPLATE, [](GameObject* parent) {
-        GameObject* go = GameObject::Create("BarHole", parent);
-        go->AddComponent<BarHole>();
-        return go;
-    });
+    Templates::Register(TEMPLATE, [](GameObject* parent) { return Create(parent)->GetGameObject(); });
 }
 
 IBarPin* BarHole::AnchorScrew() const {

@@ -27,6 +27,8 @@ public:
     void Anchor(IBarPin* screw);
     void UnAnchor();
 
+    // A new hole object under parent, as the hole template makes it.
+    static BarHole* Create(engine::GameObject* parent);
     // Registers the hole template once per process.
     static void RegisterTemplate();
 

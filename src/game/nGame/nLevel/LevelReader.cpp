@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string_view>
 
 #include "engine/Json.h"
 #include "engine/SafeJson.h"
@@ -34,17 +35,19 @@ struct Ctx {
     void Add(const std::string& field, std::string message) { problems.push_back({file, field, std::move(message)}); }
 };
 
-std::string Join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
+std::string Join(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 std::string At(const std::string& path, size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
 
 // Typed reads of one JSON object's members; each bad member is one problem.
+// Keys are views of literals, so a check or a look-up never measures them again.
 class Obj {
 public:
-    Obj(Ctx& c, const Json& j, std::string p, std::initializer_list<const char*> known) : ctx(c), json(j), path(p) {
+    Obj(Ctx& c, const Json& j, std::string p, std::initializer_list<std::string_view> known)
+        : ctx(c), json(j), path(std::move(p)) {
         if (!j.is_object()) {
             ctx.Add(path, "expected an object");
             ok = false;
@@ -52,7 +55,7 @@ public:
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool found = false;
-            for (const char* k : known)
+            for (std::string_view k : known)
                 if (it.key() == k) {
                     found = true;
                     break;
@@ -61,15 +64,15 @@ public:
         }
     }
     bool Ok() const { return ok; }
-    bool Has(const char* key) const { return ok && json.contains(key); }
-    const Json* Get(const char* key) const {
+    bool Has(std::string_view key) const { return ok && json.contains(key); }
+    const Json* Get(std::string_view key) const {
         if (!ok) return nullptr;
         auto it = json.find(key);
         return it == json.end() ? nullptr : &*it;
     }
-    std::string Field(const char* key) const { return Join(path, key); }
+    std::string Field(std::string_view key) const { return Join(path, key); }
 
-    bool Bool(const char* key, bool def) {
+    bool Bool(std::string_view key, bool def) {
         const Json* v = Get(key);
         if (!v) return def;
         if (!v->is_boolean()) {
@@ -78,7 +81,7 @@ public:
         }
         return v->get<bool>();
     }
-    int Int(const char* key, int def, int lo, int hi, bool required = false) {
+    int Int(std::string_view key, int def, int lo, int hi, bool required = false) {
         const Json* v = Get(key);
         if (!v) {
             if (required && ok) ctx.Add(Field(key), "missing");
@@ -96,13 +99,13 @@ public:
         }
         return static_cast<int>(*n);
     }
-    float Float(const char* key, float def, float lo, float hi) {
+    float Float(std::string_view key, float def, float lo, float hi) {
         const Json* v = Get(key);
         if (!v) return def;
         return Number(
             *v, [&] { return Field(key); }, def, lo, hi);
     }
-    Vector2 Vec2(const char* key, Vector2 def, float lo, float hi, bool required = false) {
+    Vector2 Vec2(std::string_view key, Vector2 def, float lo, float hi, bool required = false) {
         const Json* v = Get(key);
         if (!v) {
             if (required && ok) ctx.Add(Field(key), "missing");
@@ -116,7 +119,7 @@ public:
         float y = Number((*v)[1], [&] { return Field(key) + "[1]"; }, def.y, lo, hi);
         return {x, y};
     }
-    std::string Str(const char* key, std::string def) {
+    std::string Str(std::string_view key, std::string def) {
         const Json* v = Get(key);
         if (!v) return def;
         if (!v->is_string() || v->get_ref<const std::string&>().size() > MAX_TEXT) {
@@ -125,7 +128,7 @@ public:
         }
         return v->get<std::string>();
     }
-    const Json* Array(const char* key, size_t maxCount, bool required = false) {
+    const Json* Array(std::string_view key, size_t maxCount, bool required = false) {
         const Json* v = Get(key);
         if (!v) {
             if (required && ok) ctx.Add(Field(key), "missing");
@@ -142,7 +145,7 @@ public:
         }
         return v;
     }
-    std::vector<int> IntList(const char* key, size_t maxCount, int lo, int hi) {
+    std::vector<int> IntList(std::string_view key, size_t maxCount, int lo, int hi) {
         std::vector<int> out;
         const Json* a = Array(key, maxCount);
         if (!a) return out;
@@ -158,7 +161,7 @@ public:
         return out;
     }
     // Fields that only mean something in another kind of level or bar.
-    void Forbid(const char* key, const char* why) {
+    void Forbid(std::string_view key, const char* why) {
         if (Has(key)) ctx.Add(Field(key), why);
     }
 

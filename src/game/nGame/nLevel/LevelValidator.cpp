@@ -30,10 +30,20 @@ std::string Idx(const std::string& path, size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
 
-// A screw wherever it sits in the file, with the field path that names it.
+std::string BarPath(size_t layer, size_t bar) {
+    return Idx(Idx("layers", layer) + ".bars", bar);
+}
+
+// A screw wherever it sits in the file; the field path that names it is
+// spelled out only for a problem.
 struct ScrewAt {
     const ScrewDef* def;
-    std::string path;
+    size_t layer, bar, index;  // layer == NO_LAYER: index of a screw of group `bar`
+    static constexpr size_t NO_LAYER = static_cast<size_t>(-1);
+    std::string Path() const {
+        if (layer == NO_LAYER) return Idx(Idx("groups", bar) + ".screws", index);
+        return Idx(BarPath(layer, bar) + ".screws", index);
+    }
 };
 
 Vector2 Rotate(Vector2 v, float degrees) {
@@ -80,45 +90,44 @@ void LevelValidator::Validate(const LevelDef& level, const std::string& file, co
                               LevelProblems& out) {
     auto add = [&](const std::string& field, std::string message) { out.push_back({file, field, std::move(message)}); };
 
-    // Every screw, in level order, with its path.
+    // Every screw, in level order, with where it sits.
     std::vector<ScrewAt> screws;
     for (size_t li = 0; li < level.layers.size(); ++li) {
         const LayerDef& layer = level.layers[li];
         for (size_t bi = 0; bi < layer.bars.size(); ++bi) {
             const BarDef& bar = layer.bars[bi];
-            std::string barPath = Idx(Idx("layers", li) + ".bars", bi);
             // A bar there would leave the board on the first physics step.
             Vector2 pose, scale;
             float rotation;
             BarPose(bar, pose, rotation, scale);
             if (pose.y <= FallLine::For(level.isSpecial))
-                add(barPath + ".position", "the bar starts at y " + Num(pose.y) + ", at or below the fall line y " +
-                                               Num(FallLine::For(level.isSpecial)));
+                add(BarPath(li, bi) + ".position", "the bar starts at y " + Num(pose.y) +
+                                                       ", at or below the fall line y " +
+                                                       Num(FallLine::For(level.isSpecial)));
             const BarShape* shape = nullptr;
             if (!bar.isRectShape) {
                 shape = shapes.Find(bar.shape);
-                if (!shape) add(barPath + ".shape", "unknown shape '" + bar.shape + "'");
+                if (!shape) add(BarPath(li, bi) + ".shape", "unknown shape '" + bar.shape + "'");
             }
             for (size_t si = 0; si < bar.screws.size(); ++si) {
                 const ScrewDef& s = bar.screws[si];
-                std::string path = Idx(barPath + ".screws", si);
-                screws.push_back({&s, path});
+                screws.push_back({&s, li, bi, si});
                 if ((shape || bar.isRectShape) && !BarContains(bar, shape, s.position))
-                    add(path + ".position", "the screw lies outside its bar");
+                    add(screws.back().Path() + ".position", "the screw lies outside its bar");
             }
         }
     }
     for (size_t gi = 0; gi < level.groups.size(); ++gi)
         for (size_t si = 0; si < level.groups[gi].screws.size(); ++si)
-            screws.push_back({&level.groups[gi].screws[si], Idx(Idx("groups", gi) + ".screws", si)});
+            screws.push_back({&level.groups[gi].screws[si], ScrewAt::NO_LAYER, gi, si});
 
     // Ids.
     std::unordered_map<int, size_t> byId;
     for (size_t i = 0; i < screws.size(); ++i) {
         auto [it, fresh] = byId.emplace(screws[i].def->id, i);
         if (!fresh)
-            add(screws[i].path + ".id",
-                "id " + std::to_string(screws[i].def->id) + " is already used by " + screws[it->second].path);
+            add(screws[i].Path() + ".id",
+                "id " + std::to_string(screws[i].def->id) + " is already used by " + screws[it->second].Path());
     }
     auto find = [&](int id) -> const ScrewAt* {
         auto it = byId.find(id);
@@ -128,11 +137,11 @@ void LevelValidator::Validate(const LevelDef& level, const std::string& file, co
     auto target = [&](const ScrewAt& from, const std::string& field, int id) -> const ScrewAt* {
         if (id == 0) return nullptr;
         if (id == from.def->id) {
-            add(from.path + "." + field, "refers to the screw itself");
+            add(from.Path() + "." + field, "refers to the screw itself");
             return nullptr;
         }
         const ScrewAt* t = find(id);
-        if (!t) add(from.path + "." + field, "no screw has id " + std::to_string(id));
+        if (!t) add(from.Path() + "." + field, "no screw has id " + std::to_string(id));
         return t;
     };
 
@@ -141,13 +150,13 @@ void LevelValidator::Validate(const LevelDef& level, const std::string& file, co
     for (const ScrewAt& s : screws) {
         const ScrewDef& d = *s.def;
         int blockers = int(d.isIce) + int(d.isShutter) + int(d.isBomb);
-        if (blockers > 1) add(s.path, "a screw carries at most one of isIce, isShutter and isBomb");
+        if (blockers > 1) add(s.Path(), "a screw carries at most one of isIce, isShutter and isBomb");
 
         if (const ScrewAt* t = target(s, "linkScrew", d.linkScrew)) {
             ropeNamedBy[t->def->id].push_back(d.id);
             if (t->def->linkScrew != 0 && t->def->linkScrew != d.id)
-                add(s.path + ".linkScrew", "screw " + std::to_string(t->def->id) + " is tied to screw " +
-                                               std::to_string(t->def->linkScrew) + " already");
+                add(s.Path() + ".linkScrew", "screw " + std::to_string(t->def->id) + " is tied to screw " +
+                                                 std::to_string(t->def->linkScrew) + " already");
         }
         if (const ScrewAt* t = target(s, "keyScrew", d.keyScrew)) {
             keyNamedBy[t->def->id].push_back(d.id);
@@ -156,16 +165,16 @@ void LevelValidator::Validate(const LevelDef& level, const std::string& file, co
         if (const ScrewAt* t = target(s, "swapScrew", d.swapScrew)) {
             swapNamedBy[t->def->id].push_back(d.id);
             if (t->def->swapScrew == d.id)
-                add(s.path + ".swapScrew", "the wire is authored on both screws; name the partner on one side only");
+                add(s.Path() + ".swapScrew", "the wire is authored on both screws; name the partner on one side only");
             else if (t->def->swapScrew != 0)
-                add(s.path + ".swapScrew", "screw " + std::to_string(t->def->id) + " has a wire of its own");
+                add(s.Path() + ".swapScrew", "screw " + std::to_string(t->def->id) + " has a wire of its own");
         }
         std::set<int> seen;
         for (size_t k = 0; k < d.chainScrews.size(); ++k) {
             std::string field = Idx("chainScrews", k);
             int id = d.chainScrews[k];
             if (!seen.insert(id).second) {
-                add(s.path + "." + field, "screw " + std::to_string(id) + " is chained twice");
+                add(s.Path() + "." + field, "screw " + std::to_string(id) + " is chained twice");
                 continue;
             }
             if (const ScrewAt* t = target(s, field, id)) {
@@ -175,29 +184,29 @@ void LevelValidator::Validate(const LevelDef& level, const std::string& file, co
         }
     }
     for (auto& [id, from] : ropeNamedBy)
-        if (from.size() > 1) add(find(id)->path, "tied by rope to more than one screw");
+        if (from.size() > 1) add(find(id)->Path(), "tied by rope to more than one screw");
     // A rope pair leaves in one move: neither end may wait on a lock or on chains.
     for (const ScrewAt& s : screws) {
         const ScrewDef& d = *s.def;
         const ScrewAt* t = d.linkScrew != d.id ? find(d.linkScrew) : nullptr;
         if (!t) continue;
         for (const ScrewAt* end : {&s, t}) {
-            if (end->def->keyScrew != 0) add(end->path, "a roped screw cannot be locked");
-            if (!end->def->chainScrews.empty()) add(end->path, "a roped screw cannot be a chain master");
+            if (end->def->keyScrew != 0) add(end->Path(), "a roped screw cannot be locked");
+            if (!end->def->chainScrews.empty()) add(end->Path(), "a roped screw cannot be a chain master");
         }
     }
     // The wire trades colours only; the shapes must match or the boxes no longer balance.
     for (const ScrewAt& s : screws) {
         const ScrewDef& d = *s.def;
         const ScrewAt* t = d.swapScrew != d.id ? find(d.swapScrew) : nullptr;
-        if (t && t->def->shape != d.shape) add(s.path + ".swapScrew", "wired screws must have the same shape");
+        if (t && t->def->shape != d.shape) add(s.Path() + ".swapScrew", "wired screws must have the same shape");
     }
     for (auto& [id, from] : keyNamedBy)
-        if (from.size() > 1) add(find(id)->path, "carries the key of more than one lock");
+        if (from.size() > 1) add(find(id)->Path(), "carries the key of more than one lock");
     for (auto& [id, from] : swapNamedBy)
-        if (from.size() > 1) add(find(id)->path, "wired to more than one screw");
+        if (from.size() > 1) add(find(id)->Path(), "wired to more than one screw");
     for (auto& [id, from] : chainedBy)
-        if (from.size() > 1) add(find(id)->path, "chained to more than one master");
+        if (from.size() > 1) add(find(id)->Path(), "chained to more than one master");
 
     // Chains and locks whose screws wait for each other can never leave. An
     // explicit stack: a long chain of locks must not run the stack out.
@@ -225,7 +234,7 @@ void LevelValidator::Validate(const LevelDef& level, const std::string& file, co
         }
         for (auto& [id, next] : stack)
             state[id] = 2;
-        if (cycle) add(s.path, "its chains or locks wait on each other in a circle, so none of them can ever leave");
+        if (cycle) add(s.Path(), "its chains or locks wait on each other in a circle, so none of them can ever leave");
     }
 
     // Screws and box slots balance per colour and shape.
