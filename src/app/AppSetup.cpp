@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/Random.h"
 #include "engine/Resources.h"
+#include "game/etc/RuleRandom.h"
+#include "lib/qvm/ListExtension.h"
 
 namespace app {
 
@@ -21,6 +24,12 @@ bool ChooseAssets(const std::string& given, const char* argv0, const char* progr
     }
     engine::AssetRoot::Set(given);
     return true;
+}
+
+void SeedRandomStreams(uint32_t seed) {
+    engine::Random::InitState(seed);
+    lib::qvm::ListExtension::rng().Seed(seed);
+    etc::RuleRandom::SeedRun(seed);
 }
 
 namespace fs = std::filesystem;

@@ -15,17 +15,14 @@
 #include "app/TestScreens.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "game/Ads/AdsSetup.h"
 #include "game/etc/DateTime.h"
-#include "game/etc/RuleRandom.h"
 #include "game/etc/TimeManager.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nUI/nBoot/BootScene.h"
-#include "lib/qvm/ListExtension.h"
 #include "playback/AutoplayRunner.h"
 #include "playback/ReplayRunner.h"
 
@@ -271,11 +268,7 @@ int main(int argc, char** argv) {
         calendar.Set(std::chrono::time_point_cast<engine::UtcTime::duration>(*startTime));
         engine::Clock::SetCalendar(&calendar);
     }
-    if (seed) {
-        engine::Random::InitState(*seed);
-        lib::qvm::ListExtension::rng().Seed(*seed);
-        etc::RuleRandom::SeedRun(*seed);
-    }
+    if (seed) app::SeedRandomStreams(*seed);
 
     // A bot's run must never touch a player's saved game: without --data-dir it uses a fresh folder.
     app::ServiceOptions services;

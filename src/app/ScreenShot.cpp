@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/AppSetup.h"
 #include "app/FeatureShots.h"
 #include "app/LevelScene.h"
 #include "app/PopupShots.h"
@@ -45,6 +46,8 @@
 namespace app {
 
 namespace {
+constexpr uint32_t SHOT_SEED = 1;
+
 // A player past the unlock level with a streak of 6 (best 9, the first chest claimed), or one who only previews it.
 void ShotWinStreakState(bool unlocked) {
     using nGame::nData::PersistentData;
@@ -195,6 +198,8 @@ int RunShot(const ShotOptions& o) {
     Runtime::Reset();
     // After the reset, which puts the default screen back: the canvases built next read the real size.
     Screen::SetResolution(w, h);
+    // The game's looks are random (each bar's wood cut, sparkles, bots); a shot is reproducible.
+    SeedRandomStreams(SHOT_SEED);
     int status = 0;
     {
         sdl::Fonts fonts;
