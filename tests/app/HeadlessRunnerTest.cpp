@@ -97,4 +97,23 @@ TEST(HeadlessRunner, ShotsOfScreensAndLevels) {
     std::filesystem::remove_all(dir);
 }
 
+// The looks are random in the game; a shot of the same level with the same command is the same file.
+TEST(HeadlessRunner, AShotIsTheSameFileEveryRun) {
+    auto dir = std::filesystem::temp_directory_path() / ("headless-same-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string data = std::getenv("SCREW_TEST_DATA") ? std::getenv("SCREW_TEST_DATA") : "tests/data";
+    auto shoot = [&](const std::string& file) {
+        std::string png = (dir / file).string();
+        RunResult r = RunHeadless("--shot '" + png + "' --level '" + data + "/levels/level 1.json' --size 270x480",
+                                  "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen");
+        EXPECT_EQ(r.status, 0);
+        std::ifstream in(png, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = shoot("a.png");
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(first == shoot("b.png")) << "two runs of one shot drew different pictures";
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
