@@ -135,7 +135,8 @@ UIEndlessSaleItem* EndlessItem(GameObject* road, int index, Vector2 at, PopupEnd
     GameObject* lock = GameObject::CreateUI("Lock", go);
     lock->GetRectTransform()->sizeDelta = size;
     W::AddImage(lock, "", size, {0, 0})->color = engine::Color{0.1f, 0.12f, 0.25f, 0.35f};
-    TP::Picture("LockIcon", lock, "ui/icon_lock", {64, 64}, {160, 36});
+    // Beside the price button, not on it: a long locked text fills the whole button.
+    TP::Picture("LockIcon", lock, "ui/icon_lock", {64, 64}, {104, 0});
     item->lockGO = lock;
     return item;
 }
