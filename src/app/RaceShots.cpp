@@ -25,6 +25,18 @@ std::function<void()> Player(int level, const char* iso) {
     return [level, iso] { StageReturningPlayer(iso, level, "Sam", false); };
 }
 
+// The intro alone over home: the first home's queued popups (the daily reward first) are put away.
+void TurboIntro() {
+    CloseAllOverHome();
+    if (auto* m = KRV::TurboRace::TurboRaceManager::Instance()) m->ShowPopupTurboRaceIntro();
+}
+
+void BoatIntro() {
+    CloseAllOverHome();
+    if (auto* m = KRV::BoatRaceManager::Instance())
+        if (lib::qvm::PanelUI* intro = m->PopupBoatRaceIntro()) intro->SShow();
+}
+
 void TurboRace(int point, double later) {
     auto* m = KRV::TurboRace::TurboRaceManager::Instance();
     if (!m) return;
@@ -57,10 +69,10 @@ void BoatRace(std::vector<int> bots, int player) {
 const std::vector<RaceShot>& RaceShots() {
     // Wednesday: the turbo race's day only; Friday: the boat race's (and the turbo race's).
     static const std::vector<RaceShot> shots = {
-        {"turbo_intro", Player(40, "2025-03-12T10:00:00Z"), [] {}},
+        {"turbo_intro", Player(40, "2025-03-12T10:00:00Z"), TurboIntro},
         {"turbo_race", Player(40, "2025-03-12T10:00:00Z"), [] { TurboRace(34, 600); }},
         {"turbo_finished", Player(40, "2025-03-12T10:00:00Z"), [] { TurboRace(400, 1900); }},
-        {"boat_intro", Player(22, "2025-03-14T10:00:00Z"), [] {}},
+        {"boat_intro", Player(22, "2025-03-14T10:00:00Z"), BoatIntro},
         {"boat_race", Player(22, "2025-03-14T10:00:00Z"),
          [] {
              BoatRace({2, 1, 4, 0}, 3);
