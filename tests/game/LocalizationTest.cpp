@@ -9,6 +9,7 @@
 
 #include "engine/ui/Label.h"
 #include "game/GameFixture.h"
+#include "game/nGame/nTurboRace/PanelTurboRace.h"
 #include "game/nLocalization/LocalizationController.h"
 #include "game/nLocalization/LocalizedMultipleText.h"
 #include "game/nLocalization/LocalizedTextMeshPro.h"
@@ -231,6 +232,29 @@ TEST(TextFormatTest, ACountTakesTheWordFormOfItsLanguage) {
         SCOPED_TRACE(testing::Message() << c.language << " " << c.value);
         EXPECT_EQ(TextFormat::Format(c.text, {c.value}, c.language), c.expected);
     }
+}
+
+TEST(TextFormatTest, ANumberWithAFractionTakesItsLanguagesDecimalMark) {
+    for (const std::string& language : LocalizationController::ListLanguages()) {
+        SCOPED_TRACE(language);
+        const bool point = language == "English" || language == "Japanese";
+        EXPECT_EQ(TextFormat::Number(0.5, language), point ? "0.5" : "0,5");
+        EXPECT_EQ(TextFormat::Number(1.25, language), point ? "1.25" : "1,25");
+        EXPECT_EQ(TextFormat::Number(2.0, language), "2");
+        EXPECT_EQ(TextFormat::Number(-0.75, language), point ? "-0.75" : "-0,75");
+    }
+    EXPECT_EQ(TextFormat::Number(59.0 / 3600.0, "German"), "0,0163889");  // six significant digits
+}
+
+TEST_F(LocalizationTest, NumbersInTextsFollowTheLanguageShown) {
+    Start();
+    LocalizationController::SelectLanguage("German");
+    EXPECT_EQ(LocalizationController::NumberText(0.5), "0,5");
+    LocalizationController::SelectLanguage("Japanese");
+    EXPECT_EQ(LocalizationController::NumberText(0.5), "0.5");
+    LocalizationController::SelectLanguage("French");
+    EXPECT_NE(KRV::TurboRace::PanelTurboRace::TutorialText(1800).find("0,5"), std::string::npos)
+        << KRV::TurboRace::PanelTurboRace::TutorialText(1800);
 }
 
 TEST_F(LocalizationTest, ALabelWithoutValuesShowsBracesUnchanged) {

@@ -81,6 +81,10 @@ std::string LocalizationController::GetText(const std::string& key, const std::v
     return TextFormat::Format(GetText(key), values, CurrentLanguage());
 }
 
+std::string LocalizationController::NumberText(double value) {
+    return TextFormat::Number(value, CurrentLanguage());
+}
+
 int LocalizationController::AddLanguageChangedListener(std::function<void()> listener) {
     return Table().AddListener(std::move(listener));
 }

@@ -35,6 +35,8 @@ public:
     static std::string GetText(const std::string& key);
     // The same with {0}, {1}... filled in, and plural choices made, for the current language (see TextFormat).
     static std::string GetText(const std::string& key, const std::vector<std::string>& values);
+    // A number for a text, written with the current language's decimal mark (see TextFormat::Number).
+    static std::string NumberText(double value);
 
     // Heard on every change of language; returns an id for removal.
     static int AddLanguageChangedListener(std::function<void()> listener);

@@ -1,5 +1,7 @@
 #include "game/nLocalization/TextFormat.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -31,6 +33,16 @@ bool CountOf(const std::string& value, long long& n) {
 }
 
 }  // namespace
+
+char TextFormat::DecimalMark(const std::string& language) {
+    return language == "English" || language == "Japanese" ? '.' : ',';
+}
+
+std::string TextFormat::Number(double value, const std::string& language) {
+    std::string text = fmt::format("{:g}", value);
+    std::replace(text.begin(), text.end(), '.', DecimalMark(language));
+    return text;
+}
 
 int TextFormat::PluralForms(const std::string& language) {
     switch (RuleOf(language)) {

@@ -23,6 +23,11 @@ public:
     static int PluralForms(const std::string& language);
     // Which of them goes with the count n.
     static int PluralForm(const std::string& language, long long n);
+
+    // A number as the language writes it: up to six significant digits, with its decimal mark
+    // ("0.5" in English and Japanese, "0,5" in the others).
+    static std::string Number(double value, const std::string& language);
+    static char DecimalMark(const std::string& language);
 };
 
 }  // namespace nLocalization

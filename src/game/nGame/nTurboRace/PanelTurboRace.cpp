@@ -1,7 +1,6 @@
 #include "game/nGame/nTurboRace/PanelTurboRace.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -27,9 +26,9 @@ std::string UserName() {
 }  // namespace
 
 std::string PanelTurboRace::TutorialText(int eventTime) {
-    std::ostringstream hours;
-    hours << static_cast<double>(eventTime) / 3600.0;
-    return nLocalization::LocalizationController::GetText("TURBO_RACE_UNLIMITED_LIVES", {hours.str()});
+    using nLocalization::LocalizationController;
+    const std::string hours = LocalizationController::NumberText(static_cast<double>(eventTime) / 3600.0);
+    return LocalizationController::GetText("TURBO_RACE_UNLIMITED_LIVES", {hours});
 }
 
 void PanelTurboRace::Start() {
