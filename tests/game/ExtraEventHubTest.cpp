@@ -200,6 +200,7 @@ TEST_F(ExtraEventHub, TheDailyIconFollowsTheGiftsLeft) {
         EXPECT_EQ(icon->txtRewardRemained->Text(), c.remained);
         EXPECT_EQ(icon->goFreeReward->ActiveSelf(), c.marker);
         EXPECT_EQ(!icon->txtTimeReward->Text().empty(), c.countdown);
+        EXPECT_EQ(icon->goTimeReward->ActiveSelf(), c.countdown) << "an empty strip is not shown";
     }
     PersistentData::IsPurchaseIAP().SetValue(true);
     ev::EventDispatcher::Raise(ev::EventIAPComplete{});

@@ -36,6 +36,7 @@ engine::Routine DailyRewardHomeIcon::IEUpdateTimeDailyReward() {
     while (true) {
         if (Daily::Count() != Daily::AD_GIFT_COUNT || Daily::IsFreeDailyRewardReady()) {
             if (engine::Label* time = txtTimeReward.Get()) time->SetText("");
+            if (engine::GameObject* strip = goTimeReward.Get()) strip->SetActive(false);
             if (engine::GameObject* marker = goFreeReward.Get()) marker->SetActive(true);
             // Once the free gift is ready again the badge counts it.
             if (engine::GameObject* badge = goRewardRemained.Get()) badge->SetActive(Daily::Remained() > 0);
@@ -44,6 +45,7 @@ engine::Routine DailyRewardHomeIcon::IEUpdateTimeDailyReward() {
         }
         // Nothing to take until the free gift comes back: its countdown, no marker.
         if (engine::GameObject* marker = goFreeReward.Get()) marker->SetActive(false);
+        if (engine::GameObject* strip = goTimeReward.Get()) strip->SetActive(true);
         if (engine::Label* time = txtTimeReward.Get()) time->SetText(etc::Utility::ConvertTime(static_cast<int>(t)));
         co_await wait;
         etc::ClockExtension::UpdateClock(wait, t);

@@ -108,8 +108,11 @@ void DailyRewardHomeIcon::RegisterTemplate() {
         auto* icon = root->AddComponent<DailyRewardHomeIcon>();
         icon->goFreeReward = W::Image(root, "FreeReward", "extra/glow", {200, 200}, {0, 0});
         icon->goFreeReward->GetTransform()->SetAsFirstSibling();
-        GameObject* time = W::Image(root, "TimeBack", "ui/progress_back", {170, 44}, {0, -82});
+        // Inside the icon's own square: the column packs icons by their squares, so a strip hanging
+        // below it would touch the next icon.
+        GameObject* time = W::Image(root, "TimeBack", "ui/progress_back", {170, 44}, {0, -62});
         icon->txtTimeReward = nUI::TemplateParts::Text("TxtTime", time, 30, {170, 44});
+        icon->goTimeReward = time;
         GameObject* badge = W::Image(root, "Remained", "ui/badge_count", {60, 60}, {62, 62});
         icon->txtRewardRemained = nUI::TemplateParts::Text("TxtRemained", badge, 34, {60, 60});
         icon->goRewardRemained = badge;
