@@ -9,6 +9,8 @@
 
 #include "ShopFixture.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "game/etc/Utility.h"
 #include "game/nGame/nController/LiveController.h"
 #include "game/nGame/nShopSale/LiveInPopup.h"
@@ -56,6 +58,42 @@ protected:
             PersistentData::TimeText(etc::DateTimeText::UtcNow() + std::chrono::hours(2)));
     }
 };
+
+// --- fit ---------------------------------------------------------------------------------------
+
+// The window's bottom and top, and the screen's, in world units.
+struct Span {
+    float bottom, top;
+};
+Span WorldSpan(const engine::RectTransform* rect) {
+    engine::Vector3 c[4];
+    rect->GetWorldCorners(c);
+    return {c[0].y, c[1].y};
+}
+
+TEST_F(ShopItems, TheWindowShrinksToFitAScreenShorterThanTheReferenceAndOnlyThen) {
+    Boot();
+    PopupShop* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    engine::Transform* found = shop->GetTransform()->Find("Content/WindowFit/Window");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* window = found->GetGameObject();
+    auto* fit = window->GetTransform()->Parent()->GetGameObject();
+    auto* screen = fit->GetTransform()->Parent()->GetGameObject()->GetRectTransform();
+    EXPECT_EQ(fit->GetTransform()->LocalScale().x, 1.0f) << "the reference screen shows it as built";
+    EXPECT_EQ(fit->GetRectTransform()->anchoredPosition.y, 0.0f);
+
+    engine::Screen::SetResolution(1200, 1920);  // a wider phone: the canvas is 1728 units tall
+    Step(2);
+    const float scale = fit->GetTransform()->LocalScale().x;
+    EXPECT_NEAR(scale, (1728.0f - 160.0f) / 1760.0f, 1e-3);
+    const Span w = WorldSpan(window->GetRectTransform()), s = WorldSpan(screen);
+    const float unit = (s.top - s.bottom) / screen->Size().y;
+    EXPECT_NEAR(w.bottom, s.bottom, 0.5f * unit) << "down to the foot of the screen";
+    EXPECT_NEAR(w.top, s.top - 160 * unit, 0.5f * unit) << "clear of the counters over it";
+    engine::Screen::SetResolution(1080, 1920);
+    Step(2);
+}
 
 // --- items -------------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/nGame/nShopSale/ShopWindowFit.h"
 #include "game/nUI/TemplateParts.h"
 #include "game/nUI/nSetting/PopupWidgets.h"
 #include "lib/qvm/UIButton.h"
@@ -80,6 +81,12 @@ P* ShopRoot(GameObject* parent, const char* name, GameObject*& window) {
     window = W::Frame(root, size, "SHOP");
     // Below the coin counter, which shows over the shop.
     window->GetRectTransform()->anchoredPosition = {0, -80};
+    GameObject* fit = GameObject::CreateUI("WindowFit", window->Parent());
+    fit->GetRectTransform()->StretchToParent();
+    window->GetTransform()->SetParent(fit->GetTransform(), false);
+    auto* fitter = fit->AddComponent<ShopWindowFit>();
+    fitter->window = window;
+    fitter->topReserve = 160;  // the counters' strip: the window's top edge at full size
     auto* popup = root->AddComponent<P>();
     popup->canvasShop = canvas;
     GameObject* close = W::Image(window, "BtnClose", "ui/icon_close", {110, 110}, {size.x / 2 - 70, size.y / 2 - 70});
