@@ -55,6 +55,29 @@ TEST(CollectionPages, PageIdsWrapRoundTheSetCountAndLabelsKeepTwoDigits) {
     EXPECT_EQ(PopupCollectionInfo::PageLabel(12, 12), "12/12");
 }
 
+TEST(CollectionPages, ANineCardSetKeepsItsGridAndAShortSetLaysOutLargerCentredRows) {
+    for (int i = 0; i < 9; ++i) {
+        const UICollectionSetPage::Place p = UICollectionSetPage::CardPlace(i, 9);
+        EXPECT_EQ(p.scale, 1.0f);
+        EXPECT_EQ(p.at.x, static_cast<float>(i % 3 - 1) * UICollectionSetPage::CARD_STEP_X) << i;
+        EXPECT_EQ(p.at.y, static_cast<float>(1 - i / 3) * UICollectionSetPage::CARD_STEP_Y) << i;
+    }
+    struct Case {
+        int count, index;
+        float x, y, scale;
+    };
+    for (Case c : {Case{4, 0, -200, 280, 1.2f}, Case{4, 3, 200, -280, 1.2f}, Case{3, 1, 200, 280, 1.2f},
+                   Case{3, 2, 0, -280, 1.2f},  // the odd card centred below the pair
+                   Case{1, 0, 0, 0, 1.2f}, Case{6, 4, 0, -197.5f, 1.0f}, Case{7, 6, 0, -395, 1.0f},
+                   Case{8, 7, 152.5f, -395, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.count << " cards, card " << c.index);
+        const UICollectionSetPage::Place p = UICollectionSetPage::CardPlace(c.index, c.count);
+        EXPECT_FLOAT_EQ(p.at.x, c.x);
+        EXPECT_FLOAT_EQ(p.at.y, c.y);
+        EXPECT_EQ(p.scale, c.scale);
+    }
+}
+
 class CollectionScreens : public gametest::ShopFixture {
 protected:
     void SetUp() override {

@@ -47,7 +47,6 @@ const Color PRIZE_BACK{1.0f, 0.93f, 0.70f, 1};
 constexpr Vector2 PANEL{1000, 1720};
 constexpr Vector2 ROW{900, 150};
 constexpr Vector2 PAGE{1000, 1560};
-constexpr float CARD_STEP_X = 305, CARD_STEP_Y = 395;
 
 // A reward icon with its amount beneath.
 UICollectionReward* Reward(GameObject* parent, const std::string& name, Vector2 at, float iconSize, float fontSize = 34,
@@ -219,7 +218,8 @@ void RegisterPanel() {
     });
 }
 
-// One page: the set's frame, title and close button, its cards in a grid of three, the bar and the reward.
+// One page: the set's frame, title and close button, places for nine cards (a shorter set lays its own out
+// larger), the bar and the reward.
 void RegisterPage() {
     RegisterOnce(PAGE_TEMPLATE, [](GameObject* parent) {
         GameObject* root = GameObject::CreateUI("SetPage", parent);
@@ -238,7 +238,7 @@ void RegisterPage() {
         for (int i = 0; i < 9; ++i) {
             GameObject* card = engine::Templates::Instantiate(UICollectionCard::TEMPLATE, grid);
             if (!card) continue;
-            card->GetRectTransform()->anchoredPosition = {(i % 3 - 1) * CARD_STEP_X, (1 - i / 3) * CARD_STEP_Y};
+            card->GetRectTransform()->anchoredPosition = UICollectionSetPage::CardPlace(i, 9).at;
             page->cards.emplace_back(card->GetComponent<UICollectionCard>());
         }
         engine::Label* progress = nullptr;

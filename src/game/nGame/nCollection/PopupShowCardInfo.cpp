@@ -25,6 +25,9 @@ void PopupShowCardInfo::CreateCard(UICollectionCard* card, std::function<void()>
     rect->sizeDelta = card->GetGameObject()->GetRectTransform()->sizeDelta;
     rect->SetPosition(card->GetTransform()->Position());
     startPoint = rect->anchoredPosition;
+    const float parentScale = parent->GetTransform()->LossyScale().x;
+    const float scale = parentScale > 0 ? card->GetTransform()->LossyScale().x / parentScale : 1.0f;
+    startScale = Vector3{scale, scale, 1};
     cardClone = copy;
 }
 
@@ -43,7 +46,7 @@ void PopupShowCardInfo::SShow() {
         return;
     }
     engine::RectTransform* rect = copy->GetGameObject()->GetRectTransform();
-    rect->SetLocalScale(Vector3::One());
+    rect->SetLocalScale(startScale);
     engine::Tweens::AnchorPos(rect, cardDemo->anchoredPosition, MOVE_SECONDS).SetEase(engine::Ease::InOutSine);
     engine::Tweens::Scale(rect, cardDemo->LocalScale(), MOVE_SECONDS)
         .SetEase(engine::Ease::InOutSine)
@@ -83,7 +86,7 @@ void PopupShowCardInfo::HHide() {
     engine::RectTransform* rect = copy->GetGameObject()->GetRectTransform();
     engine::TweenManager::Kill(rect);
     engine::Tweens::AnchorPos(rect, startPoint, MOVE_SECONDS).SetEase(engine::Ease::InOutSine);
-    engine::Tweens::Scale(rect, Vector3::One(), MOVE_SECONDS).SetEase(engine::Ease::InOutSine).OnComplete(finish);
+    engine::Tweens::Scale(rect, startScale, MOVE_SECONDS).SetEase(engine::Ease::InOutSine).OnComplete(finish);
 }
 
 }  // namespace KRV::Collection

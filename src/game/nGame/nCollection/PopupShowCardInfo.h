@@ -23,6 +23,7 @@ public:
     engine::Ref<engine::GameObject> tapToContinue;
     engine::Ref<UICollectionCard> cardClone;
     engine::Vector2 startPoint;
+    engine::Vector3 startScale = engine::Vector3::One();  // the card's size on its page (a short set's are larger)
     bool isAnim = false;
     std::function<void()> OnHide;
 

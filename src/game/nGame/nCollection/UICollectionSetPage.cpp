@@ -1,11 +1,28 @@
 #include "game/nGame/nCollection/UICollectionSetPage.h"
 
+#include <algorithm>
+
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nCollection/CollectionManager.h"
 #include "game/nGame/nCollection/PopupCollectionInfo.h"
 #include "game/nLocalization/LocalizationController.h"
 
 namespace KRV::Collection {
+
+UICollectionSetPage::Place UICollectionSetPage::CardPlace(int index, int count) {
+    count = std::max(count, 1);
+    // A short set's larger cards keep clear gaps, ribbons and dots included.
+    const bool few = count <= 4;
+    const int columns = few ? 2 : 3;
+    const float scale = few ? 1.2f : 1.0f;
+    const float stepX = few ? 400.0f : CARD_STEP_X, stepY = few ? 560.0f : CARD_STEP_Y;
+    const int rows = (count + columns - 1) / columns;
+    const int row = index / columns, column = index % columns;
+    const int inRow = std::min(columns, count - row * columns);
+    const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2) * stepX;
+    const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * stepY;
+    return {{x, y}, scale};
+}
 
 void UICollectionSetPage::OnValueChanged(int id) {
     UIScrollViewInfinityItem::OnValueChanged(id);
@@ -33,6 +50,9 @@ void UICollectionSetPage::SetData(int set) {
         const bool used = i < config.cards.size();
         card->GetGameObject()->SetActive(used);
         if (!used) continue;
+        const Place place = CardPlace(static_cast<int>(i), static_cast<int>(config.cards.size()));
+        card->GetGameObject()->GetRectTransform()->anchoredPosition = place.at;
+        card->GetTransform()->SetLocalScale({place.scale, place.scale, 1});
         card->SetData({set, static_cast<int>(i), 0}, config.ribbon);
         card->SetClickable(true);
     }

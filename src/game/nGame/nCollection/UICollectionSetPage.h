@@ -19,6 +19,15 @@ namespace KRV::Collection {
 
 class UICollectionSetPage : public lib::qvm::UIScrollViewInfinityItem {
 public:
+    static constexpr float CARD_STEP_X = 305, CARD_STEP_Y = 395;
+    // Where a card of a set of `count` sits on the page and how large: nine and down to five in rows
+    // of three at full size, four or fewer in larger rows of two, every row and the block centred.
+    struct Place {
+        engine::Vector2 at;
+        float scale = 1;
+    };
+    static Place CardPlace(int index, int count);
+
     engine::Ref<engine::Label> txtTitle;
     engine::Ref<engine::Image> popup;  // the page frame
     engine::Ref<lib::qvm::UIButton> btnClose;
