@@ -121,12 +121,22 @@ bool CollectionManager::HasPending() {
     CollectionDataHandler* data = DataHandler();
     if (!data || !data->LoadedCollection() || !data->IsCollectionActive()) return false;
     return data->FindSetCollectable() != -1 || data->IsCollectGrandPrizeAvailable() ||
-           (data->FindPackCollectable() && !data->IsResetDue());
+           (data->FindPackCollectable() && !IsResetDue(*data));
+}
+
+bool CollectionManager::IsResetDue(CollectionDataHandler& data) {
+    // IsCollectionActive has just read the window covering now.
+    if (!resetDue || !(resetDue->window == data.CacheSchedule())) {
+        const bool due = data.IsResetDue();
+        resetDue = ResetDue{data.CacheSchedule(), due};
+    }
+    return resetDue->due;
 }
 
 // --- events ------------------------------------------------------------------------------------
 
 void CollectionManager::OnPanelHomeOpen(const ev::EventHomeOpen&) {
+    resetDue.reset();
     CollectionDataHandler* data = DataHandler();
     if (!data) return;
     data->TryResetEvent();
@@ -137,6 +147,7 @@ void CollectionManager::OnPanelHomeOpen(const ev::EventHomeOpen&) {
 }
 
 void CollectionManager::OnResetEvent(const ev::EventColectionReset&) {
+    resetDue.reset();
     reloadPending = true;
 }
 
