@@ -87,15 +87,7 @@ std::optional<MissionControlTable> MissionControlTable::FromJsonText(std::string
         if (error) *error = "maximunMissionPerStage is below 1";
         return std::nullopt;
     }
-    if (j.contains("chestsCollection")) {
-        if (!ReadChests(j, "chestsCollection", t.chestsCollection, error)) return std::nullopt;
-        if (t.chestsCollection.size() != t.chests.size()) {
-            if (error) *error = "chestsCollection and chests differ in count";
-            return std::nullopt;
-        }
-    } else {
-        t.chestsCollection = t.chests;
-    }
+    if (!MissionTable::ReadCollectionChests(j, t.chests, t.chestsCollection, error, ReadChests)) return std::nullopt;
     if (!j.contains("grandRewardCollection")) t.grandRewardCollection = t.grandReward;
     int s = 0;
     const bool ok = etc::TableJson::ReadRows(

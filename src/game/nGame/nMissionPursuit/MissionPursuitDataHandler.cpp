@@ -81,16 +81,7 @@ std::optional<MissionPursuitTable> MissionPursuitTable::FromJsonText(std::string
     MissionPursuitTable t;
     if (!MissionTable::ReadDays(j, t.activeDays, error) || !ReadChests(j, "chests", t.chests, error))
         return std::nullopt;
-    if (j.contains("chestsCollection")) {
-        if (!ReadChests(j, "chestsCollection", t.chestsCollection, error)) return std::nullopt;
-        // Opened chests are saved by index, whichever list was in force.
-        if (t.chestsCollection.size() != t.chests.size()) {
-            if (error) *error = "chestsCollection and chests differ in count";
-            return std::nullopt;
-        }
-    } else {
-        t.chestsCollection = t.chests;
-    }
+    if (!MissionTable::ReadCollectionChests(j, t.chests, t.chestsCollection, error, ReadChests)) return std::nullopt;
     const bool ok = etc::TableJson::ReadRows(
         j, "stages", t.stages, error, [&](const engine::Json& row, MissionPursuitStage& stage, const std::string& w) {
             if (!Member(row, "points", stage.points, error, w)) return false;
