@@ -65,6 +65,16 @@ protected:
         if (nUI::PanelHome* home = nUI::PanelHome::gInstance(); home && !home->IsShow()) home->SShow();
         Step(2);
     }
+    // Now is 2025-03-12T10:00:00Z; the first window ends an hour later, the next one follows. Booted in
+    // the first, its intro pack opened.
+    void BootInAWindowEndingInAnHour() {
+        const int64_t now = engine::Clock::UnixSeconds(engine::Clock::UtcNow());
+        nGame::nRemoteConfig::RemoteConfigControl::collection.schedules = {{0, now - 86400, now + 3600},
+                                                                           {0, now + 3601, now + 10 * 86400}};
+        BootAt40();
+        ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+        OpenAndCollect();
+    }
     static CollectionDataHandler& Data() { return *CollectionManager::DataHandler(); }
     static PopupOpenCardPack* Pack() {
         PopupOpenCardPack* p = PopupOpenCardPack::gInstance();
@@ -195,13 +205,8 @@ TEST_F(CollectionHome, TwoPacksAtOnceOpenOneAfterTheOtherAndAPackUnderAnotherPop
 }
 
 TEST_F(CollectionHome, APackGrantedAfterTheWindowChangedUnderAnOpenHomeWaitsForTheResetAndOpensInTheNewWindow) {
-    // Now is 2025-03-12T10:00:00Z; the first window ends an hour later, the next one follows.
     const int64_t now = engine::Clock::UnixSeconds(engine::Clock::UtcNow());
-    nGame::nRemoteConfig::RemoteConfigControl::collection.schedules = {{0, now - 86400, now + 3600},
-                                                                       {0, now + 3601, now + 10 * 86400}};
-    BootAt40();
-    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
-    OpenAndCollect();
+    BootInAWindowEndingInAnHour();
     const int ownedBefore = Data().CountAllCollectedCard();
     ASSERT_GE(ownedBefore, 1);
 
@@ -252,12 +257,7 @@ TEST_F(CollectionHome, APackWaitingForTheResetReadsTheSavedWindowOnceNotEveryFra
     CountingStore* store = owned.get();
     engine::PlayerPrefs::SetStore(std::move(owned));
     PersistentData::Init();
-    const int64_t now = engine::Clock::UnixSeconds(engine::Clock::UtcNow());
-    nGame::nRemoteConfig::RemoteConfigControl::collection.schedules = {{0, now - 86400, now + 3600},
-                                                                       {0, now + 3601, now + 10 * 86400}};
-    BootAt40();
-    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
-    OpenAndCollect();
+    BootInAWindowEndingInAnHour();
 
     AdvanceSeconds(2 * 3600);
     Grant(TypeReward::card_pack_1, 1);
