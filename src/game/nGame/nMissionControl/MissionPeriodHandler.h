@@ -1,11 +1,11 @@
 #pragma once
 // The half of a mission feature's data handler that mission control and mission pursuit share: the table in
 // force, the period's counters and claims saved under the feature's own three keys, the period's end and its
-// renewal, and the handler's steps. `Derived` (the feature's handler) says which mission types count now
-// (`IsMissionAvailable`), raises its notice when a goal is crossed (`CheckNoti`) and answers its reward time
-// (`CheckNotiReward`); it may hide `KeepValidRecord` (a record just read back) and `StartPeriod` (counters and
-// claims just cleared). The steps are defined in MissionPeriodHandlerSteps.h, which only the two handlers'
-// files include, each instantiating its own.
+// renewal, and the handler's steps. `Derived` (the feature's handler) names its `FEATURE`, `ResetEvent` and
+// `RemoteConfig()`, says which mission types count now (`IsMissionAvailable`), raises its notice when a goal is
+// crossed (`CheckNoti`) and answers its reward time (`CheckNotiReward`); it may hide `KeepValidRecord` (a record
+// just read back) and `StartPeriod` (counters and claims just cleared). The steps are defined in
+// MissionPeriodHandlerSteps.h, which only the two handlers' files include, each instantiating its own.
 #include <optional>
 #include <vector>
 
