@@ -9,6 +9,7 @@
 
 #include "ShopFixture.h"
 #include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "game/etc/RuleRandom.h"
@@ -63,6 +64,16 @@ protected:
         // Boot ends in the level; the player goes back home.
         if (nUI::PanelHome* home = nUI::PanelHome::gInstance(); home && !home->IsShow()) home->SShow();
         Step(2);
+    }
+    // Now is 2025-03-12T10:00:00Z; the first window ends an hour later, the next one follows. Booted in
+    // the first, its intro pack opened.
+    void BootInAWindowEndingInAnHour() {
+        const int64_t now = engine::Clock::UnixSeconds(engine::Clock::UtcNow());
+        nGame::nRemoteConfig::RemoteConfigControl::collection.schedules = {{0, now - 86400, now + 3600},
+                                                                           {0, now + 3601, now + 10 * 86400}};
+        BootAt40();
+        ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
+        OpenAndCollect();
     }
     static CollectionDataHandler& Data() { return *CollectionManager::DataHandler(); }
     static PopupOpenCardPack* Pack() {
@@ -194,13 +205,8 @@ TEST_F(CollectionHome, TwoPacksAtOnceOpenOneAfterTheOtherAndAPackUnderAnotherPop
 }
 
 TEST_F(CollectionHome, APackGrantedAfterTheWindowChangedUnderAnOpenHomeWaitsForTheResetAndOpensInTheNewWindow) {
-    // Now is 2025-03-12T10:00:00Z; the first window ends an hour later, the next one follows.
     const int64_t now = engine::Clock::UnixSeconds(engine::Clock::UtcNow());
-    nGame::nRemoteConfig::RemoteConfigControl::collection.schedules = {{0, now - 86400, now + 3600},
-                                                                       {0, now + 3601, now + 10 * 86400}};
-    BootAt40();
-    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
-    OpenAndCollect();
+    BootInAWindowEndingInAnHour();
     const int ownedBefore = Data().CountAllCollectedCard();
     ASSERT_GE(ownedBefore, 1);
 
@@ -222,6 +228,47 @@ TEST_F(CollectionHome, APackGrantedAfterTheWindowChangedUnderAnOpenHomeWaitsForT
     const auto saved = PersistentData::CollectionLastSchedule().Value();
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->start, now + 3601);
+}
+
+// The saved store, counting the reads of one key.
+class CountingStore final : public engine::IPrefsStore {
+public:
+    explicit CountingStore(std::string counted) : counted(std::move(counted)) {}
+    std::optional<engine::PrefValue> Get(const std::string& key) override {
+        if (key == counted) ++reads;
+        return inner.Get(key);
+    }
+    void Set(const std::string& key, const engine::PrefValue& value) override { inner.Set(key, value); }
+    void Delete(const std::string& key) override { inner.Delete(key); }
+    void DeleteAll() override { inner.DeleteAll(); }
+    bool Has(const std::string& key) override { return inner.Has(key); }
+    bool BeginBatch() override { return inner.BeginBatch(); }
+    bool CommitBatch() override { return inner.CommitBatch(); }
+    void RollbackBatch() override { inner.RollbackBatch(); }
+    int reads = 0;
+
+private:
+    std::string counted;
+    engine::MemoryPrefsStore inner;
+};
+
+TEST_F(CollectionHome, APackWaitingForTheResetReadsTheSavedWindowOnceNotEveryFrame) {
+    auto owned = std::make_unique<CountingStore>("CollectionLastSchedule");
+    CountingStore* store = owned.get();
+    engine::PlayerPrefs::SetStore(std::move(owned));
+    PersistentData::Init();
+    BootInAWindowEndingInAnHour();
+
+    AdvanceSeconds(2 * 3600);
+    Grant(TypeReward::card_pack_1, 1);
+    const int readsAtGrant = store->reads;
+    Step(120);
+    EXPECT_EQ(Pack(), nullptr);
+    EXPECT_LE(store->reads - readsAtGrant, 2) << "asked once for the new window, not at each frame";
+
+    // The home opening asks again: the reset is done and the pack opens in the new window.
+    nGame::nGameEvent::EventDispatcher::Raise(nGame::nGameEvent::EventHomeOpen{});
+    ASSERT_TRUE(StepUntil([] { return Pack() != nullptr; }));
 }
 
 TEST_F(CollectionHome, ACompletedSetPaysBeforeTheNextPackAndTheGrandPrizeWaitsForEverySet) {

@@ -30,6 +30,7 @@ namespace {
 class PopupA : public lib::qvm::PopupUI<PopupA> {};
 class PopupB : public lib::qvm::PopupUI<PopupB> {};
 class PopupC : public lib::qvm::PopupUI<PopupC> {};
+class PopupD : public lib::qvm::PopupUI<PopupD> {};
 
 class CountingHud : public UIIngame {
 public:
@@ -170,6 +171,25 @@ TEST_F(GUIManagerTest, RegistryAnswersTopPanelAndSkipsIgnoredPanels) {
     Destroy(b->GetGameObject());
     Step();
     EXPECT_EQ(gui->TopPanel(), a) << "a destroyed panel leaves the registry at the next check";
+}
+
+TEST_F(GUIManagerTest, ObtainScreenGivesTheLiveScreenOrMakesOneOnlyFromARegisteredTemplate) {
+    EXPECT_EQ(GUIManager::ObtainScreen<PopupA>("PopupA"), a) << "the live one, not a second";
+    EXPECT_EQ(GUIManager::ObtainScreen<PopupD>("PopupD"), nullptr) << "no template, no screen (and no error)";
+
+    RegisterPanelTemplate<PopupD>("PopupD");
+    PopupD* d = GUIManager::ObtainScreen<PopupD>("PopupD");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetTransform()->Parent(), popups->GetTransform()) << "made under the popups";
+    EXPECT_FALSE(d->IsShow()) << "made hidden";
+    EXPECT_EQ(GUIManager::ObtainScreen<PopupD>("PopupD"), d);
+
+    // A manager on the persistent root can ask between scenes, when no registry is there.
+    DestroyImmediate(d->GetGameObject());
+    DestroyImmediate(gui->GetGameObject());
+    EXPECT_EQ(GUIManager::ObtainScreen<PopupD>("PopupD"), nullptr);
+    Templates::Unregister("PopupD");
+    gui = GameObject::Create("GUIManager")->AddComponent<GUIManager>();  // for the tear-down
 }
 
 TEST_F(GUIManagerTest, APanelFoundBeforeAndAgainAtStartIsCountedOnce) {

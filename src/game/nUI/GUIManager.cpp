@@ -97,6 +97,12 @@ PanelUI* GUIManager::Create(const std::string& templateName, bool isPopup) {
     return panel;
 }
 
+PanelUI* GUIManager::CreateRegistered(const std::string& templateName) {
+    GUIManager* gui = Instance();
+    if (!gui || !engine::Templates::Has(templateName)) return nullptr;
+    return gui->Create(templateName, true);
+}
+
 void GUIManager::CheckPanel() {
     activePanel.clear();
     std::erase_if(allPanel, [](const PanelOrder& p) { return !p.panel || p.panel->IsDestroying(); });

@@ -54,6 +54,15 @@ public:
     // Makes a panel from the named template under the popup or screen canvas,
     // hides its content and registers it; nullptr when the template gives no panel.
     PanelUI* Create(const std::string& templateName, bool isPopup);
+    // The live screen of type P, or one made from its template under the popup canvas; nullptr when
+    // the scene has no screen registry or the template is not registered (a feature's screens are
+    // asked for from managers that outlive the scene).
+    template <typename P>
+    static P* ObtainScreen(const char* templateName) {
+        if (P* live = P::gInstance()) return live;
+        return dynamic_cast<P*>(CreateRegistered(templateName));
+    }
+    static PanelUI* CreateRegistered(const std::string& templateName);
 
     PanelUI* TopPanel();
     bool IsNoPanelShowing();

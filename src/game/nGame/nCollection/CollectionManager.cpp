@@ -37,20 +37,12 @@ using nGame::nConfig::RewardDefinition;
 using nGame::nConfig::TypeChest;
 using nGame::nConfig::TypeReward;
 using nGame::nData::PersistentData;
+using nUI::GUIManager;
 namespace ev = nGame::nGameEvent;
 
 namespace {
 
 constexpr const char* PANEL_TEMPLATE = PanelCollection::TEMPLATE;
-
-// The screen of type P of this scene, made from its template on first use.
-template <typename P>
-P* ObtainScreen(const char* templateName) {
-    if (P* live = P::gInstance()) return live;
-    nUI::GUIManager* gui = nUI::GUIManager::Instance();
-    if (!gui || !engine::Templates::Has(templateName)) return nullptr;
-    return dynamic_cast<P*>(gui->Create(templateName, true));
-}
 
 // The reward popup of the chain, with the claim's own booking in the grant's batch.
 void ShowReward(int chest, const std::vector<RewardDefinition>& rewards, const std::string& placement,
@@ -129,12 +121,22 @@ bool CollectionManager::HasPending() {
     CollectionDataHandler* data = DataHandler();
     if (!data || !data->LoadedCollection() || !data->IsCollectionActive()) return false;
     return data->FindSetCollectable() != -1 || data->IsCollectGrandPrizeAvailable() ||
-           (data->FindPackCollectable() && !data->IsResetDue());
+           (data->FindPackCollectable() && !IsResetDue(*data));
+}
+
+bool CollectionManager::IsResetDue(CollectionDataHandler& data) {
+    // IsCollectionActive has just read the window covering now.
+    if (!resetDue || !(resetDue->window == data.CacheSchedule())) {
+        const bool due = data.IsResetDue();
+        resetDue = ResetDue{data.CacheSchedule(), due};
+    }
+    return resetDue->due;
 }
 
 // --- events ------------------------------------------------------------------------------------
 
 void CollectionManager::OnPanelHomeOpen(const ev::EventHomeOpen&) {
+    resetDue.reset();
     CollectionDataHandler* data = DataHandler();
     if (!data) return;
     data->TryResetEvent();
@@ -145,6 +147,7 @@ void CollectionManager::OnPanelHomeOpen(const ev::EventHomeOpen&) {
 }
 
 void CollectionManager::OnResetEvent(const ev::EventColectionReset&) {
+    resetDue.reset();
     reloadPending = true;
 }
 
@@ -354,7 +357,7 @@ void CollectionManager::ShowPanelCollection() {
 PanelCollection* CollectionManager::GetPanelCollection() {
     if (PanelCollection* live = PanelCollection::gInstance()) return live;
     if (!cacheConfig) return nullptr;
-    PanelCollection* panel = ObtainScreen<PanelCollection>(PANEL_TEMPLATE);
+    PanelCollection* panel = GUIManager::ObtainScreen<PanelCollection>(PANEL_TEMPLATE);
     // The coin button steps aside while the panel shows.
     if (auto* coin = nUI::nButtonCoin::CoinController::gInstance(); coin && panel) coin->AddHidePanel(panel);
     return panel;
@@ -362,25 +365,26 @@ PanelCollection* CollectionManager::GetPanelCollection() {
 
 PopupCollectionInfo* CollectionManager::GetPopupCollectionInfo() {
     if (PopupCollectionInfo* live = PopupCollectionInfo::gInstance()) return live;
-    return cacheConfig ? ObtainScreen<PopupCollectionInfo>(PopupCollectionInfo::TEMPLATE) : nullptr;
+    return cacheConfig ? GUIManager::ObtainScreen<PopupCollectionInfo>(PopupCollectionInfo::TEMPLATE) : nullptr;
 }
 
 PopupShowCardInfo* CollectionManager::GetPopupShowCardInfo() {
-    return ObtainScreen<PopupShowCardInfo>(PopupShowCardInfo::TEMPLATE);
+    return GUIManager::ObtainScreen<PopupShowCardInfo>(PopupShowCardInfo::TEMPLATE);
 }
 
 PopupCollectionIntro* CollectionManager::GetPopupCollectionIntro() {
     if (PopupCollectionIntro* live = PopupCollectionIntro::gInstance()) return live;
-    return cacheConfig ? ObtainScreen<PopupCollectionIntro>(PopupCollectionIntro::TEMPLATE) : nullptr;
+    return cacheConfig ? GUIManager::ObtainScreen<PopupCollectionIntro>(PopupCollectionIntro::TEMPLATE) : nullptr;
 }
 
 PopupCollectionStarChests* CollectionManager::GetPopupCollectionStarChests() {
     if (PopupCollectionStarChests* live = PopupCollectionStarChests::gInstance()) return live;
-    return cacheConfig ? ObtainScreen<PopupCollectionStarChests>(PopupCollectionStarChests::TEMPLATE) : nullptr;
+    return cacheConfig ? GUIManager::ObtainScreen<PopupCollectionStarChests>(PopupCollectionStarChests::TEMPLATE)
+                       : nullptr;
 }
 
 PopupCompleteCollectionSet* CollectionManager::GetPopupCompleteCollectionSet() {
-    return ObtainScreen<PopupCompleteCollectionSet>(PopupCompleteCollectionSet::TEMPLATE);
+    return GUIManager::ObtainScreen<PopupCompleteCollectionSet>(PopupCompleteCollectionSet::TEMPLATE);
 }
 
 void CollectionManager::ShowPopupStarChest() {

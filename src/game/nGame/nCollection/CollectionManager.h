@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "game/nGame/nCollection/CollectionConfig.h"
+#include "game/nGame/nCollection/CollectionSchedule.h"
 #include "game/nGame/nConfig/ConfigTypes.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 
@@ -92,7 +93,9 @@ private:
     void ChainItemClosed();
     static bool IsHomeAlone();
     // A set reward, the grand prize or a pack waits to show.
-    static bool HasPending();
+    bool HasPending();
+    // Whether the window's reset must come before a pack, remembered for the window covering now.
+    bool IsResetDue(CollectionDataHandler& data);
 
     std::optional<CollectionReference> cacheReference;
     std::shared_ptr<const CollectionConfig> cacheConfig;
@@ -105,6 +108,13 @@ private:
     bool packWaiting = false;
     double packWaitUntil = 0;
     int loadGeneration = 0;
+    // IsResetDue reads the saved window back from the store: asked once, then again at the next
+    // home opening, reset, or change of the window covering now, not at every frame a pack waits.
+    struct ResetDue {
+        CollectionSchedule window;
+        bool due = false;
+    };
+    std::optional<ResetDue> resetDue;
     static inline engine::Ref<CollectionManager> instance;
 };
 

@@ -19,6 +19,7 @@
 namespace KRV::IceQuest {
 
 using nGame::nData::PersistentData;
+using nUI::GUIManager;
 namespace ev = nGame::nGameEvent;
 
 namespace {
@@ -26,14 +27,6 @@ constexpr const char* REPORT_NAME = "ice_quest";
 
 bool HasName() {
     return !PersistentData::UserName().Value().value_or("").empty();
-}
-
-template <typename P>
-P* Made(const char* templateName) {
-    if (P* live = P::gInstance()) return live;
-    nUI::GUIManager* gui = nUI::GUIManager::Instance();
-    if (!gui || !engine::Templates::Has(templateName)) return nullptr;
-    return dynamic_cast<P*>(gui->Create(templateName, true));
 }
 }  // namespace
 
@@ -82,7 +75,7 @@ void IceQuestManager::OnDestroy() {
 
 PanelIceQuest* IceQuestManager::GetPanelIceQuest() {
     if (PanelIceQuest* live = panel.Get()) return live;
-    PanelIceQuest* made = Made<PanelIceQuest>(PANEL_TEMPLATE);
+    PanelIceQuest* made = GUIManager::ObtainScreen<PanelIceQuest>(PANEL_TEMPLATE);
     if (!made) return nullptr;
     panel = made;
     if (auto* coins = nUI::nButtonCoin::CoinController::gInstance()) coins->AddHidePanel(made);
@@ -90,15 +83,15 @@ PanelIceQuest* IceQuestManager::GetPanelIceQuest() {
 }
 
 PopupIceQuestIntro* IceQuestManager::GetPopupIceQuestIntro() {
-    return Made<PopupIceQuestIntro>(INTRO_TEMPLATE);
+    return GUIManager::ObtainScreen<PopupIceQuestIntro>(INTRO_TEMPLATE);
 }
 
 PopupIceQuestEnd* IceQuestManager::GetPopupIceQuestEnd() {
-    return Made<PopupIceQuestEnd>(END_TEMPLATE);
+    return GUIManager::ObtainScreen<PopupIceQuestEnd>(END_TEMPLATE);
 }
 
 PopupIceQuestReward* IceQuestManager::GetPopupIceQuestReward() {
-    return Made<PopupIceQuestReward>(REWARD_TEMPLATE);
+    return GUIManager::ObtainScreen<PopupIceQuestReward>(REWARD_TEMPLATE);
 }
 
 IceQuestHomeIcon* IceQuestManager::GetHomeIcon() {

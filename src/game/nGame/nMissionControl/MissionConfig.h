@@ -32,6 +32,22 @@ bool ReadDays(const engine::Json& j, uint8_t& out, std::string* error);
 // A mission's `type` and `require` at `where`: a known type (unknown ones are flagged in `known`) and require > 0.
 bool ReadGoal(const engine::Json& row, const std::string& where, MissionType& type, int& require, bool& known,
               std::string* error);
+// `chestsCollection`, the chests while the card collection runs, read as `chests` were by `read`: as many as
+// `chests` (claimed chests are saved by index, whichever list was in force); a copy of `chests` when absent.
+template <typename Chest, typename Read>
+bool ReadCollectionChests(const engine::Json& j, const std::vector<Chest>& chests, std::vector<Chest>& out,
+                          std::string* error, Read read) {
+    if (!j.contains("chestsCollection")) {
+        out = chests;
+        return true;
+    }
+    if (!read(j, "chestsCollection", out, error)) return false;
+    if (out.size() != chests.size()) {
+        if (error) *error = "chestsCollection and chests differ in count";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace MissionTable
 

@@ -11,8 +11,8 @@
 #include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
+#include "game/nGame/nMissionControl/MissionPeriodHandlerSteps.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
-#include "game/nNotification/NotificationController.h"
 
 namespace KRV::MissionControl {
 
@@ -21,8 +21,6 @@ using nGame::nData::PersistentData;
 namespace ev = nGame::nGameEvent;
 
 namespace {
-
-constexpr const char* FEATURE = "MissionControl";
 
 bool ReadChests(const engine::Json& j, const char* name, std::vector<MissionControlChest>& out, std::string* error) {
     const bool ok = etc::TableJson::ReadRows(
@@ -50,6 +48,15 @@ bool ReadChests(const engine::Json& j, const char* name, std::vector<MissionCont
 }
 
 }  // namespace
+
+const MissionFeature MissionControlDataHandler::FEATURE = {
+    "MissionControl",
+    ASSET_KEY,
+    nNotification::CheckEvents::MissionControl,
+    &PersistentData::MissionControlData,
+    &PersistentData::MissionControlEnd,
+    &PersistentData::MissionControlCollected,
+};
 
 void to_json(etc::RecordJson& j, const MissionControlCollected& r) {
     j = {{"isGrandChestCollected", r.isGrandChestCollected},
@@ -80,15 +87,7 @@ std::optional<MissionControlTable> MissionControlTable::FromJsonText(std::string
         if (error) *error = "maximunMissionPerStage is below 1";
         return std::nullopt;
     }
-    if (j.contains("chestsCollection")) {
-        if (!ReadChests(j, "chestsCollection", t.chestsCollection, error)) return std::nullopt;
-        if (t.chestsCollection.size() != t.chests.size()) {
-            if (error) *error = "chestsCollection and chests differ in count";
-            return std::nullopt;
-        }
-    } else {
-        t.chestsCollection = t.chests;
-    }
+    if (!MissionTable::ReadCollectionChests(j, t.chests, t.chestsCollection, error, ReadChests)) return std::nullopt;
     if (!j.contains("grandRewardCollection")) t.grandRewardCollection = t.grandReward;
     int s = 0;
     const bool ok = etc::TableJson::ReadRows(
@@ -118,108 +117,21 @@ std::optional<MissionControlTable> MissionControlTable::FromJsonText(std::string
     return t;
 }
 
-// --- handler steps -----------------------------------------------------------------------
-
-void MissionControlDataHandler::SetTable(std::optional<MissionControlTable> table) {
-    enabled = table.has_value();
-    static_cast<MissionControlTable&>(*this) = table ? std::move(*table) : MissionControlTable{};
-    LoadData();
-}
-
-void MissionControlDataHandler::OnLoad() {
-    DataHandler::OnLoad();
-    SetTable(MissionPeriod::LoadTable<MissionControlTable>(ASSET_KEY, FEATURE));
-    if (auto* noti = nNotification::NotificationController::Instance()) {
-        noti->PushEndEvent(nNotification::CheckEvents::MissionControl, [this] { return CheckNotiEnd(); });
-        noti->PushRewardEvent(nNotification::CheckEvents::MissionControl, [this] { return CheckNotiReward(); });
-    }
-}
-
-void MissionControlDataHandler::OnPause() {
-    SaveData();
-    DataHandler::OnPause();
-}
-
-void MissionControlDataHandler::OnQuit() {
-    SaveData();
-    DataHandler::OnQuit();
-}
-
-void MissionControlDataHandler::OnResume() {
-    DataHandler::OnResume();
-    LoadData();
-}
-
-void MissionControlDataHandler::LoadData() {
-    missionControlData = MissionPeriod::ReadCounters(PersistentData::MissionControlData().Value(), FEATURE);
-    collected =
-        MissionPeriod::ReadRecord<MissionControlCollected>(PersistentData::MissionControlCollected().Value(), FEATURE);
-    MissionPeriod::KeepValidClaims(collected.missionsCollected,
-                                   [&](int s, int m) { return GetMissionData(s, m) != nullptr; });
-    MissionPeriod::KeepValidIds(collected.chestCollected, static_cast<int>(chests.size()));
-}
-
-void MissionControlDataHandler::SaveData() const {
-    if (!enabled) return;
-    engine::PlayerPrefs::WriteBatch batch;
-    PersistentData::MissionControlData().SetValue(etc::Text{MissionPeriod::WriteCounters(missionControlData)});
-    PersistentData::MissionControlCollected().SetValue(etc::Text{etc::RecordText(collected)});
-    batch.Commit();
-}
-
 // --- period ------------------------------------------------------------------------------
 
 const MissionControlRemoteConfig& MissionControlDataHandler::RemoteConfig() {
     return nGame::nRemoteConfig::RemoteConfigControl::missioncontrol;
 }
 
-const std::vector<MissionControlChest>& MissionControlDataHandler::Chests() const {
-    return KRV::Collection::CollectionDataHandler::IsActive() ? chestsCollection : chests;
-}
-
 const std::vector<RewardDefinition>& MissionControlDataHandler::GrandReward() const {
     return KRV::Collection::CollectionDataHandler::IsActive() ? grandRewardCollection : grandReward;
 }
 
-etc::DateTime MissionControlDataHandler::EndDate() const {
-    return MissionPeriod::ReadEnd(PersistentData::MissionControlEnd().Value(), FEATURE);
-}
-
-bool MissionControlDataHandler::IsUnLock() const {
-    return enabled && PersistentData::PlayingLevel().Value() >= RemoteConfig().levelUnlock;
-}
-
-float MissionControlDataHandler::TimeLeft() const {
-    return MissionPeriod::SecondsLeft(EndDate());
-}
-
-void MissionControlDataHandler::TryResetEvent() {
-    if (!enabled) return;
-    auto end = MissionPeriod::DueEnd(PersistentData::MissionControlEnd().Value(), activeDays, FEATURE);
-    if (!end) return;  // not an active day: the ended period stays as it was
-    missionControlData.clear();
-    collected = {};
-    // Screw collection missions count the milestones the player already has.
-    missionControlData.push_back(
-        {MissionType::ScrewCollectionLevel, PersistentData::CurScrewCollectionUnlock().Value()});
-    {
-        engine::PlayerPrefs::WriteBatch batch;
-        PersistentData::MissionControlEnd().SetValue(etc::Text{etc::DateTimeText::Format(*end)});
-        SaveData();
-        batch.Commit();
-    }
-    Raise(ev::EventMissionControlReset{});
+void MissionControlDataHandler::StartPeriod() {
+    counters.push_back({MissionType::ScrewCollectionLevel, PersistentData::CurScrewCollectionUnlock().Value()});
 }
 
 // --- missions ----------------------------------------------------------------------------
-
-const MissionControlStage* MissionControlDataHandler::GetStage(int stageIdx) const {
-    return MissionPeriod::FindStage(stages, stageIdx);
-}
-
-const MissionControlMission* MissionControlDataHandler::GetMissionData(int stageIdx, int missionIdx) const {
-    return MissionPeriod::FindMission(stages, stageIdx, missionIdx);
-}
 
 const MissionConfig* MissionControlDataHandler::GetMissionConfig(MissionType type) const {
     return FindMissionConfig(missionConfigs, type);
@@ -265,13 +177,6 @@ bool MissionControlDataHandler::IsMissionTracking(int stageIdx, int missionIdx) 
     return before < maximunMissionPerStage;
 }
 
-void MissionControlDataHandler::AddMissionProgress(const ev::EventMissionProgress& e) {
-    if (!IsMissionAvailable(e.missionType)) return;
-    MissionPeriod::Add(missionControlData, e.missionType, e.value);
-    SaveData();
-    CheckNoti(e.missionType, e.value);
-}
-
 void MissionControlDataHandler::CheckNoti(MissionType type, int amount) {
     auto require = MissionPeriod::FirstCrossed(stages, type, GetMissionProgress(type), amount, [&](int s, int i) {
         return !IsCollectedMission(s, i) && IsMissionTracking(s, i);
@@ -287,10 +192,6 @@ bool MissionControlDataHandler::CollectMission(int stageIdx, int missionIdx) {
     collected.missionsCollected.push_back({stageIdx, missionIdx});
     SaveData();
     return true;
-}
-
-bool MissionControlDataHandler::IsCollectedMission(int stageIdx, int missionIdx) const {
-    return MissionPeriod::Contains(collected.missionsCollected, MissionCollected{stageIdx, missionIdx});
 }
 
 int MissionControlDataHandler::CountCompletableMission() const {
@@ -334,10 +235,6 @@ bool MissionControlDataHandler::TryCollectChest(int pointId) {
     return true;
 }
 
-bool MissionControlDataHandler::IsChestCollected(int pointId) const {
-    return MissionPeriod::Contains(collected.chestCollected, pointId);
-}
-
 const MissionControlChest* MissionControlDataHandler::GetCurrentChest() const {
     const auto& list = Chests();
     for (const MissionControlChest& c : list)
@@ -360,11 +257,6 @@ void MissionControlDataHandler::CollectGrandPrize() {
 
 // --- notification times ------------------------------------------------------------------
 
-std::optional<etc::DateTime> MissionControlDataHandler::CheckNotiEnd() const {
-    if (!IsActive()) return std::nullopt;
-    return EndDate();
-}
-
 std::optional<etc::DateTime> MissionControlDataHandler::CheckNotiReward() const {
     if (!IsActive()) return std::nullopt;
     const etc::DateTime soon = etc::DateTimeText::UtcNow() + std::chrono::seconds{30};
@@ -381,3 +273,7 @@ std::optional<etc::DateTime> MissionControlDataHandler::CheckNotiReward() const 
 }
 
 }  // namespace KRV::MissionControl
+
+template class KRV::MissionPeriodHandler<KRV::MissionControl::MissionControlDataHandler,
+                                         KRV::MissionControl::MissionControlTable,
+                                         KRV::MissionControl::MissionControlCollected>;

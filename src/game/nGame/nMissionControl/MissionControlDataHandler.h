@@ -13,11 +13,10 @@
 #include "game/etc/DateTime.h"
 #include "game/etc/EventDays.h"
 #include "game/nGame/nConfig/RewardDefinition.h"
-#include "game/nGame/nData/DataHandler.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nMissionControl/MissionConfig.h"
 #include "game/nGame/nMissionControl/MissionControlRemoteConfig.h"
-#include "game/nGame/nMissionControl/MissionPeriod.h"
+#include "game/nGame/nMissionControl/MissionPeriodHandler.h"
 
 namespace KRV::MissionControl {
 
@@ -65,72 +64,47 @@ struct MissionControlTable {
     static std::optional<MissionControlTable> FromJsonText(std::string_view text, std::string* error);
 };
 
-class MissionControlDataHandler : public nGame::nData::DataHandler, public MissionControlTable {
+class MissionControlDataHandler
+    : public MissionPeriodHandler<MissionControlDataHandler, MissionControlTable, MissionControlCollected> {
 public:
+    using Base = MissionPeriodHandler<MissionControlDataHandler, MissionControlTable, MissionControlCollected>;
+    using ResetEvent = nGame::nGameEvent::EventMissionControlReset;
     static constexpr const char* ASSET_KEY = "data/MissionControl.json";
-
-    void OnLoad() override;
-    void OnPause() override;
-    void OnQuit() override;
-    void OnResume() override;
-    // Puts a table in force (nullopt turns mission control off) and reads the saved state again.
-    void SetTable(std::optional<MissionControlTable> table);
-    bool IsEnabled() const { return enabled; }
+    static const MissionFeature FEATURE;
 
     static const MissionControlRemoteConfig& RemoteConfig();
-    // Chests and grand rewards follow the card collection while it runs.
-    const std::vector<MissionControlChest>& Chests() const;
+    // Grand rewards follow the card collection while it runs, as the chests do.
     const std::vector<RewardDefinition>& GrandReward() const;
-    etc::DateTime EndDate() const;
-    bool IsUnLock() const;
-    float TimeLeft() const;
-    bool IsActive() const { return IsUnLock() && TimeLeft() > 0; }
     bool IsCollectedGrandChest() const { return collected.isGrandChestCollected; }
 
-    void TryResetEvent();
-    const MissionControlStage* GetStage(int stageIdx) const;
-    const MissionControlMission* GetMissionData(int stageIdx, int missionIdx) const;
     const MissionConfig* GetMissionConfig(MissionType type) const;
 
     bool IsMissionAvailable(MissionType type) const;
     std::vector<int> GetAvailableMissionInStage(int stageIdx) const;
     bool IsMissionTracking(int stageIdx, int missionIdx) const;
 
-    void AddMissionProgress(const nGame::nGameEvent::EventMissionProgress& e);
-    int GetMissionProgress(MissionType type) const { return MissionPeriod::Get(missionControlData, type); }
-
     // Refuses (false) a claimed, unreached or untracked mission.
     bool CollectMission(int stageIdx, int missionIdx);
-    bool IsCollectedMission(int stageIdx, int missionIdx) const;
     int CountCompletableMission() const;
 
     const MissionControlChest* GetChestConfig(int pointId) const;
     int GetChestProgress(int pointId) const;
     // Pays a full chest once: grant, record and save in one batch. True when it paid now.
     bool TryCollectChest(int pointId);
-    bool IsChestCollected(int pointId) const;
     const MissionControlChest* GetCurrentChest() const;
 
     bool IsGrandChestCollectable() const;
     // Marks the grand chest claimed (the reward popup grants it, in the same batch).
     void CollectGrandPrize();
 
-    std::optional<etc::DateTime> CheckNotiEnd() const;
     std::optional<etc::DateTime> CheckNotiReward() const;
 
-    void LoadData();
-    void SaveData() const;
-
-    const std::vector<MissionControlData>& MissionData() const { return missionControlData; }
-    const MissionControlCollected& Collected() const { return collected; }
-
 private:
+    friend Base;
     bool IsReached(const MissionControlMission& m) const { return GetMissionProgress(m.type) >= m.require; }
     void CheckNoti(MissionType type, int amount);
-
-    bool enabled = false;
-    std::vector<MissionControlData> missionControlData;
-    MissionControlCollected collected;
+    // Screw collection missions count the milestones the player already has.
+    void StartPeriod();
 };
 
 }  // namespace KRV::MissionControl

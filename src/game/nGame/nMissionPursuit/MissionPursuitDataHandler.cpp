@@ -4,15 +4,13 @@
 #include <chrono>
 #include <climits>
 
-#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "game/GameLog.h"
 #include "game/etc/TableJson.h"
-#include "game/nGame/nCollection/CollectionDataHandler.h"
 #include "game/nGame/nData/PersistentData.h"
 #include "game/nGame/nData/UserDataManager.h"
+#include "game/nGame/nMissionControl/MissionPeriodHandlerSteps.h"
 #include "game/nGame/nRemoteConfig/RemoteConfigControl.h"
-#include "game/nNotification/NotificationController.h"
 
 namespace KRV::MissionPursuit {
 
@@ -21,8 +19,6 @@ using nGame::nData::PersistentData;
 namespace ev = nGame::nGameEvent;
 
 namespace {
-
-constexpr const char* FEATURE = "MissionPursuit";
 
 bool ReadChests(const engine::Json& j, const char* name, std::vector<MissionPursuitChest>& out, std::string* error) {
     const bool ok = etc::TableJson::ReadRows(
@@ -53,6 +49,15 @@ bool ReadChests(const engine::Json& j, const char* name, std::vector<MissionPurs
 
 }  // namespace
 
+const MissionFeature MissionPursuitDataHandler::FEATURE = {
+    "MissionPursuit",
+    ASSET_KEY,
+    nNotification::CheckEvents::MissionPursuit,
+    &PersistentData::MissionPursuitData,
+    &PersistentData::MissionPursuitEnd,
+    &PersistentData::MissionPursuitCollected,
+};
+
 void to_json(etc::RecordJson& j, const MissionPursuitCollected& r) {
     j = {{"pointGained", r.pointGained},
          {"maxWinstreak", r.maxWinstreak},
@@ -76,16 +81,7 @@ std::optional<MissionPursuitTable> MissionPursuitTable::FromJsonText(std::string
     MissionPursuitTable t;
     if (!MissionTable::ReadDays(j, t.activeDays, error) || !ReadChests(j, "chests", t.chests, error))
         return std::nullopt;
-    if (j.contains("chestsCollection")) {
-        if (!ReadChests(j, "chestsCollection", t.chestsCollection, error)) return std::nullopt;
-        // Opened chests are saved by index, whichever list was in force.
-        if (t.chestsCollection.size() != t.chests.size()) {
-            if (error) *error = "chestsCollection and chests differ in count";
-            return std::nullopt;
-        }
-    } else {
-        t.chestsCollection = t.chests;
-    }
+    if (!MissionTable::ReadCollectionChests(j, t.chests, t.chestsCollection, error, ReadChests)) return std::nullopt;
     const bool ok = etc::TableJson::ReadRows(
         j, "stages", t.stages, error, [&](const engine::Json& row, MissionPursuitStage& stage, const std::string& w) {
             if (!Member(row, "points", stage.points, error, w)) return false;
@@ -110,55 +106,9 @@ std::optional<MissionPursuitTable> MissionPursuitTable::FromJsonText(std::string
     return t;
 }
 
-// --- handler steps -----------------------------------------------------------------------
-
-void MissionPursuitDataHandler::SetTable(std::optional<MissionPursuitTable> table) {
-    enabled = table.has_value();
-    static_cast<MissionPursuitTable&>(*this) = table ? std::move(*table) : MissionPursuitTable{};
-    LoadData();
-}
-
-void MissionPursuitDataHandler::OnLoad() {
-    DataHandler::OnLoad();
-    SetTable(MissionPeriod::LoadTable<MissionPursuitTable>(ASSET_KEY, FEATURE));
-    if (auto* noti = nNotification::NotificationController::Instance()) {
-        noti->PushEndEvent(nNotification::CheckEvents::MissionPursuit, [this] { return CheckNotiEnd(); });
-        noti->PushRewardEvent(nNotification::CheckEvents::MissionPursuit, [this] { return CheckNotiReward(); });
-    }
-}
-
-void MissionPursuitDataHandler::OnPause() {
-    SaveData();
-    DataHandler::OnPause();
-}
-
-void MissionPursuitDataHandler::OnQuit() {
-    SaveData();
-    DataHandler::OnQuit();
-}
-
-void MissionPursuitDataHandler::OnResume() {
-    DataHandler::OnResume();
-    LoadData();
-}
-
-void MissionPursuitDataHandler::LoadData() {
-    missionPursuitData = MissionPeriod::ReadCounters(PersistentData::MissionPursuitData().Value(), FEATURE);
-    collected =
-        MissionPeriod::ReadRecord<MissionPursuitCollected>(PersistentData::MissionPursuitCollected().Value(), FEATURE);
-    MissionPeriod::KeepValidClaims(collected.missionsCollected,
-                                   [&](int s, int m) { return GetMissionData(s, m) != nullptr; });
-    MissionPeriod::KeepValidIds(collected.chestCollected, static_cast<int>(chests.size()));
+void MissionPursuitDataHandler::KeepValidRecord() {
     collected.pointGained = std::max(collected.pointGained, 0);
     collected.maxWinstreak = std::max(collected.maxWinstreak, 0);
-}
-
-void MissionPursuitDataHandler::SaveData() const {
-    if (!enabled) return;
-    engine::PlayerPrefs::WriteBatch batch;
-    PersistentData::MissionPursuitData().SetValue(etc::Text{MissionPeriod::WriteCounters(missionPursuitData)});
-    PersistentData::MissionPursuitCollected().SetValue(etc::Text{etc::RecordText(collected)});
-    batch.Commit();
 }
 
 // --- period ------------------------------------------------------------------------------
@@ -167,46 +117,7 @@ const MissionPursuitRemoteConfig& MissionPursuitDataHandler::RemoteConfig() {
     return nGame::nRemoteConfig::RemoteConfigControl::missionPursuit;
 }
 
-const std::vector<MissionPursuitChest>& MissionPursuitDataHandler::Chests() const {
-    return KRV::Collection::CollectionDataHandler::IsActive() ? chestsCollection : chests;
-}
-
-etc::DateTime MissionPursuitDataHandler::EndDate() const {
-    return MissionPeriod::ReadEnd(PersistentData::MissionPursuitEnd().Value(), FEATURE);
-}
-
-bool MissionPursuitDataHandler::IsUnLock() const {
-    return enabled && PersistentData::PlayingLevel().Value() >= RemoteConfig().levelUnlock;
-}
-
-float MissionPursuitDataHandler::TimeLeft() const {
-    return MissionPeriod::SecondsLeft(EndDate());
-}
-
-void MissionPursuitDataHandler::TryResetEvent() {
-    if (!enabled) return;
-    auto end = MissionPeriod::DueEnd(PersistentData::MissionPursuitEnd().Value(), activeDays, FEATURE);
-    if (!end) return;
-    missionPursuitData.clear();
-    collected = {};
-    {
-        engine::PlayerPrefs::WriteBatch batch;
-        PersistentData::MissionPursuitEnd().SetValue(etc::Text{etc::DateTimeText::Format(*end)});
-        SaveData();
-        batch.Commit();
-    }
-    Raise(ev::EventMissionPursuitReset{});
-}
-
 // --- missions ----------------------------------------------------------------------------
-
-const MissionPursuitStage* MissionPursuitDataHandler::GetStage(int stageIdx) const {
-    return MissionPeriod::FindStage(stages, stageIdx);
-}
-
-const MissionPursuitMission* MissionPursuitDataHandler::GetMissionData(int stageIdx, int missionIdx) const {
-    return MissionPeriod::FindMission(stages, stageIdx, missionIdx);
-}
 
 const MissionConfig* MissionPursuitDataHandler::GetMissionConfig(MissionType type) const {
     auto* data = nGame::nData::UserDataManager::Instance();
@@ -245,16 +156,9 @@ int MissionPursuitDataHandler::GetMissionPoint(int stageIdx, int missionIdx) con
     return at == shown.end() ? 0 : stage->points[at - shown.begin()];
 }
 
-void MissionPursuitDataHandler::AddMissionProgress(const ev::EventMissionProgress& e) {
-    if (!IsMissionAvailable(e.missionType)) return;
-    MissionPeriod::Add(missionPursuitData, e.missionType, e.value);
-    SaveData();
-    CheckNoti(e.missionType, e.value);
-}
-
 void MissionPursuitDataHandler::SetMissionProgress(const ev::EventMissionProgress& e) {
     if (!IsMissionAvailable(e.missionType)) return;
-    const int old = MissionPeriod::Set(missionPursuitData, e.missionType, e.value);
+    const int old = MissionPeriod::Set(counters, e.missionType, e.value);
     SaveData();
     CheckNoti(e.missionType,
               static_cast<int>(std::clamp<long long>(static_cast<long long>(e.value) - old, INT_MIN, INT_MAX)));
@@ -289,7 +193,7 @@ void MissionPursuitDataHandler::LoseGame() {
 
 void MissionPursuitDataHandler::LoseMissionWinstreak() {
     collected.maxWinstreak = std::max(collected.maxWinstreak, GetMissionProgress(MissionType::Winstreak));
-    MissionPeriod::Set(missionPursuitData, MissionType::Winstreak, 0);
+    MissionPeriod::Set(counters, MissionType::Winstreak, 0);
     SaveData();
 }
 
@@ -318,10 +222,6 @@ bool MissionPursuitDataHandler::CollectMission(int stageIdx, int missionIdx, int
         static_cast<int>(std::min<long long>(INT_MAX, 0LL + collected.pointGained + std::max(point, 0)));
     SaveData();
     return true;
-}
-
-bool MissionPursuitDataHandler::IsCollectedMission(int stageIdx, int missionIdx) const {
-    return MissionPeriod::Contains(collected.missionsCollected, MissionCollected{stageIdx, missionIdx});
 }
 
 int MissionPursuitDataHandler::CountCompletableMission() const {
@@ -374,18 +274,13 @@ bool MissionPursuitDataHandler::CollectChest(int chestId) {
     return true;
 }
 
-bool MissionPursuitDataHandler::IsChestCollected(int chestId) const {
-    return MissionPeriod::Contains(collected.chestCollected, chestId);
-}
-
-std::optional<etc::DateTime> MissionPursuitDataHandler::CheckNotiEnd() const {
-    if (!IsActive()) return std::nullopt;
-    return EndDate();
-}
-
 std::optional<etc::DateTime> MissionPursuitDataHandler::CheckNotiReward() const {
     if (!IsActive() || GetColletableChest().empty()) return std::nullopt;
     return etc::DateTimeText::UtcNow() + std::chrono::seconds{30};
 }
 
 }  // namespace KRV::MissionPursuit
+
+template class KRV::MissionPeriodHandler<KRV::MissionPursuit::MissionPursuitDataHandler,
+                                         KRV::MissionPursuit::MissionPursuitTable,
+                                         KRV::MissionPursuit::MissionPursuitCollected>;

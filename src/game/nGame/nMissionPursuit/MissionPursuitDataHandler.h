@@ -14,10 +14,9 @@
 #include "game/etc/EventDays.h"
 #include "game/nGame/nConfig/ConfigTypes.h"
 #include "game/nGame/nConfig/RewardDefinition.h"
-#include "game/nGame/nData/DataHandler.h"
 #include "game/nGame/nGameEvent/GameEvents.h"
 #include "game/nGame/nMissionControl/MissionConfig.h"
-#include "game/nGame/nMissionControl/MissionPeriod.h"
+#include "game/nGame/nMissionControl/MissionPeriodHandler.h"
 #include "game/nGame/nMissionPursuit/MissionPursuitRemoteConfig.h"
 
 namespace KRV::MissionPursuit {
@@ -60,27 +59,15 @@ struct MissionPursuitTable {
     static std::optional<MissionPursuitTable> FromJsonText(std::string_view text, std::string* error);
 };
 
-class MissionPursuitDataHandler : public nGame::nData::DataHandler, public MissionPursuitTable {
+class MissionPursuitDataHandler
+    : public MissionPeriodHandler<MissionPursuitDataHandler, MissionPursuitTable, MissionPursuitCollected> {
 public:
+    using Base = MissionPeriodHandler<MissionPursuitDataHandler, MissionPursuitTable, MissionPursuitCollected>;
+    using ResetEvent = nGame::nGameEvent::EventMissionPursuitReset;
     static constexpr const char* ASSET_KEY = "data/MissionPursuit.json";
-
-    void OnLoad() override;
-    void OnPause() override;
-    void OnQuit() override;
-    void OnResume() override;
-    void SetTable(std::optional<MissionPursuitTable> table);
-    bool IsEnabled() const { return enabled; }
+    static const MissionFeature FEATURE;
 
     static const MissionPursuitRemoteConfig& RemoteConfig();
-    const std::vector<MissionPursuitChest>& Chests() const;
-    etc::DateTime EndDate() const;
-    bool IsUnLock() const;
-    float TimeLeft() const;
-    bool IsActive() const { return IsUnLock() && TimeLeft() > 0; }
-
-    void TryResetEvent();
-    const MissionPursuitStage* GetStage(int stageIdx) const;
-    const MissionPursuitMission* GetMissionData(int stageIdx, int missionIdx) const;
     // Mission control's table.
     const MissionConfig* GetMissionConfig(MissionType type) const;
 
@@ -90,9 +77,7 @@ public:
     // The points a tracked mission's row pays (0 for an untracked one).
     int GetMissionPoint(int stageIdx, int missionIdx) const;
 
-    void AddMissionProgress(const nGame::nGameEvent::EventMissionProgress& e);
     void SetMissionProgress(const nGame::nGameEvent::EventMissionProgress& e);
-    int GetMissionProgress(MissionType type) const { return MissionPeriod::Get(missionPursuitData, type); }
     // What a row shows: the counter, or for the win streak the best streak once that has reached the goal.
     int GetRowProgress(const MissionPursuitMission& m) const;
     // A win (one first-time win unless it is the level last lost, then one more in the streak) and a loss.
@@ -104,7 +89,6 @@ public:
     bool IsCompleteStage(int stageIdx) const;
     // Refuses (false) a claimed, unreached, untracked or locked mission.
     bool CollectMission(int stageIdx, int missionIdx, int point);
-    bool IsCollectedMission(int stageIdx, int missionIdx) const;
     int CountCompletableMission() const;
 
     int PlayerPoint() const;
@@ -115,23 +99,15 @@ public:
     std::vector<int> GetColletableChest() const;
     // Marks a claimable chest opened; the reward popup grants it.
     bool CollectChest(int chestId);
-    bool IsChestCollected(int chestId) const;
 
-    std::optional<etc::DateTime> CheckNotiEnd() const;
     std::optional<etc::DateTime> CheckNotiReward() const;
 
-    void LoadData();
-    void SaveData() const;
-    const std::vector<MissionPursuitData>& MissionData() const { return missionPursuitData; }
-    const MissionPursuitCollected& Collected() const { return collected; }
-
 private:
+    friend Base;
     bool IsReachedForUnlock(const MissionPursuitMission& m) const;
     void CheckNoti(MissionType type, int amount);
-
-    bool enabled = false;
-    std::vector<MissionPursuitData> missionPursuitData;
-    MissionPursuitCollected collected;
+    // Points and the best streak never read back below zero.
+    void KeepValidRecord();
 };
 
 }  // namespace KRV::MissionPursuit
