@@ -125,31 +125,15 @@ void Drawer::DrawWorldFrame(SDL_Color clear) {
 // ---- world ----
 
 void Drawer::DrawWorld(const Camera& camera) {
-    // Where every fragment is filled, quads keep back what later opaque wood covers.
-    culling = !batch.UsesCopies();
-    if (culling) cull.Begin(targetW, targetH);
     for (const WorldDrawItem& item : WorldDrawList::Collect()) {
         ++stats.worldItems;
-        if (item.sprite) {
+        if (item.sprite)
             DrawSprite(*item.sprite, camera);
-        } else if (item.particles) {
-            cull.Flush(batch);
+        else if (item.particles)
             DrawParticles(*item.particles, camera);
-        } else if (item.text) {
-            cull.Flush(batch);
+        else if (item.text)
             DrawWorldText(*item.text, camera);
-        }
     }
-    cull.Flush(batch);
-    culling = false;
-}
-
-void Drawer::Emit(SDL_Texture* texture, const QuadCorners& q, const UvRect& uv, SDL_Color color, bool flipX, bool flipY,
-                  const QuadPart& hidden, const QuadCorners* opaque) {
-    if (culling)
-        cull.Add(texture, q, uv, color, flipX, flipY, hidden, opaque);
-    else
-        batch.QuadAround(texture, q, uv, hidden, color, flipX, flipY);
 }
 
 void Drawer::DrawSprite(const SpriteRenderer& sr, const Camera& camera) {
@@ -166,11 +150,10 @@ void Drawer::DrawSprite(const SpriteRenderer& sr, const Camera& camera) {
     if (w < 0.5f && h < 0.5f) return;
     SDL_Color color = SdlColor(sr.color);
     if (sr.sprite.empty()) {
-        Emit(nullptr, q, {}, color);
+        batch.Quad(nullptr, q, {}, color);
         return;
     }
     if (sr.drawMode == SpriteRenderer::DrawMode::Sliced) {
-        cull.Flush(batch);
         // Borders are world units; pixels per unit from the drawn size.
         float ppu = sr.size.x != 0 ? w / std::fabs(sr.size.x) : 0;
         SpriteBorder b = sr.border;
@@ -225,28 +208,13 @@ void Drawer::DrawWoodSprite(const SpriteRenderer& sr, const Camera& camera) {
     // leave that part out: most of a bar's pixels, on a renderer that fills
     // every fragment. Copies on the software renderer stay whole.
     const bool cut = faceColor.a == 255 && !batch.UsesCopies();
-    // An opaque part's corners on the screen, shown mirrored on a flipped bar.
-    auto opaqueAt = [&](const Rect& c, Vector2 shift) {
-        const float x0 = sr.flipX ? 2 * b.x + b.width - c.x - c.width : c.x;
-        const float y0 = sr.flipY ? 2 * b.y + b.height - c.y - c.height : c.y;
-        const Vector3 corner[4] = {
-            {x0, y0, 0}, {x0, y0 + c.height, 0}, {x0 + c.width, y0 + c.height, 0}, {x0 + c.width, y0, 0}};
-        QuadCorners q;
-        for (int i = 0; i < 4; ++i)
-            q.p[i] = ToSdl(
-                camera.WorldToScreenPoint(m.MultiplyPoint(corner[i]) + Vector3{shift.x * scale, shift.y * scale, 0}));
-        return q;
-    };
-    auto copy = [&](Vector2 shift, SDL_Color color, bool covers) {
+    auto copy = [&](Vector2 shift, SDL_Color color) {
         const QuadPart hidden = cut ? WoodCopyHidden(b, p.core, m, shift * scale, sr.flipX, sr.flipY) : QuadPart{};
-        const QuadCorners o = opaqueAt(p.sideCore, shift);
-        Emit(p.texture, quadAt(shift), p.side, color, sr.flipX, sr.flipY, hidden,
-             covers && cut && p.sideCore.width > 0 ? &o : nullptr);
+        batch.QuadAround(p.texture, quadAt(shift), p.side, hidden, color, sr.flipX, sr.flipY);
     };
-    copy(WoodShadowShift(p.thickness), ToSdlColor(0, 0, 0, alpha * WoodShadowAlpha()), false);
-    copy(WoodSideShift(p.thickness), faceColor, true);
-    const QuadCorners o = opaqueAt(p.core, {0, 0});
-    Emit(p.texture, quadAt({0, 0}), p.face, faceColor, sr.flipX, sr.flipY, {}, cut && p.core.width > 0 ? &o : nullptr);
+    copy(WoodShadowShift(p.thickness), ToSdlColor(0, 0, 0, alpha * WoodShadowAlpha()));
+    copy(WoodSideShift(p.thickness), faceColor);
+    batch.Quad(p.texture, quadAt({0, 0}), p.face, faceColor, sr.flipX, sr.flipY);
 }
 
 SDL_Texture* Drawer::SoftDot() {
@@ -326,8 +294,8 @@ void Drawer::DrawSimple(const std::string& key, const QuadCorners& q, float w, f
     AtlasRegion tex = textures.Get(key, std::clamp(tw, 1, 4096), std::clamp(th, 1, 4096));
     const UvRect& a = tex.uv;
     const float aw = a.u1 - a.u0, ah = a.v1 - a.v0;
-    Emit(tex.texture, q, UvRect{a.u0 + uv.u0 * aw, a.v0 + uv.v0 * ah, a.u0 + uv.u1 * aw, a.v0 + uv.v1 * ah}, color,
-         flipX, flipY);
+    batch.Quad(tex.texture, q, UvRect{a.u0 + uv.u0 * aw, a.v0 + uv.v0 * ah, a.u0 + uv.u1 * aw, a.v0 + uv.v1 * ah},
+               color, flipX, flipY);
 }
 
 void Drawer::DrawSliced(const std::string& key, const QuadCorners& q, float w, float h, SpriteBorder dst,

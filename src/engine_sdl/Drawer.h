@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiWalk.h"
 #include "engine_sdl/GeometryBatch.h"
-#include "engine_sdl/OcclusionCull.h"
 #include "engine_sdl/SvgTextures.h"
 #include "engine_sdl/TextCache.h"
 #include "engine_sdl/TextureAtlas.h"
@@ -95,9 +94,6 @@ public:
 
 private:
     void DrawWorld(const Camera& camera);
-    // A quad of the world (kept back for culling while the world is drawn) or of the UI.
-    void Emit(SDL_Texture* texture, const QuadCorners& q, const UvRect& uv, SDL_Color color, bool flipX = false,
-              bool flipY = false, const QuadPart& hidden = {}, const QuadCorners* opaque = nullptr);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawWoodSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawParticles(const ParticleSystem& particles, const Camera& camera);
@@ -124,8 +120,6 @@ private:
     TextCache text;
     WoodPainter wood;
     GeometryBatch batch;
-    OcclusionCull cull;
-    bool culling = false;  // while the world is drawn on a renderer that fills every fragment
     ShapeSource shapeSource;
     std::map<std::string, SpriteBorder> slices;
     std::vector<UiDrawItem> uiItems;

@@ -288,29 +288,6 @@ void GeometryBatch::QuadAround(SDL_Texture* t, const QuadCorners& q, const UvRec
         }
 }
 
-void GeometryBatch::Polygon(SDL_Texture* t, const QuadCorners& q, const UvRect& uvIn, const SDL_FPoint* points, int n,
-                            SDL_Color color, bool flipX, bool flipY) {
-    if (color.a == 0 || n < 3) return;
-    UvRect uv = uvIn;
-    if (flipX) std::swap(uv.u0, uv.u1);
-    if (flipY) std::swap(uv.v0, uv.v1);
-    Use(t);
-    // A point's place in the quad: p = bl + s * (br - bl) + r * (tl - bl).
-    const SDL_FPoint o = q.p[0];
-    const SDL_FPoint ax{q.p[3].x - o.x, q.p[3].y - o.y}, ay{q.p[1].x - o.x, q.p[1].y - o.y};
-    const float det = ax.x * ay.y - ax.y * ay.x;
-    if (det == 0) return;
-    const int base = static_cast<int>(vertices.size());
-    for (int i = 0; i < n; ++i) {
-        const float dx = points[i].x - o.x, dy = points[i].y - o.y;
-        const float s = (dx * ay.y - dy * ay.x) / det, r = (ax.x * dy - ax.y * dx) / det;
-        Vertex(points[i], uv.u0 + s * (uv.u1 - uv.u0), uv.v1 + r * (uv.v0 - uv.v1), color);
-    }
-    for (int i = 1; i + 1 < n; ++i)
-        for (int k : {0, i, i + 1})
-            indices.push_back(base + k);
-}
-
 void GeometryBatch::NineSlice(SDL_Texture* t, const QuadCorners& q, const SliceEdges& uvE, const SliceEdges& qE,
                               SDL_Color color, bool flipX, bool flipY, const UvRect& area) {
     if (color.a == 0) return;

@@ -51,9 +51,6 @@ public:
     // corners so no seam opens. Drawn whole when it goes out as a copy.
     void QuadAround(SDL_Texture* texture, const QuadCorners& q, const UvRect& uv, const QuadPart& hidden,
                     SDL_Color color, bool flipX = false, bool flipY = false);
-    // A convex part of quad `q` (its `n` corners in order), textured as the quad would be there.
-    void Polygon(SDL_Texture* texture, const QuadCorners& q, const UvRect& uv, const SDL_FPoint* points, int n,
-                 SDL_Color color, bool flipX = false, bool flipY = false);
     // Corners keep their size, edges stretch one way, the middle both.
     // `area`: the part of the texture the sliced picture covers (its place on an atlas page).
     void NineSlice(SDL_Texture* texture, const QuadCorners& q, const SliceEdges& uvEdges, const SliceEdges& quadEdges,

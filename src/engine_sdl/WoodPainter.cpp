@@ -366,14 +366,7 @@ WoodPainter::Painted WoodPainter::Refresh(Entry& e, float pixelsPerUnit) {
         e.painted.bounds = bounds;
         e.painted.thickness = e.look.thickness;
         // The drawn quad stretches the face's pixels over the bounds.
-        const int faceW = (s->w - SIDE_GAP) / 2;
-        e.painted.core = OpaqueCore(s, faceW, bounds);
-        if (SDL_Surface* side =
-                SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(s->pixels) + (s->w - faceW) * 4, faceW, s->h,
-                                                   32, s->pitch, SDL_PIXELFORMAT_ARGB8888)) {
-            e.painted.sideCore = OpaqueCore(side, faceW, bounds);
-            SDL_FreeSurface(side);
-        }
+        e.painted.core = OpaqueCore(s, (s->w - SIDE_GAP) / 2, bounds);
         SDL_FreeSurface(s);
     }
     return e.painted;

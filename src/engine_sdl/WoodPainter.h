@@ -86,7 +86,6 @@ public:
         Rect bounds;          // bar-local rect each picture covers (the outline and a margin)
         float thickness = 0;  // the look's, for the side's shift
         Rect core;            // bar-local rect where the face is opaque through the filter; empty: none
-        Rect sideCore;        // the same for the side's silhouette
         UvRect face, side;    // where the two pictures lie on the texture
         int handle = -1;      // its place on the atlas, if it has one
     };
