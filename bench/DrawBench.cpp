@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/TestScreens.h"
@@ -86,6 +88,13 @@ void DrawBusyFrame(benchmark::State& state, bool accelerated, bool turning) {
         drawer.DrawFrame();  // the first frame rasterises sprites and paints the wood
         std::vector<Transform*> bars = turning ? TurningBars() : std::vector<Transform*>{};
         if (turning && bars.size() != 10) state.SkipWithError("the busy screen has fewer bars than expected");
+        // DRAW_BENCH_SHOT=PREFIX keeps one frame as PREFIX-still|turning-gl|soft.png, to compare drawing changes.
+        if (const char* prefix = std::getenv("DRAW_BENCH_SHOT")) {
+            TurnAndDrop(bars);
+            drawer.DrawFrame();
+            window.SaveScreenshot(std::string(prefix) + (turning ? "-turning" : "-still") +
+                                  (accelerated ? "-gl" : "-soft") + ".png");
+        }
         Uint32 pixel = 0;
         SDL_Rect one{0, 0, 1, 1};
         for (auto _ : state) {

@@ -203,11 +203,18 @@ void Drawer::DrawWoodSprite(const SpriteRenderer& sr, const Camera& camera) {
         return q;
     };
     const float alpha = std::clamp(sr.color.a, 0.0f, 1.0f);
-    const UvRect &side = p.side, &face = p.face;
-    batch.Quad(p.texture, quadAt(WoodShadowShift(p.thickness)), side, ToSdlColor(0, 0, 0, alpha * WoodShadowAlpha()),
-               sr.flipX, sr.flipY);
-    batch.Quad(p.texture, quadAt(WoodSideShift(p.thickness)), side, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
-    batch.Quad(p.texture, quadAt({0, 0}), face, ToSdlColor(1, 1, 1, alpha), sr.flipX, sr.flipY);
+    const SDL_Color faceColor = ToSdlColor(1, 1, 1, alpha);
+    // Where an opaque face goes over its own copies it replaces them, so they
+    // leave that part out: most of a bar's pixels, on a renderer that fills
+    // every fragment. Copies on the software renderer stay whole.
+    const bool cut = faceColor.a == 255 && !batch.UsesCopies();
+    auto copy = [&](Vector2 shift, SDL_Color color) {
+        const QuadPart hidden = cut ? WoodCopyHidden(b, p.core, m, shift * scale, sr.flipX, sr.flipY) : QuadPart{};
+        batch.QuadAround(p.texture, quadAt(shift), p.side, hidden, color, sr.flipX, sr.flipY);
+    };
+    copy(WoodShadowShift(p.thickness), ToSdlColor(0, 0, 0, alpha * WoodShadowAlpha()));
+    copy(WoodSideShift(p.thickness), faceColor);
+    batch.Quad(p.texture, quadAt({0, 0}), p.face, faceColor, sr.flipX, sr.flipY);
 }
 
 SDL_Texture* Drawer::SoftDot() {

@@ -253,6 +253,41 @@ void GeometryBatch::Quad(SDL_Texture* t, const QuadCorners& q, const UvRect& uvI
         indices.push_back(base + i);
 }
 
+void GeometryBatch::QuadAround(SDL_Texture* t, const QuadCorners& q, const UvRect& uvIn, const QuadPart& hidden,
+                               SDL_Color color, bool flipX, bool flipY) {
+    if (hidden.Empty() || NeedsCopy(t, q)) {
+        Quad(t, q, uvIn, color, flipX, flipY);
+        return;
+    }
+    if (color.a == 0) return;
+    UvRect uv = uvIn;
+    if (flipX) std::swap(uv.u0, uv.u1);
+    if (flipY) std::swap(uv.v0, uv.v1);
+    Use(t);
+    // The quad is affine: a point is bl + s * (br - bl) + r * (tl - bl), as Quad maps its corners.
+    const SDL_FPoint o = q.p[0];
+    const SDL_FPoint ax{q.p[3].x - o.x, q.p[3].y - o.y}, ay{q.p[1].x - o.x, q.p[1].y - o.y};
+    const float ss[4] = {0, std::clamp(hidden.s0, 0.0f, 1.0f), std::clamp(hidden.s1, 0.0f, 1.0f), 1};
+    const float rs[4] = {0, std::clamp(hidden.r0, 0.0f, 1.0f), std::clamp(hidden.r1, 0.0f, 1.0f), 1};
+    const int base = static_cast<int>(vertices.size());
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            // The outer corners are the quad's own, as Quad draws them.
+            SDL_FPoint p{o.x + ss[i] * ax.x + rs[j] * ay.x, o.y + ss[i] * ax.y + rs[j] * ay.y};
+            if ((i == 0 || i == 3) && (j == 0 || j == 3)) p = q.p[i == 0 ? (j == 0 ? 0 : 1) : (j == 0 ? 3 : 2)];
+            const float u = i == 0 ? uv.u0 : i == 3 ? uv.u1 : uv.u0 + ss[i] * (uv.u1 - uv.u0);
+            const float v = j == 0 ? uv.v1 : j == 3 ? uv.v0 : uv.v1 + rs[j] * (uv.v0 - uv.v1);
+            Vertex(p, u, v, color);
+        }
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if ((i == 1 && j == 1) || ss[i + 1] <= ss[i] || rs[j + 1] <= rs[j]) continue;
+            const int a = base + j * 4 + i;
+            for (int k : {a, a + 4, a + 5, a, a + 5, a + 1})
+                indices.push_back(k);
+        }
+}
+
 void GeometryBatch::NineSlice(SDL_Texture* t, const QuadCorners& q, const SliceEdges& uvE, const SliceEdges& qE,
                               SDL_Color color, bool flipX, bool flipY, const UvRect& area) {
     if (color.a == 0) return;

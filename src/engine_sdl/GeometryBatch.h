@@ -22,6 +22,12 @@ struct UvRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
+// Part of a quad in its own coordinates, 0..1 from its bottom-left corner (s right, r up).
+struct QuadPart {
+    float s0 = 0, r0 = 0, s1 = 0, r1 = 0;
+    bool Empty() const { return !(s1 > s0 && r1 > r0); }
+};
+
 // Edge sizes of a 9-slice, as fractions: `uv` of the texture, `quad` of the drawn quad.
 struct SliceEdges {
     float left = 0, bottom = 0, right = 0, top = 0;
@@ -40,6 +46,11 @@ public:
     // A null texture draws a plain colour quad.
     void Quad(SDL_Texture* texture, const QuadCorners& q, const UvRect& uv, SDL_Color color, bool flipX = false,
               bool flipY = false);
+    // The quad less `hidden`, for a part something opaque is drawn over next:
+    // the frame around it as the eight cells of a 3 x 3 grid, which share their
+    // corners so no seam opens. Drawn whole when it goes out as a copy.
+    void QuadAround(SDL_Texture* texture, const QuadCorners& q, const UvRect& uv, const QuadPart& hidden,
+                    SDL_Color color, bool flipX = false, bool flipY = false);
     // Corners keep their size, edges stretch one way, the middle both.
     // `area`: the part of the texture the sliced picture covers (its place on an atlas page).
     void NineSlice(SDL_Texture* texture, const QuadCorners& q, const SliceEdges& uvEdges, const SliceEdges& quadEdges,

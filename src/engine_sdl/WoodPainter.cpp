@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/Random.h"
 #include "engine/render/Material.h"
@@ -119,6 +121,57 @@ Vector2 WoodShadowShift(float thickness) {
 
 float WoodShadowAlpha() {
     return static_cast<float>(SHADOW_ALPHA);
+}
+
+Rect OpaqueCore(const SDL_Surface* s, int width, const Rect& area) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+    width = std::clamp(width, 0, s->w);
+    SDL_Rect best{0, 0, 0, 0};
+    // Row by row, the runs of opaque pixels ending there form a histogram; its
+    // largest rectangle (found with a stack of rising bars) ends on that row.
+    std::vector<int> run(width + 1, 0), stack;
+    int bestArea = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < width; ++x)
+            run[x] = (row[x] >> 24) == 0xff ? run[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!stack.empty() && run[stack.back()] >= run[x]) {
+                const int height = run[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (height * (x - left) > bestArea) {
+                    bestArea = height * (x - left);
+                    best = SDL_Rect{left, y - height + 1, x - left, height};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    // A linear filter at the edge's pixel still reads the one beyond it.
+    if (best.w <= 2 || best.h <= 2) return {};
+    const float ux = area.width / static_cast<float>(width), uy = area.height / static_cast<float>(s->h);
+    return Rect{area.x + (best.x + 1) * ux, area.y + area.height - (best.y + best.h - 1) * uy, (best.w - 2) * ux,
+                (best.h - 2) * uy};
+}
+
+QuadPart WoodCopyHidden(const Rect& bounds, const Rect& core, const Matrix4x4& m, Vector2 worldShift, bool flipX,
+                        bool flipY) {
+    const float det = m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0];
+    if (!(bounds.width > 0 && bounds.height > 0 && core.width > 0 && core.height > 0) || !(std::fabs(det) > 1e-12f))
+        return {};
+    // The shift in the bar's own units.
+    const float wx = worldShift.x, wy = worldShift.y;
+    const Vector2 shift{(m.m[1][1] * wx - m.m[0][1] * wy) / det, (m.m[0][0] * wy - m.m[1][0] * wx) / det};
+    float s0 = (core.x - bounds.x) / bounds.width, s1 = (core.x + core.width - bounds.x) / bounds.width;
+    float r0 = (core.y - bounds.y) / bounds.height, r1 = (core.y + core.height - bounds.y) / bounds.height;
+    if (flipX) std::tie(s0, s1) = std::pair{1 - s1, 1 - s0};
+    if (flipY) std::tie(r0, r1) = std::pair{1 - r1, 1 - r0};
+    // The copy shows its point p at p + shift, over the face's point p + shift.
+    const float ds = shift.x / bounds.width, dr = shift.y / bounds.height;
+    QuadPart hidden{std::max(0.0f, s0 - ds), std::max(0.0f, r0 - dr), std::min(1.0f, s1 - ds), std::min(1.0f, r1 - dr)};
+    return hidden.Empty() ? QuadPart{} : hidden;
 }
 
 SDL_Surface* WoodPainter::Paint(const WoodLook& look, float pixelsPerUnit, Rect& bounds) {
@@ -312,6 +365,8 @@ WoodPainter::Painted WoodPainter::Refresh(Entry& e, float pixelsPerUnit) {
         Locate(e, region);
         e.painted.bounds = bounds;
         e.painted.thickness = e.look.thickness;
+        // The drawn quad stretches the face's pixels over the bounds.
+        e.painted.core = OpaqueCore(s, (s->w - SIDE_GAP) / 2, bounds);
         SDL_FreeSurface(s);
     }
     return e.painted;

@@ -57,6 +57,22 @@ Vector2 WoodShadowShift(float thickness);
 // How dark the shadow is (the silhouette's alpha scaled by this, in black).
 float WoodShadowAlpha();
 
+// The largest rectangle of fully opaque pixels in the `width` columns of a
+// straight-alpha ARGB8888 surface from the left, shrunk by a pixel each way so
+// that a linear filter reading it there still meets only opaque pixels; as a
+// rect in the units of `area`, which those columns are stretched over (y up).
+// Empty when there is none.
+Rect OpaqueCore(const SDL_Surface* surface, int width, const Rect& area);
+
+// The part of an offset copy of a bar's picture (its shadow or its side) that
+// the bar's own face paints over exactly, in the copy's 0..1 quad coordinates
+// (s right, r up): where the copy lands inside the face's opaque `core`.
+// `bounds` and `core` are bar-local, `barToWorld` places the bar and
+// `worldShift` moves the copy in the world; a flipped bar shows its core
+// mirrored. Empty when they do not meet.
+QuadPart WoodCopyHidden(const Rect& bounds, const Rect& core, const Matrix4x4& barToWorld, Vector2 worldShift,
+                        bool flipX = false, bool flipY = false);
+
 class WoodPainter {
 public:
     // With an atlas, the pictures share its pages where they fit.
@@ -69,6 +85,7 @@ public:
         SDL_Texture* texture = nullptr;
         Rect bounds;          // bar-local rect each picture covers (the outline and a margin)
         float thickness = 0;  // the look's, for the side's shift
+        Rect core;            // bar-local rect where the face is opaque through the filter; empty: none
         UvRect face, side;    // where the two pictures lie on the texture
         int handle = -1;      // its place on the atlas, if it has one
     };
